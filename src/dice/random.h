@@ -1,0 +1,70 @@
+#pragma once
+// The one random generator of the program and RollDie, the way every generator reaches it.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vel::dice {
+
+// A source of uniform single-precision reals r with 0 <= r < 1.
+class Random {
+ public:
+  virtual ~Random() = default;
+  virtual float NextReal() = 0;
+  // A whole number from 1 to n (n >= 1): floor(r * n) + 1 for the next r. Tests may replace it
+  // to hand out chosen results.
+  virtual int RollDie(int n);
+};
+
+// The program's generator: xoshiro128+ seeded through splitmix64. The mapping to reals is ours,
+// so a seed gives the same sequence with every compiler and standard library.
+class Generator : public Random {
+ public:
+  explicit Generator(std::uint64_t seed = 1) { Seed(seed); }
+  void Seed(std::uint64_t seed);
+  // Seeds from the seconds since midnight, as the program does at start-up.
+  void SeedFromClock(double seconds_since_midnight);
+  float NextReal() override;
+
+ private:
+  std::uint32_t Next();
+  std::uint32_t s_[4] = {};
+};
+
+// floor(r * n) + 1, formed in double precision: r has 24 significant bits, so the product is
+// exact and below n, and the result always lies from 1 to n.
+int RollWith(float r, int n);
+
+// A scripted sequence for tests: each RollDie call takes the next scripted result and checks that
+// the die asked for is the scripted one. NextReal hands out reals that give those results.
+class ScriptedRandom : public Random {
+ public:
+  struct Roll {
+    int sides;
+    int result;
+  };
+  ScriptedRandom() = default;
+  ScriptedRandom(std::initializer_list<Roll> rolls) : rolls_(rolls) {}
+  void Push(int sides, int result) { rolls_.push_back({sides, result}); }
+  void PushReal(float r) { reals_.push_back(r); }
+
+  int RollDie(int n) override;
+  float NextReal() override;
+
+  // Mismatches between the dice asked for and the script, and reads past its end, in words.
+  const std::vector<std::string>& Problems() const { return problems_; }
+  std::size_t Left() const { return rolls_.size() + reals_.size(); }
+  int Calls() const { return calls_; }
+  // When the script runs out: answer 1 (true) or record a problem and answer 1 (false).
+  bool allow_overrun = false;
+
+ private:
+  std::deque<Roll> rolls_;
+  std::deque<float> reals_;
+  std::vector<std::string> problems_;
+  int calls_ = 0;
+};
+
+}  // namespace vel::dice

@@ -1,0 +1,109 @@
+#include "screen/text.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace vel::screen {
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string_view TrimRight(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string FixedWidth(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  return field;
+}
+
+int FORMATSTRING(std::string_view input, std::span<std::string> lines, int width) {
+  if (lines.empty() || width < 1) return 0;
+  std::string_view text = Trim(input);
+  const auto fits = [&](std::string_view t) { return t.size() <= static_cast<std::size_t>(width); };
+  if (fits(text)) {
+    lines[0] = std::string(text);
+    return 1;
+  }
+  std::size_t i = 1;  // the line being filled, counted from 1
+  while (true) {
+    const std::string_view window = text.substr(0, static_cast<std::size_t>(width));
+    const auto at = window.find_last_of(" ;/");
+    if (at == std::string_view::npos) {
+      // A word longer than the line: cut it so that no line is longer than a wrapped one and
+      // nothing is lost.
+      const std::size_t cut = static_cast<std::size_t>(width > 1 ? width - 1 : 1);
+      lines[i - 1] = std::string(text.substr(0, cut));
+      text.remove_prefix(cut);
+    } else {
+      lines[i - 1] = std::string(text.substr(0, at));
+      text.remove_prefix(at + 1);
+    }
+    ++i;
+    if (i > lines.size()) {
+      lines[0] = std::string(kFormatStringError);
+      return 1;
+    }
+    if (fits(text)) {
+      lines[i - 1] = std::string(text);
+      return static_cast<int>(i);
+    }
+  }
+}
+
+std::string FormatDate(std::string_view date_text, int format) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  if (format < 0 || format > 7) return {};
+  const auto hyphen = date_text.find('-');
+  if (hyphen == std::string_view::npos || date_text.size() < 4) return {};
+  int month = 0;
+  for (char c : date_text.substr(0, hyphen)) {
+    if (c >= '0' && c <= '9') month = month * 10 + (c - '0');
+  }
+  if (month < 1 || month > 12) return {};
+  std::string day(date_text.substr(hyphen + 1, 2));
+  if (!day.empty() && day[0] == '0') day.erase(0, 1);
+  std::string year(date_text.substr(date_text.size() - 4));
+  if (format >= 4) year = year.substr(2);
+  std::string name(kMonths[static_cast<std::size_t>(month - 1)]);
+  if (format % 2 == 1) name = name.substr(0, 3);
+  if (format % 4 < 2) return name + " " + day + ", " + year;
+  return day + " " + name + " " + year;
+}
+
+std::string NumberText(int value) {
+  return (value >= 0 ? " " : "") + std::to_string(value);
+}
+
+std::string NumberText(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+  std::string digits = buffer;
+  if (digits == "-0") digits = "0";
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (negative) digits.erase(0, 1);
+  if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+  return (negative ? "-" : " ") + digits;
+}
+
+std::string BareNumber(int value) { return std::string(Trim(NumberText(value))); }
+std::string BareNumber(float value) { return std::string(Trim(NumberText(value))); }
+
+}  // namespace vel::screen

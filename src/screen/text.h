@@ -1,0 +1,37 @@
+#pragma once
+// Text utilities: word wrap, dates and the one rule that turns numbers into text.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vel::screen {
+
+inline constexpr std::string_view kFormatStringError =
+    "FORMATSTRING ERROR: Not enough elements in string array";
+
+// Wraps text into lines of at most width - 1 characters, breaking at a blank, ";" or "/", which
+// is dropped. lines[0] is line 1; the span's size is the capacity. Returns the count. When the
+// capacity is too small, line 1 holds the error text and the count stays within the capacity.
+int FORMATSTRING(std::string_view text, std::span<std::string> lines, int width);
+
+// A date text MM-DD-YYYY in one of the formats 0..7 ("January 5, 1990" for format 0).
+std::string FormatDate(std::string_view date_text, int format);
+
+// The spaced form: a blank before a number that is 0 or more, "-" before a negative one.
+std::string NumberText(int value);
+// Reals with at most 7 significant digits, no trailing zeros, no 0 before the point.
+std::string NumberText(float value);
+// The bare form: NumberText without its leading blank.
+std::string BareNumber(int value);
+std::string BareNumber(float value);
+
+// Leading and trailing blanks removed.
+std::string_view Trim(std::string_view text);
+std::string UpperCase(std::string_view text);
+// Cut to `width` characters or padded with blanks to it (fixed-width record fields).
+std::string FixedWidth(std::string_view text, std::size_t width);
+// Trailing blanks removed (fixed-width fields compare this way).
+std::string_view TrimRight(std::string_view text);
+
+}  // namespace vel::screen

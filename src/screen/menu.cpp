@@ -1,0 +1,365 @@
+#include "screen/menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "screen/text.h"
+#include "screen/window.h"
+
+namespace vel::screen {
+namespace {
+
+using platform::Key;
+namespace keys = platform::keys;
+
+bool IsAlignment(std::string_view alignment) {
+  const std::string upper = UpperCase(alignment);
+  return upper == "C" || upper == "L" || upper == "R";
+}
+
+// Writes `count` blanks from (row, column) in the current colours, clipped to the screen.
+void Blanks(Program& p, int row, int column, int count) {
+  platform::ScreenModel& screen = p.Screen();
+  const std::uint8_t attr = platform::Attribute(screen.Foreground(), screen.Background());
+  for (int i = 0; i < count; ++i) screen.SetCell(row, column + i, ' ', attr);
+}
+
+// The shared body of VerticalMenu and PullDownMenu.
+class MenuRun {
+ public:
+  MenuRun(Program& p, std::span<const std::string> items, std::string_view alignment, int left, int right,
+          int top, char marker, const MenuColors& colors)
+      : p_(p), items_(items), left_(left), right_(right), top_(top), marker_(marker), colors_(colors) {
+    const std::string align = UpperCase(alignment);
+    align_ = align.empty() ? 'L' : align[0];
+    std::size_t longest = 0;
+    for (const auto& item : items_) {
+      letters_.push_back(QuickAccessLetter(item, marker_));
+      longest = std::max(longest, item.size());
+    }
+    m_ = static_cast<int>(longest) - 1;
+  }
+
+  int Count() const { return static_cast<int>(items_.size()); }
+
+  void DrawItem(int i, bool highlighted) {
+    const int row = top_ + i - 1;
+    if (row < 1 || row > 25) return;
+    const std::string& item = items_[static_cast<std::size_t>(i - 1)];
+    const int length = static_cast<int>(item.size());
+    const int q = right_ - left_ - 1;
+    int column = left_;
+    if (align_ == 'R') column = right_ - length;
+    if (align_ == 'C') column = left_ + 1 + (q - length - 1) / 2;
+    if (highlighted) {
+      SetColor(p_, colors_.highlight_fg, colors_.highlight_bg);
+    } else {
+      SetColor(p_, colors_.normal_fg, colors_.normal_bg);
+    }
+    Blanks(p_, row, left_ - 1, m_ + 2);
+    p_.Screen().MoveCursor(row, std::max(column, 1), false);
+    PrintHotkeyText(p_, item, colors_, marker_, highlighted ? 2 : 1);
+  }
+
+  // Runs the key loop. `pull_down` adds the Left and Right results and ESC as 27.
+  int Run(bool pull_down) {
+    for (int i = 1; i <= Count(); ++i) DrawItem(i, false);
+    int current = 1;
+    DrawItem(current, true);
+    const auto move_to = [&](int next) {
+      DrawItem(current, false);
+      current = next;
+      DrawItem(current, true);
+    };
+    while (true) {
+      const Key key = platform::UpperCase(p_.io.ReadKey());
+      KeyClick(p_);
+      if (key.IsExtended()) {
+        switch (key.scan) {
+          case keys::kScanUp:
+            move_to(current == 1 ? Count() : current - 1);
+            continue;
+          case keys::kScanDown:
+            move_to(current == Count() ? 1 : current + 1);
+            continue;
+          case keys::kScanHome:
+          case keys::kScanPgUp:
+            move_to(1);
+            continue;
+          case keys::kScanEnd:
+          case keys::kScanPgDn:
+            move_to(Count());
+            continue;
+          case keys::kScanLeft:
+            if (pull_down) return kPullDownLeft;
+            break;
+          case keys::kScanRight:
+            if (pull_down) return kPullDownRight;
+            break;
+          default:
+            break;
+        }
+        MenuErrorTune(p_);
+        continue;
+      }
+      if (key.ch == keys::kEnter) return current;
+      if (key.ch == keys::kEsc) return pull_down ? kPullDownEsc : 0;
+      if (key.ch >= 32 && key.ch <= 127) {
+        int match = 0;
+        for (int i = 1; i <= Count(); ++i) {
+          if (letters_[static_cast<std::size_t>(i - 1)] == key.ch) match = i;
+        }
+        if (match != 0) {
+          move_to(match);
+          return match;
+        }
+      }
+      MenuErrorTune(p_);
+    }
+  }
+
+ private:
+  Program& p_;
+  std::span<const std::string> items_;
+  int left_, right_, top_;
+  char marker_;
+  MenuColors colors_;
+  char align_ = 'L';
+  std::vector<int> letters_;
+  int m_ = 0;
+};
+
+bool ArgumentsFit(std::string_view alignment, int left, int right, int top) {
+  return IsAlignment(alignment) && left >= 1 && right <= 80 && top >= 1 && top <= 24;
+}
+
+}  // namespace
+
+void MenuErrorTune(Program& p) { p.io.Sound().PlayTune(kMenuErrorTune); }
+void InputErrorTune(Program& p) { p.io.Sound().PlayTune(kInputErrorTune); }
+
+MenuColors SchemeMenuColors(const ColorScheme& c) {
+  return {c.MenuFg, c.MenuBg, c.HighlightFg, c.HighlightBg, c.QuickLetterFg, c.QuickLetterBg};
+}
+
+int QuickAccessLetter(std::string_view text, char marker) {
+  const auto at = text.find(marker);
+  if (at == std::string_view::npos || at + 1 >= text.size()) return 0;
+  int letter = static_cast<unsigned char>(text[at + 1]);
+  if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+  return letter;
+}
+
+void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors, char marker, int mode) {
+  platform::ScreenModel& screen = p.Screen();
+  if (mode == 2) {
+    screen.SetColor(colors.highlight_fg, colors.highlight_bg);
+  } else {
+    screen.SetColor(colors.normal_fg, colors.normal_bg);
+  }
+  for (char c : text) {
+    if (c == marker) {
+      if (mode == 1) {
+        screen.SetColor(colors.quick_fg, colors.quick_bg);
+      } else {
+        screen.SetColor(colors.highlight_fg, colors.highlight_bg);
+      }
+      continue;
+    }
+    screen.Write(std::string_view(&c, 1));
+    if (mode == 2) {
+      screen.SetColor(colors.highlight_fg, colors.highlight_bg);
+    } else {
+      screen.SetColor(colors.normal_fg, colors.normal_bg);
+    }
+  }
+}
+
+int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment, int left, int right,
+                 int top, char marker, const MenuColors& colors) {
+  if (items.size() < 2 || items.size() > 25 || !ArgumentsFit(alignment, left, right, top)) return 0;
+  return MenuRun(p, items, alignment, left, right, top, marker, colors).Run(false);
+}
+
+int PullDownMenu(Program& p, std::span<const std::string> items, std::string_view alignment, int left, int right,
+                 int top, char marker, const MenuColors& colors) {
+  if (items.empty() || !ArgumentsFit(alignment, left, right, top)) return 0;
+  return MenuRun(p, items, alignment, left, right, top, marker, colors).Run(true);
+}
+
+MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker, int shadow,
+                   const MenuColors& colors, int& menu_to_open) {
+  const int n = static_cast<int>(menu.Titles.size());
+  std::vector<int> letters;
+  std::vector<int> columns;
+  int column = 2;
+  for (const auto& title : menu.Titles) {
+    letters.push_back(QuickAccessLetter(title, marker));
+    columns.push_back(column);
+    column += static_cast<int>(title.size()) + 1;
+  }
+  const auto draw_title = [&](int k, bool highlighted) {
+    p.Screen().MoveCursor(1, columns[static_cast<std::size_t>(k - 1)], false);
+    PrintHotkeyText(p, menu.Titles[static_cast<std::size_t>(k - 1)], colors, marker, highlighted ? 2 : 1);
+  };
+
+  // 1. The bar.
+  SetColor(p, colors.normal_fg, colors.normal_bg);
+  Blanks(p, 1, 1, 80);
+  for (int k = 1; k <= n; ++k) draw_title(k, false);
+  draw_title(1, true);
+  p.QuitFlag = false;
+  int previous = 1;
+  int current = 1;
+  MenuChoice choice;
+  const auto show_current = [&]() {
+    draw_title(previous, false);
+    draw_title(current, true);
+    previous = current;
+  };
+
+  // 2. Choose a title, unless one is to open at once.
+  if (menu_to_open != 0) {
+    current = std::clamp(menu_to_open, 1, n);
+    show_current();
+  } else {
+    bool open = false;
+    while (!open) {
+      const Key key = platform::UpperCase(p.io.ReadKey());
+      KeyClick(p);
+      if (key.IsExtended()) {
+        switch (key.scan) {
+          case keys::kScanLeft:
+            current = current == 1 ? n : current - 1;
+            break;
+          case keys::kScanRight:
+            current = current == n ? 1 : current + 1;
+            break;
+          case keys::kScanHome:
+            current = 1;
+            break;
+          case keys::kScanEnd:
+            current = n;
+            break;
+          case keys::kScanDown:
+            open = true;
+            break;
+          default:
+            break;
+        }
+      } else if (key.ch == keys::kEsc) {
+        return {0, 0};
+      } else if (key.ch == keys::kEnter) {
+        open = true;
+      } else {
+        for (int k = 1; k <= n; ++k) {
+          if (letters[static_cast<std::size_t>(k - 1)] == key.ch) {
+            current = k;
+            open = true;
+            break;
+          }
+        }
+      }
+      show_current();
+    }
+  }
+
+  // 3. The pull-downs, until an item is chosen or ESC leaves them.
+  p.QuitFlag = false;
+  while (!p.QuitFlag) {
+    const std::size_t c = static_cast<std::size_t>(current - 1);
+    const int count = std::clamp(menu.Counts[c], 0, MainMenu::kMaxItems);
+    int m = 0;
+    for (int i = 0; i < count; ++i) m = std::max(m, static_cast<int>(menu.Items[c][static_cast<std::size_t>(i)].size()));
+    int left = std::max(columns[c] - 1, 1);
+    int right = left + m + 2;
+    if (right > 78) {
+      left = 76 - m;
+      right = 78;
+    }
+    const int bottom = count + 3;
+    ScreenBuffer under;
+    SaveScreenRect(p, left, right + 2, 2, count + 4, under);
+    DrawWindow(p, 2, left, bottom, right, colors.normal_fg, colors.normal_bg, 0, 0, shadow, 0, "");
+    const int result =
+        PullDownMenu(p, std::span<const std::string>(menu.Items[c].data(), static_cast<std::size_t>(count)),
+                     alignment, left + 2, right - 2, 3, marker, colors);
+    if (result == kPullDownLeft) {
+      current = current == 1 ? n : current - 1;
+      menu_to_open = current;
+    } else if (result == kPullDownRight) {
+      current = current == n ? 1 : current + 1;
+      menu_to_open = current;
+    } else if (result >= 1 && result <= count) {
+      choice = {current, result};
+      menu_to_open = current;
+      return choice;
+    } else {
+      // ESC (or a menu that could not run) leaves the menus.
+      choice = {0, 0};
+      menu_to_open = current;
+      p.QuitFlag = true;
+    }
+    show_current();
+    RestoreScreenRect(p, left, right + 2, 2, count + 4, under);
+  }
+  return choice;
+}
+
+std::string InputLine(Program& p, int column, int row, int max_length, int fg, int bg) {
+  platform::ScreenModel& screen = p.Screen();
+  max_length = std::max(max_length, 0);
+  screen.SetColor(fg, bg);
+  screen.MoveCursor(row, column, true);
+  Blanks(p, row, column, max_length);
+  std::string text;
+  const auto place_cursor = [&]() { screen.MoveCursor(row, column + static_cast<int>(text.size()), true); };
+  place_cursor();
+  while (true) {
+    const Key key = p.io.ReadKey();
+    KeyClick(p);
+    if (!key.IsExtended() && key.ch == keys::kEnter) break;
+    if (!key.IsExtended() && key.ch == keys::kEsc) {
+      screen.ShowCursor(false);
+      return std::string(1, static_cast<char>(keys::kEsc));
+    }
+    if (!key.IsExtended() && key.ch == keys::kBackspace) {
+      if (text.empty()) {
+        InputErrorTune(p);
+      } else {
+        text.pop_back();
+        screen.SetColor(fg, bg);
+        Blanks(p, row, column + static_cast<int>(text.size()), 1);
+      }
+    } else if (!key.IsExtended() && key.ch >= 32 && key.ch <= 254) {
+      if (static_cast<int>(text.size()) < max_length) {
+        screen.SetColor(fg, bg);
+        place_cursor();
+        const char c = static_cast<char>(key.ch);
+        screen.Write(std::string_view(&c, 1));
+        text.push_back(c);
+      } else {
+        InputErrorTune(p);
+      }
+    } else {
+      InputErrorTune(p);
+    }
+    place_cursor();
+  }
+  screen.ShowCursor(false);
+  return text;
+}
+
+int LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min(value * 10 + (text[i] - '0'), 1000000000L);
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace vel::screen

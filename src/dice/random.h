@@ -16,6 +16,9 @@ class Random {
   // A whole number from 1 to n (n >= 1): floor(r * n) + 1 for the next r. Tests may replace it
   // to hand out chosen results.
   virtual int RollDie(int n);
+  // Seeds the sequence from the time of day (the program does this at start-up, after the title
+  // and when NPC generation starts). Scripted sources ignore it.
+  virtual void Reseed(double /*seconds_since_midnight*/) {}
 };
 
 // The program's generator: xoshiro128+ seeded through splitmix64. The mapping to reals is ours,
@@ -26,6 +29,7 @@ class Generator : public Random {
   void Seed(std::uint64_t seed);
   // Seeds from the seconds since midnight, as the program does at start-up.
   void SeedFromClock(double seconds_since_midnight);
+  void Reseed(double seconds_since_midnight) override { SeedFromClock(seconds_since_midnight); }
   float NextReal() override;
 
  private:

@@ -1,0 +1,57 @@
+#pragma once
+// The full-screen NPC sheet (a double-line frame divided into boxes) and its 25-row printout.
+
+#include <array>
+#include <string>
+
+#include "npc/npc_record.h"
+#include "shell/program.h"
+
+namespace vel::npc {
+
+// The two marks that depend on the printer: ListMarker starts each language on paper,
+// ItemSeparator parts the values of an ability text on the screen and on paper alike.
+struct NpcMarkers {
+  char ListMarker;
+  char ItemSeparator;
+};
+// For a printer that prints box-drawing characters: 249 and 254.
+inline constexpr NpcMarkers kBoxMarkers{'\xF9', '\xFE'};
+// For any other printer.
+inline constexpr NpcMarkers kPlainMarkers{'>', '*'};
+
+// The markers that the current printer can print.
+constexpr NpcMarkers MarkersFor(bool extended_chars) {
+  return extended_chars ? kBoxMarkers : kPlainMarkers;
+}
+
+// Ability texts are shown padded or cut to this width, on the screen and on paper.
+inline constexpr int kAbilityLineWidth = 63;
+// The texts beside the six scores, in the order STR, INT, WIS, DEX, CON, CHA.
+using AbilityTexts = std::array<std::string, 6>;
+
+// What the sheet keeps between drawing an NPC and printing it: the printout repeats the very
+// ability texts that the screen showed.
+struct NpcSheet {
+  NpcMarkers Markers = kPlainMarkers;
+  AbilityTexts AbilityLines;
+};
+
+// The derived values of each ability as one line of text, values parted by the separator; the
+// intelligence text is empty for every class but magic-user and illusionist.
+AbilityTexts BuildAbilityLines(const NpcRecord& record, char separator);
+
+// The double-line frame round the whole screen, in the current colours. Drawn once per
+// Generate command; DrawNpcSheet adds the inner lines.
+void DrawNpcFrame(Program& p);
+
+// Writes every field and inner line of the sheet in the current colours and rebuilds the
+// sheet's AbilityLines. Every text has a fixed width, so a new NPC drawn over an old one leaves
+// nothing of the old one behind.
+void DrawNpcSheet(Program& p, NpcSheet& sheet, const NpcRecord& record);
+
+// Prints the NPC as 25 rows of 80 characters, framed with FrameChars and using the sheet's
+// AbilityLines and ListMarker. The caller sets FrameChars for printing beforehand.
+void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record);
+
+}  // namespace vel::npc

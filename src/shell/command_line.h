@@ -1,0 +1,25 @@
+#pragma once
+// The command line: splitting it into fields, and the help box of /?.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vel::shell {
+
+// The fields after the separators, blanks trimmed. A line that is not empty but holds no separator
+// gives one empty field; an empty line gives none. Field 0 (before the first separator) is
+// dropped.
+std::vector<std::string> SplitCommandLine(std::string_view command_line, std::string_view separators);
+
+// True when any field is "?": the help box is printed and the program ends.
+bool AsksForHelp(const std::vector<std::string>& fields);
+
+// The help box of /?: twelve lines of code page 437 text, printed after one empty line.
+extern const std::array<std::string_view, 12> kCommandLineHelp;
+
+// The command line as DOS passed it: the arguments joined by blanks.
+std::string JoinArguments(int argc, const char* const* argv);
+
+}  // namespace vel::shell

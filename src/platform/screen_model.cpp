@@ -38,7 +38,14 @@ void ScreenModel::Write(std::string_view cp437) {
 void ScreenModel::WriteLine(std::string_view cp437) {
   Write(cp437);
   cursor_column_ = 1;
-  if (cursor_row_ < kRows) ++cursor_row_;
+  if (cursor_row_ < kRows) {
+    ++cursor_row_;
+    return;
+  }
+  // A line end on the bottom row scrolls the screen up by one row, as a console does.
+  std::copy(bytes_.begin() + kColumns * 2, bytes_.end(), bytes_.begin());
+  const std::uint8_t attr = Attribute(fg_, bg_);
+  for (int column = 1; column <= kColumns; ++column) SetCell(kRows, column, ' ', attr);
 }
 
 void ScreenModel::Clear() {

@@ -29,7 +29,8 @@ class ScreenModel {
   // Writes code page 437 text at the cursor in the current colours, without a line break. Text
   // that runs past column 80 goes on in the next row; nothing is written past row 25.
   void Write(std::string_view cp437);
-  // Writes text and then moves the cursor to column 1 of the next row (as a console line does).
+  // Writes text and then moves the cursor to column 1 of the next row, scrolling the screen up
+  // when the cursor is on the bottom row (as a console line does).
   void WriteLine(std::string_view cp437);
   // Fills the screen with blanks in the current colours and homes the cursor.
   void Clear();

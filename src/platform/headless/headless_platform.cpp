@@ -24,6 +24,16 @@ void HeadlessPlatform::PushKeys(std::string_view chars) {
   for (char c : chars) keys_.push_back(Key{static_cast<unsigned char>(c), 0});
 }
 
+void HeadlessPlatform::PushKeysAfterFlush(std::string_view chars) {
+  for (char c : chars) after_flush_.push_back(Key{static_cast<unsigned char>(c), 0});
+}
+
+void HeadlessPlatform::FlushKeys() {
+  keys_.clear();
+  keys_.insert(keys_.end(), after_flush_.begin(), after_flush_.end());
+  after_flush_.clear();
+}
+
 Key HeadlessPlatform::ReadKey() {
   if (on_read_key) on_read_key(screen_);
   ++keys_read_;
@@ -37,6 +47,7 @@ Key HeadlessPlatform::ReadKey() {
 }
 
 bool HeadlessPlatform::Pause(double seconds) {
+  if (on_pause) on_pause(screen_, seconds);
   pauses_.push_back(seconds);
   if (!keys_.empty()) return true;
   seconds_ += seconds;

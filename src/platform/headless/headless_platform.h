@@ -42,6 +42,12 @@ class HeadlessPlatform : public Platform {
   void PushKeys(std::string_view chars);
   void PushKey(Key key) { keys_.push_back(key); }
   void PushKeys(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
+  // Queues keys that are typed only after the next FlushKeys (after a title screen, say), so
+  // the flush does not throw them away.
+  void PushKeysAfterFlush(std::string_view chars);
+  void PushKeysAfterFlush(std::initializer_list<Key> keys) {
+    after_flush_.insert(after_flush_.end(), keys);
+  }
   std::size_t KeysLeft() const { return keys_.size(); }
   // How many reads found the queue empty. Past the end the double answers ESC and Y by turns,
   // which leaves any screen and confirms the quit, so a short script cannot hang a test.
@@ -59,11 +65,13 @@ class HeadlessPlatform : public Platform {
   // Called after every key read with the screen as it was when the key was asked for; a test or
   // soak run can check invariants there.
   std::function<void(const ScreenModel&)> on_read_key;
+  // Called at the start of every pause with the screen as it stands and the length asked for.
+  std::function<void(const ScreenModel&, double)> on_pause;
 
   ScreenModel& Screen() override { return screen_; }
   Key ReadKey() override;
   bool KeyWaiting() override { return !keys_.empty(); }
-  void FlushKeys() override { keys_.clear(); }
+  void FlushKeys() override;
   bool Pause(double seconds) override;
   void Present() override {}
   double SecondsSinceMidnight() override { return seconds_; }
@@ -76,6 +84,7 @@ class HeadlessPlatform : public Platform {
  private:
   ScreenModel screen_;
   std::deque<Key> keys_;
+  std::deque<Key> after_flush_;
   int exhausted_reads_ = 0;
   int keys_read_ = 0;
   double seconds_ = 12 * 3600.0;

@@ -1,0 +1,107 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "screen/menu.h"
+#include "screen/window.h"
+#include "shell/desktop.h"
+
+namespace vel::shell {
+
+namespace {
+
+struct MenuContents {
+  std::string_view title;
+  std::span<const std::string_view> items;
+};
+
+constexpr std::array<std::string_view, 14> kMagicItems = {
+    "^Potions",
+    "^Scrolls",
+    "^Rings",
+    "^Wands",
+    "^Miscellaneous Magic (1-5)",
+    "Miscellaneous Magic ^1",
+    "Miscellaneous Magic ^2",
+    "Miscellaneous Magic ^3",
+    "Miscellaneous Magic ^4",
+    "Miscellaneous Magic ^5",
+    "^Armor and Shields",
+    "Sw^ords",
+    "Miscellaneous Wea^pons",
+    "Any Random ^Item"};
+constexpr std::array<std::string_view, 5> kNpcs = {"^Class     (random)", "^Level     (random)",
+                                                    "^Race      (random)", "^Alignment (random)",
+                                                    "^Generate"};
+constexpr std::array<std::string_view, 3> kDragons = {"^Hit Dice  (random)", "^Alignment (random)",
+                                                       "^Generate"};
+constexpr std::array<std::string_view, 8> kRollDice = {"d^4",  "d^6",  "d^8", "d1^0",
+                                                        "d^12", "d^20", "d^%", "^Special"};
+constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character Sheets",
+                                                               "^Detailed Character Sheets"};
+constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
+                                                     "^Quit"};
+constexpr std::array<std::string_view, 12> kHelp = {
+    "^Magic Items",     "^NPCs",        "^Dragons",         "^Roll Dice",
+    "^Character Sheets", "C^olor Setup", "^Print Quality",  "Printer ^Driver",
+    "^Ejecting a Page", "^Using the Menu", "^Quitting",     "^About VELTOOLS"};
+
+const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
+    {"^Magic Items", kMagicItems},
+    {"^NPCs", kNpcs},
+    {"^Dragons", kDragons},
+    {"^Roll Dice", kRollDice},
+    {"^Character Sheets", kCharacterSheets},
+    {"^Other", kOther},
+    {"^Help", kHelp},
+}};
+
+enum MenuNumber { kMagicItemsMenu = 1, kNpcMenu, kDragonMenu, kRollDiceMenu, kSheetsMenu, kOtherMenu, kHelpMenu };
+
+}  // namespace
+
+void BuildMainMenu(MainMenu& menu) {
+  for (std::size_t m = 0; m < kMenuContents.size(); ++m) {
+    const MenuContents& contents = kMenuContents[m];
+    menu.Titles[m] = std::string(contents.title);
+    menu.Counts[m] = static_cast<int>(contents.items.size());
+    for (std::size_t i = 0; i < menu.Items[m].size(); ++i) {
+      menu.Items[m][i] = i < contents.items.size() ? std::string(contents.items[i]) : std::string();
+    }
+  }
+}
+
+void RunCommand(Program& p, Session& session, int menu, int item) {
+  (void)session;
+  (void)item;
+  switch (menu) {
+    case kMagicItemsMenu:
+    case kNpcMenu:
+    case kDragonMenu:
+    case kRollDiceMenu:
+    case kSheetsMenu:
+    case kHelpMenu:
+      break;
+    case kOtherMenu:
+      if (item == 4) ConfirmQuit(p);
+      break;
+    default:
+      ConfirmQuit(p);
+      break;
+  }
+}
+
+void RunMainLoop(Program& p, Session& session, int menu_to_open) {
+  do {
+    const screen::MenuChoice choice =
+        screen::MenuBar(p, p.Menu, "L", '^', screen::kShadowSeeThrough, screen::SchemeMenuColors(p.Colors),
+                        menu_to_open);
+    RunCommand(p, session, choice.menu, choice.item);
+    if (!p.MenuAlwaysOpen) menu_to_open = 0;
+    if (!p.QuitFlag) screen::RestoreScreenRows(p, 1, 25, p.DesktopBuffer);
+  } while (!p.QuitFlag);
+}
+
+}  // namespace vel::shell

@@ -1,0 +1,103 @@
+#pragma once
+// The one dragon of the program: its record with fixed-width text fields, and the two presets of
+// the Dragons menu that hold the hit dice and the alignment for every dragon until changed.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "screen/text.h"
+
+namespace vel::dragons {
+
+// A text field of the record, always exactly N characters: a longer value is cut, a shorter one
+// padded with blanks. Comparisons ignore trailing blanks, so `record.Skin == "Smooth"` holds for
+// "Smooth" padded to 15; a field of blanks is empty.
+template <std::size_t N>
+class FixedText {
+ public:
+  static constexpr std::size_t kWidth = N;
+
+  FixedText() : text_(N, ' ') {}
+  explicit FixedText(std::string_view value) : text_(screen::FixedWidth(value, N)) {}
+  FixedText& operator=(std::string_view value) {
+    text_ = screen::FixedWidth(value, N);
+    return *this;
+  }
+
+  // The full-width text, blanks included, as the sheet writes it.
+  const std::string& Text() const { return text_; }
+  // The text without its trailing blanks.
+  std::string_view Trimmed() const { return screen::TrimRight(text_); }
+  bool Empty() const { return Trimmed().empty(); }
+  void Clear() { text_.assign(N, ' '); }
+  // One character of the text (0-based), for the alignment code's axes.
+  char At(std::size_t i) const { return text_[i]; }
+  void SetAt(std::size_t i, char c) { text_[i] = c; }
+
+  bool operator==(std::string_view other) const { return Trimmed() == screen::TrimRight(other); }
+  bool operator==(const FixedText& other) const { return text_ == other.text_; }
+
+ private:
+  std::string text_;
+};
+
+// The neutral dragon's alignment code: an N and two blanks, never "N/N".
+inline constexpr std::string_view kNeutralCode = "N  ";
+
+// One dragon. Reals are single precision, as the generator's arithmetic depends on it; integers
+// hold 0 and texts blanks until the generator fills them.
+struct DragonRecord {
+  float WingFactor = 0;       // 0.0 to 2.0
+  float LengthFactor = 0;     // 0.7 to 2.0
+  float WingLengthRatio = 0;  // WingFactor / LengthFactor
+  int Age = 0;
+  FixedText<1> Sex;  // "M" or "F"
+  int HitDice = 0;   // 1 to 15; 0 until rolled, unless preset
+  int HitPoints = 0;
+  int Length = 0;             // feet
+  float ScoreMultiplier = 0;  // 0.3 to 2.0, by hit dice
+  FixedText<14> ClawBiteDamage;
+  float Wingspan = 0;  // feet
+  FixedText<18> Color;
+  float ColorFactor = 0;  // goes with the colour; scales the EGO score
+  FixedText<54> Markings;
+  FixedText<21> HeadAdornment;
+  FixedText<9> Ears;
+  FixedText<18> Teeth;
+  FixedText<12> EyeCount;
+  FixedText<10> EyeShape;
+  FixedText<8> EyeColor;
+  FixedText<19> NeckAdornment;
+  int LimbCount = 0;  // 2, 4 or 6
+  FixedText<30> FrontLegs;
+  int DigitCount = 0;  // 3, 4 or 5
+  FixedText<27> Claws;
+  FixedText<20> Wings;
+  FixedText<15> Skin;
+  FixedText<21> Tail;
+  FixedText<13> TailAdornment;
+  int IntScore = 0, EgoScore = 0, WisScore = 0, HdlScore = 0, TelScore = 0;
+  FixedText<4> TailDamage;  // such as "2d6"
+  int ArmorClass = 0;
+  float FlyingSpeed = 0;  // miles per hour
+  FixedText<3> Alignment;  // "L/E" ... "C/G", or "N  "; blank until rolled, unless preset
+  int BreathsPerDay = 0;
+  FixedText<19> BreathWeapon;
+  FixedText<15> MagicPower;
+};
+
+// The program's one dragon with the two presets; a set preset protects HitDice or Alignment of
+// the record from ClearDragon, so every new dragon keeps it.
+struct DragonState {
+  DragonRecord Record;
+  bool HitDicePreset = false;
+  bool AlignmentPreset = false;
+};
+
+// Zeros every number and blanks every text of the record, except HitDice while HitDicePreset is
+// set and Alignment while AlignmentPreset is set. Runs at start-up, after each preset change and
+// before every new dragon.
+void ClearDragon(DragonState& state);
+
+}  // namespace vel::dragons

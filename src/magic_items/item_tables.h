@@ -25,4 +25,7 @@ std::vector<TableView> RodStaffWandTables();
 // Armour and shields, the wearer sizes, and the miscellaneous weapons.
 std::vector<TableView> ArmorWeaponTables();
 
+// Every table of the generator, sub-tables included.
+std::vector<TableView> AllItemTables();
+
 }  // namespace vel::magic_items

@@ -1,0 +1,126 @@
+#include "magic_items/magic_item_screen.h"
+
+#include <array>
+
+#include "magic_items/magic_items.h"
+#include "platform/keys.h"
+#include "printer/printer_stream.h"
+#include "screen/text.h"
+#include "screen/window.h"
+
+namespace vel::magic_items {
+namespace {
+
+// Both windows span columns 6 to 75; the saved rectangle adds their shadows and reaches up to
+// the highest row a tall item window can use.
+constexpr int kWindowLeft = 6;
+constexpr int kWindowRight = 75;
+constexpr int kSavedLeft = 4;
+constexpr int kSavedRight = 77;
+constexpr int kSavedTop = 1;
+constexpr int kSavedBottom = 23;
+constexpr int kItemTop = 10;
+constexpr int kCommandTop = 20;
+constexpr int kCommandBottom = 22;
+constexpr int kTextColumn = 8;
+
+// The category of a menu item, or nothing for a number outside 1..14. Item 5 draws one of the
+// five miscellaneous tables each time.
+bool CategoryForMenuItem(Program& p, int item, int& category) {
+  switch (item) {
+    case 1: category = Potions; return true;
+    case 2: category = Scrolls; return true;
+    case 3: category = Rings; return true;
+    case 4: category = RodsStavesWands; return true;
+    case 5: category = MiscMagic1 + p.random.RollDie(5) - 1; return true;
+    case 6: case 7: case 8: case 9: case 10:
+      category = MiscMagic1 + item - 6;
+      return true;
+    case 11: category = ArmorShields; return true;
+    case 12: category = Swords; return true;
+    case 13: category = MiscWeapons; return true;
+    case 14: category = AnyRandom; return true;
+    default: return false;
+  }
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+void DrawInfoWindow(Program& p, int top, int bottom) {
+  screen::DrawWindow(p, top, kWindowLeft, bottom, kWindowRight, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
+}
+
+}  // namespace
+
+void PrintMagicItem(Program& p, std::span<const std::string> lines) {
+  printer::PrinterStream out;
+  if (!p.PrinterStarted) {
+    // Unlike the other printouts, no line end follows the codes: the rule goes on the same line.
+    out.Send(p.Printer.ResetCodes);
+    p.PrinterStarted = true;
+  }
+  out.SendLine("  " + std::string(76, p.Printer.ExtendedChars ? '\xCD' : '-'));
+  for (const std::string& line : lines) out.SendLine("    " + std::string(TrimLeft(line)));
+  out.EndLine();
+  printer::DeliverPrintout(p, out);
+}
+
+void ShowMagicItems(Program& p, int item) {
+  int category = 0;
+  if (!CategoryForMenuItem(p, item, category)) return;
+
+  std::array<std::string, kMaxItemLines> lines;
+  int count = 0;
+  ScreenBuffer saved;
+  screen::SaveScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+  bool again = true;
+  while (!p.QuitFlag && again) {
+    // A fresh variable every time, so that a drawn category never sticks.
+    CategoryForMenuItem(p, item, category);
+    const std::string text = GenerateMagicItem(p.random, category);
+    if (p.QuitFlag) continue;
+
+    if (text.size() > static_cast<std::size_t>(kItemWrapWidth)) {
+      for (int i = 0; i < count; ++i) lines[static_cast<std::size_t>(i)].clear();
+      count = screen::FORMATSTRING(text, lines, kItemWrapWidth);
+      // Up to nine lines the window hangs from row 10; a taller one ends on row 20, where the
+      // command window's frame takes over, and grows upward so that no line is covered.
+      int top = kItemTop;
+      int bottom = count + kItemTop + 1;
+      if (bottom > kCommandTop) {
+        bottom = kCommandTop;
+        top = kCommandTop - count - 1;
+      }
+      DrawInfoWindow(p, top, bottom);
+      for (int i = 1; i <= count; ++i) {
+        screen::WriteAt(p, top + i, kTextColumn, TrimLeft(lines[static_cast<std::size_t>(i - 1)]));
+      }
+    } else {
+      DrawInfoWindow(p, kItemTop, kItemTop + 2);
+      screen::WriteAt(p, kItemTop + 1, kTextColumn, text);
+      lines[0] = text;
+      count = 1;
+    }
+
+    screen::DrawWindow(p, kCommandTop, kWindowLeft, kCommandBottom, kWindowRight, p.Colors.InfoWindowFg,
+                       p.Colors.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+    screen::PrintCentered(p, kItemCommands, kCommandTop + 1);
+
+    const platform::Key key = platform::UpperCase(p.io.ReadKey());
+    screen::KeyClick(p);
+    if (key == platform::keys::Char('P')) {
+      PrintMagicItem(p, std::span<const std::string>(lines.data(), static_cast<std::size_t>(count)));
+    } else if (key == platform::keys::Char(' ')) {
+      again = true;
+    } else if (key == platform::keys::kEscKey) {
+      again = false;
+    }
+    screen::RestoreScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+  }
+}
+
+}  // namespace vel::magic_items

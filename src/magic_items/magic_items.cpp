@@ -1,0 +1,67 @@
+// The generator core: the category draw and the dispatch to the category tables.
+
+#include "magic_items/magic_items.h"
+
+#include <array>
+
+#include "magic_items/item_tables.h"
+#include "magic_items/range_table.h"
+
+namespace vel::magic_items {
+namespace {
+
+// clang-format off
+// The step of each row is the category it draws.
+constexpr std::array<RangeRow, 12> kCategories{{
+  //  low high  text                        category
+  {    1,  20, "Potions",                  Potions         },
+  {   21,  35, "Scrolls",                  Scrolls         },
+  {   36,  40, "Rings",                    Rings           },
+  {   41,  45, "Rods, Staves and Wands",   RodsStavesWands },
+  {   46,  48, "Miscellaneous Magic 1",    MiscMagic1      },
+  {   49,  51, "Miscellaneous Magic 2",    MiscMagic2      },
+  {   52,  54, "Miscellaneous Magic 3",    MiscMagic3      },
+  {   55,  57, "Miscellaneous Magic 4",    MiscMagic4      },
+  {   58,  60, "Miscellaneous Magic 5",    MiscMagic5      },
+  {   61,  75, "Armor and Shields",        ArmorShields    },
+  {   76,  86, "Swords",                   Swords          },
+  {   87, 100, "Miscellaneous Weapons",    MiscWeapons     },
+}};
+static_assert(CoversRange(kCategories));
+// clang-format on
+
+}  // namespace
+
+int DrawCategory(dice::Random& random) { return RollTable(random, kCategories).step; }
+
+std::string GenerateMagicItem(dice::Random& random, int& category) {
+  if (category == AnyRandom) category = DrawCategory(random);
+  switch (category) {
+    case Potions:
+      return GeneratePotion(random);
+    case Scrolls:
+      return GenerateScroll(random);
+    case Rings:
+      return GenerateRing(random);
+    case RodsStavesWands:
+      return GenerateRodStaffWand(random);
+    case MiscMagic1:
+    case MiscMagic2:
+    case MiscMagic3:
+    case MiscMagic4:
+    case MiscMagic5:
+      return GenerateMiscMagic(random, category - MiscMagic1 + 1);
+    case ArmorShields:
+      return GenerateArmorShield(random);
+    case Swords:
+      return GenerateSword(random);
+    case MiscWeapons:
+      return GenerateMiscWeapon(random);
+    default:
+      return {};
+  }
+}
+
+std::vector<TableView> CategoryTables() { return {{"Categories", kCategories, 100}}; }
+
+}  // namespace vel::magic_items

@@ -100,7 +100,10 @@ void RunMainLoop(Program& p, Session& session, int menu_to_open) {
                         menu_to_open);
     RunCommand(p, session, choice.menu, choice.item);
     if (!p.MenuAlwaysOpen) menu_to_open = 0;
-    if (!p.QuitFlag) screen::RestoreScreenRows(p, 1, 25, p.DesktopBuffer);
+    if (!p.QuitFlag) {
+      screen::RestoreScreenRows(p, 1, 25, p.DesktopBuffer);
+      if (session.AfterCommand) session.AfterCommand();
+    }
   } while (!p.QuitFlag);
 }
 

@@ -2,12 +2,17 @@
 // What the features keep for the whole run besides the program-wide variables: the one NPC and
 // the one dragon with the choices the user fixed for them.
 
+#include <functional>
+
 #include "npc/npc_record.h"
 
 namespace vel::shell {
 
 struct Session {
   npc::NpcState Npc;
+  // Called by the main loop after every command, once the desktop is back on the screen (a
+  // soak run checks the screen there).
+  std::function<void()> AfterCommand;
 };
 
 }  // namespace vel::shell

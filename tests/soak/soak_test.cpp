@@ -1,0 +1,111 @@
+// Long runs of random keys through the whole program on the headless platform, with the
+// invariants a user relies on checked as it goes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/startup.h"
+
+namespace vel {
+namespace {
+
+namespace keys = platform::keys;
+using platform::Key;
+
+// Keys a user at the table presses, weighted towards the ones that reach features.
+std::vector<Key> KeyPool() {
+  std::vector<Key> pool;
+  for (char c : std::string("MNDRCOHPSAGLIWY0123456789+-QE ")) pool.push_back(keys::Char(c));
+  for (char c : std::string("abcdefghijklmnopqrstuvwxyz")) pool.push_back(keys::Char(c));
+  for (int i = 0; i < 6; ++i) pool.push_back(keys::kEnterKey);
+  for (int i = 0; i < 3; ++i) pool.push_back(keys::Char(' '));
+  for (const Key k : {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kHome, keys::kEnd, keys::kPgUp,
+                      keys::kPgDn, keys::kF2, keys::kBackspaceKey, keys::kEscKey, keys::Extended(59),
+                      keys::Char(0xFE), keys::Char(1)}) {
+    pool.push_back(k);
+  }
+  return pool;
+}
+
+// Every printed line holds at most 80 counted characters between its line ends.
+void ExpectPrinterLinesFit(const std::string& bytes) {
+  int counted = 0;
+  for (unsigned char b : bytes) {
+    if (b == '\n' || b == '\r' || b == 12) {
+      counted = 0;
+    } else if (b >= 32) {
+      ++counted;
+      ASSERT_LE(counted, 80) << "a printed line runs past 80 columns";
+    }
+  }
+}
+
+void ExpectSettingsWhole(const platform::TempFolder& folder) {
+  const std::string clr = folder.ReadText("VELTOOLS.CLR");
+  if (!clr.empty()) {
+    EXPECT_EQ(clr.size(), 24u);
+  }
+  const std::string mon = folder.ReadText("VELTOOLS.MON");
+  if (!mon.empty()) {
+    EXPECT_EQ(mon.size(), 2u);
+  }
+  const std::string dat = folder.ReadText("VELTOOLS.DAT");
+  if (!dat.empty()) {
+    EXPECT_EQ(dat.substr(dat.size() - 2), "\r\n");
+  }
+}
+
+TEST(Soak, RandomKeysThroughEveryFeature) {
+  constexpr int kKeys = 300000;
+  std::mt19937 rng(20261223);
+  const std::vector<Key> pool = KeyPool();
+  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+
+  platform::TempFolder folder;
+  int keys_sent = 0;
+  int runs = 0;
+  int commands = 0;
+  while (keys_sent < kKeys) {
+    platform::HeadlessPlatform platform(folder.Path());
+    dice::Generator random;
+    Program program(platform, random);
+    shell::Session session;
+    bool stop = false;
+    session.AfterCommand = [&] {
+      ++commands;
+      // The desktop is back whole after every command.
+      const auto& bytes = platform.Screen().Bytes();
+      if (!std::equal(bytes.begin(), bytes.end(), program.DesktopBuffer.begin())) {
+        ADD_FAILURE() << "desktop not restored after a command";
+        stop = true;
+      }
+    };
+    platform.on_read_key = [&](const platform::ScreenModel& screen) {
+      if (stop) return;
+      const int row = screen.CursorRow(), column = screen.CursorColumn();
+      if (row < 1 || row > 25 || column < 1 || column > 80) {
+        ADD_FAILURE() << "cursor off the screen";
+        stop = true;
+      }
+      if (keys_sent < kKeys && platform.KeysLeft() == 0) {
+        platform.PushKey(pool[pick(rng)]);
+        ++keys_sent;
+      }
+    };
+    shell::RunVelTools(program, session, runs % 3 == 0 ? "" : runs % 3 == 1 ? "/MENU" : "/M/Q");
+    ++runs;
+    ExpectPrinterLinesFit(platform.Printer().AllBytes());
+    ExpectSettingsWhole(folder);
+    if (stop || ::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(commands, 1000);
+  RecordProperty("runs", runs);
+}
+
+}  // namespace
+}  // namespace vel

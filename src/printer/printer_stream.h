@@ -19,10 +19,20 @@ class PrinterStream {
   void SendLine(std::string_view bytes) { Send(bytes); EndLine(); }
   void EndLine();
   const std::string& Bytes() const { return bytes_; }
+  // Forgets the bytes handed over so far but keeps the count of the current line, so a long job
+  // can be delivered piece by piece (one record sheet at a time) with the same line breaks.
+  void ClearBytes() {
+    bytes_.clear();
+    starts_printer_ = false;
+  }
+  // True when these bytes carry the run's printer reset (EnsurePrinterReset sent it).
+  bool StartsPrinter() const { return starts_printer_; }
+  void MarkPrinterStart() { starts_printer_ = true; }
 
  private:
   std::string bytes_;
   int count_ = 0;
+  bool starts_printer_ = false;
 };
 
 // Before the first line of a printout: the first printout of a run gets the reset codes and CR LF.
@@ -33,7 +43,8 @@ void SetPrinterFrameChars(Program& p);
 std::string PrinterDestination(const Program& p);
 // Hands a finished printout to its destination. When it cannot be written, a framed
 // " Minor problem... " window names the destination and the reason and waits for a key; the
-// screen under it is put back. Returns whether the bytes were delivered.
+// screen under it is put back. A printout that carried the run's reset and never arrived leaves
+// the reset to the next printout. Returns whether the bytes were delivered.
 bool DeliverPrintout(Program& p, const PrinterStream& out);
 
 }  // namespace vel::printer

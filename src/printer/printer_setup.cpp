@@ -1,0 +1,140 @@
+#include "printer/printer_setup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "printer/printer_definition.h"
+#include "printer/printer_stream.h"
+#include "screen/file_search.h"
+#include "screen/menu.h"
+#include "screen/text.h"
+#include "screen/window.h"
+
+namespace vel::printer {
+namespace {
+
+constexpr char kMarker = '^';
+constexpr char kPointer = '\x10';
+constexpr std::string_view kDefinitionPattern = "*.PRD";
+
+void ChoosePrintQuality(Program& p) {
+  const std::vector<std::string> items = {
+      std::string(1, p.NearLetterQuality ? ' ' : kPointer) + "^Draft Quality",
+      std::string(1, p.NearLetterQuality ? kPointer : ' ') + "^Near-Letter Quality"};
+  screen::DrawWindow(p, 7, 25, 10, 48, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0, screen::kShadowSeeThrough, 0,
+                     "");
+  const int choice = screen::VerticalMenu(p, items, "L", 27, 47, 8, kMarker, screen::SchemeMenuColors(p.Colors));
+  if (choice == 1) p.NearLetterQuality = false;
+  if (choice == 2) p.NearLetterQuality = true;
+  SavePrintQuality(p);
+}
+
+void ChoosePrinterDriver(Program& p) {
+  const std::vector<std::string> names = FindPrinterDefinitionFiles(p);
+  if (names.empty()) {
+    screen::DrawWindow(p, 8, 16, 13, 65, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
+                       screen::kShadowSeeThrough, 1, " Minor problem... ");
+    screen::PrintCentered(p, "No Printer Definition files found.", 10);
+    screen::PrintCentered(p, "Hit any key...", 11);
+    p.io.ReadKey();
+    screen::KeyClick(p);
+    return;
+  }
+
+  const std::vector<std::string> entries = MarkDriverLetters(names);
+  const int count = static_cast<int>(entries.size());
+  screen::DrawWindow(p, 7, 30, 8 + count, 45, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0, screen::kShadowSeeThrough,
+                     0, "");
+  const auto colors = screen::SchemeMenuColors(p.Colors);
+  // A vertical menu needs two items; a single file is offered in the one-item form of the
+  // pull-down menu, whose other results (ESC, Left, Right) all mean no choice.
+  const int choice = count >= 2 ? screen::VerticalMenu(p, entries, "L", 32, 44, 8, kMarker, colors)
+                                : screen::PullDownMenu(p, entries, "L", 32, 44, 8, kMarker, colors);
+  // The name is loaded as listed, without the marker and with its trailing blanks.
+  if (choice >= 1 && choice <= count) LoadPrinterDefinition(p, names[static_cast<std::size_t>(choice - 1)]);
+  SetPrinterFrameChars(p);
+}
+
+}  // namespace
+
+std::string MarkQuickAccessLetter(std::string_view text, char letter) {
+  std::string marked(text);
+  const auto at = marked.find(letter);
+  if (at != std::string::npos) marked.insert(at, 1, kMarker);
+  return marked;
+}
+
+std::vector<std::string> MarkDriverLetters(std::vector<std::string> entries) {
+  std::string taken;
+  for (std::string& entry : entries) {
+    for (char c : screen::TrimRight(entry)) {
+      if (taken.find(c) != std::string::npos) continue;
+      taken.push_back(c);
+      entry = MarkQuickAccessLetter(entry, c);
+      break;
+    }
+  }
+  return entries;
+}
+
+std::vector<std::string> FindPrinterDefinitionFiles(Program& p) {
+  std::vector<std::string> names;
+  const auto add = [&](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+
+  // The working folder, through the program's file search. A folder named like a definition
+  // file is found by the search but cannot be loaded, so it is left out.
+  std::string record;
+  for (int found = screen::FindFirstFile(p, kDefinitionPattern, record); found == screen::kSearchFound;
+       found = screen::FindNextFile(p, record)) {
+    const std::string name = screen::FoundFileName(record);
+    const auto path = p.io.Files().Find(screen::TrimRight(name));
+    std::error_code ec;
+    if (path && std::filesystem::is_directory(*path, ec)) continue;
+    add(name);
+  }
+  // Then the definitions that come with the program; a name already found here is the same
+  // driver, and loading it takes the working folder's file first.
+  for (const auto& folder : p.io.Files().DataFolders()) {
+    for (const auto& entry : platform::Files::ListFolder(folder)) {
+      if (entry.is_directory || !screen::MatchesDosPattern(kDefinitionPattern, entry.name)) continue;
+      add(screen::FixedWidth(screen::UpperCase(entry.name), 12));
+    }
+  }
+
+  std::sort(names.begin(), names.end());
+  if (names.size() > kMaxDriverEntries) names.resize(kMaxDriverEntries);
+  return names;
+}
+
+void SavePrintQuality(Program& p) { WritePrinterSettings(p, SettingsFirstLine(p)); }
+
+void PrinterSetupMenu(Program& p) {
+  screen::DrawWindow(p, 5, 40, 8, 64, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  const std::vector<std::string> items = {"Set Print ^Quality", "Select Printer ^Driver"};
+  switch (screen::VerticalMenu(p, items, "L", 42, 73, 6, kMarker, screen::SchemeMenuColors(p.Colors))) {
+    case 1:
+      ChoosePrintQuality(p);
+      break;
+    case 2:
+      ChoosePrinterDriver(p);
+      break;
+    default:
+      break;
+  }
+}
+
+void EjectPage(Program& p) {
+  screen::DrawWindow(p, 10, 21, 12, 60, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
+  screen::PrintCentered(p, "Ejecting page from printer", 11);
+  p.io.Present();
+  PrinterStream out;
+  out.Send("\x0c");
+  out.EndLine();
+  DeliverPrintout(p, out);
+}
+
+}  // namespace vel::printer

@@ -24,6 +24,10 @@ std::vector<TableView> PotionScrollRingTables();
 std::vector<TableView> RodStaffWandTables();
 // Armour and shields, the wearer sizes, and the miscellaneous weapons.
 std::vector<TableView> ArmorWeaponTables();
+// The five miscellaneous magic tables and their sub-tables.
+std::vector<TableView> MiscMagicTables();
+// Swords: blades, enchantments, dragon colours and the tables of the intelligence procedure.
+std::vector<TableView> SwordTables();
 
 // Every table of the generator, sub-tables included.
 std::vector<TableView> AllItemTables();

@@ -1,0 +1,62 @@
+#include "help/help_viewer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include "help/help_file.h"
+#include "screen/window.h"
+
+namespace vel::help {
+namespace {
+
+void WaitForKey(Program& p) {
+  p.io.ReadKey();
+  if (p.SoundOn) screen::Beep(p);
+}
+
+void ShowMissingFile(Program& p) {
+  screen::DrawWindow(p, 8, 10, 12, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
+                     screen::kShadowSeeThrough, 2, " A Small Problem... ");
+  screen::PrintCentered(p, "The file VELTOOLS.HLP which contains the help information", 9);
+  screen::PrintCentered(p, "is not on disk.  Make sure it is avaliable to VELTOOLS", 10);
+  screen::PrintCentered(p, "before trying HELP again. Hit any key to continue...", 11);
+  WaitForKey(p);
+}
+
+}  // namespace
+
+std::string ReadHelpText(const std::filesystem::path& path, int topic) {
+  // Only the one record is read, so neither a short nor a huge file matters.
+  std::string record(kReadBytes, ' ');
+  std::ifstream in(path, std::ios::binary);
+  if (in && topic >= 1) {
+    in.seekg(static_cast<std::streamoff>(topic - 1) * static_cast<std::streamoff>(kRecordBytes));
+    if (in) {
+      in.read(record.data(), static_cast<std::streamsize>(record.size()));
+      const auto got = in.gcount();
+      std::fill(record.begin() + got, record.end(), ' ');
+    }
+  }
+  return record.substr(kSkippedBytes);
+}
+
+void ShowHelp(Program& p, int topic) {
+  if (topic < 1 || topic > kTopics) return;
+  const std::optional<std::filesystem::path> path = p.io.Files().FindData(kHelpFileName);
+  if (!path) {
+    ShowMissingFile(p);
+    return;
+  }
+  int count = 0;
+  const auto lines = WrapHelpText(ReadHelpText(*path, topic), count);
+
+  const std::string name(kTopicNames[static_cast<std::size_t>(topic - 1)]);
+  screen::DrawWindow(p, 4, 10, 22, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
+                     screen::kShadowSeeThrough, 1, " Help on " + name + " ");
+  for (int i = 1; i <= count; ++i) screen::WriteAt(p, i + 5, 13, lines[static_cast<std::size_t>(i - 1)]);
+  screen::PrintCentered(p, " Return to VELTOOLS \xFE Hit any key ", 22);
+  WaitForKey(p);
+}
+
+}  // namespace vel::help

@@ -1,0 +1,60 @@
+#include "shell/settings.h"
+
+#include <optional>
+#include <string>
+
+#include "colors/color_scheme.h"
+#include "printer/printer_definition.h"
+#include "screen/file_search.h"
+#include "screen/text.h"
+#include "screen/window.h"
+
+namespace vel::shell {
+namespace {
+
+// The notice fits between the frame lines of its 60-column window.
+constexpr std::size_t kNoticeWidth = 58;
+
+void ShowMissingDefinition(Program& p, const std::string& name) {
+  screen::DrawWindow(p, 10, 11, 14, 70, 15, 0, 0, 0, screen::kShadowSeeThrough, 0, " NOTICE! ");
+  std::string line = "The Printer Definition File \"" + name + "\"";
+  if (line.size() > kNoticeWidth) line = line.substr(0, kNoticeWidth - 1) + "\"";
+  screen::PrintCentered(p, line, 11);
+  screen::PrintCentered(p, "is not on disk.  Using default GENERIC.PRD.", 12);
+  screen::PrintCentered(p, "Hit any key to continue", 13);
+  p.io.ReadKey();
+}
+
+void LoadPrinterSettings(Program& p) {
+  std::string record;
+  if (screen::FindFirstFile(p, printer::kSettingsFile, record) != screen::kSearchFound) return;
+  // An empty VELTOOLS.DAT, or one whose first line is blank, names no definition: as if missing.
+  const std::string name = screen::UpperCase(screen::Trim(printer::SettingsFirstLine(p)));
+  if (name.empty()) return;
+  if (p.io.Files().FindData(name)) {
+    printer::LoadPrinterDefinition(p, name);
+  } else {
+    ShowMissingDefinition(p, name);
+  }
+}
+
+}  // namespace
+
+void LoadMonochromeSettings(Program& p) {
+  const std::optional<std::string> bytes = p.io.Files().Read(colors::kMonoFileName);
+  p.MonoColorSet = bytes ? colors::DecodeMonoFile(*bytes) : 2;
+  colors::ApplyMonoColorSet(p, p.MonoColorSet);
+}
+
+void LoadSettings(Program& p) {
+  if (screen::IsColor(p) != 0) {
+    if (const std::optional<std::string> bytes = p.io.Files().Read(colors::kColorFileName)) {
+      p.Colors = colors::DecodeColorFile(*bytes, p.Colors);
+    }
+  } else {
+    LoadMonochromeSettings(p);
+  }
+  LoadPrinterSettings(p);
+}
+
+}  // namespace vel::shell

@@ -1,0 +1,34 @@
+#pragma once
+// The printer of a Unix machine: printouts are appended to a file or written to a device, or
+// handed to the system print spooler as one raw job.
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace vel::platform {
+
+class SystemPrinterPort : public PrinterPort {
+ public:
+  // Relative destinations are taken in `working_folder`.
+  explicit SystemPrinterPort(std::filesystem::path working_folder);
+
+  // An empty destination appends to VELTOOLS.PRN in the working folder. A path (letter case as
+  // given) is opened, appended to and closed for each printout, which also suits devices such as
+  // /dev/usb/lp0. The word SPOOLER, in any letter case, sends the bytes to `lp -o raw`.
+  IoResult Deliver(std::string_view destination, std::string_view bytes) override;
+
+  static constexpr std::string_view kDefaultFile = "VELTOOLS.PRN";
+  static constexpr std::string_view kSpoolerWord = "SPOOLER";
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Runs `lp -o raw` (found on PATH, never through a shell) with `bytes` on its input and waits
+// for it to end. Its output is thrown away; the first line of its error output goes into the
+// reason when it fails.
+IoResult SendToSpooler(std::string_view bytes);
+
+}  // namespace vel::platform

@@ -1,0 +1,343 @@
+#include "platform/terminal/terminal_platform.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+
+#include "platform/cp437.h"
+
+namespace vel::platform {
+namespace {
+
+// How often a key wait looks at the signal flag when no signal interrupts it.
+constexpr int kPollMs = 250;
+
+// Signals that end the program in order, and the crash signals after which only the terminal is
+// put back before the signal takes its usual course.
+constexpr std::array<int, 4> kEndSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+volatile std::sig_atomic_t g_end_signal = 0;
+volatile std::sig_atomic_t g_curses_active = 0;
+TerminalPlatform* g_open = nullptr;
+bool g_handlers_installed = false;
+std::array<struct sigaction, kEndSignals.size()> g_old_end{};
+std::array<struct sigaction, kCrashSignals.size()> g_old_crash{};
+
+// Only notes the signal: the key wait sees it and ends the program outside the handler.
+void OnEndSignal(int signal_number) { g_end_signal = signal_number; }
+
+// Best effort: endwin is not async-signal-safe, but a crashed program must not leave the
+// terminal without echo. The handler was reset on entry, so the signal then ends the program.
+void OnCrashSignal(int signal_number) {
+  if (g_curses_active) {
+    g_curses_active = 0;
+    endwin();
+  }
+  std::raise(signal_number);
+}
+
+void InstallHandlers() {
+  if (g_handlers_installed) return;
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+    ::sigaction(kEndSignals[i], nullptr, &g_old_end[i]);
+    // A signal the program was started to ignore (nohup, say) stays ignored.
+    if (g_old_end[i].sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
+    ::sigaction(kEndSignals[i], &action, nullptr);
+  }
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnCrashSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigaction(kCrashSignals[i], &action, &g_old_crash[i]);
+  }
+  g_handlers_installed = true;
+}
+
+void RestoreHandlers() {
+  if (!g_handlers_installed) return;
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i) ::sigaction(kEndSignals[i], &g_old_end[i], nullptr);
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+    ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
+  g_handlers_installed = false;
+}
+
+bool CodesetIs(std::string_view name) { return std::string_view(nl_langinfo(CODESET)) == name; }
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int DisplayWidth(std::string_view utf8) {
+  int n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform(platform::Files& files, platform::Sound& sound, PrinterPort& printer)
+    : files_(files), sound_(sound), printer_(printer) {}
+
+TerminalPlatform::~TerminalPlatform() { Stop(); }
+
+bool TerminalPlatform::Start(std::string& error) {
+  if (g_open != nullptr) {
+    error = "The terminal is already in use by this program.";
+    return false;
+  }
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    error = "VEL Tools needs a terminal: its input and output must not be redirected.";
+    return false;
+  }
+
+  // Only the character type follows the user's locale (numbers keep their decimal point). The
+  // bare C locale knows no box lines; terminals of today take UTF-8, so use that instead.
+  std::setlocale(LC_CTYPE, "");
+  if (CodesetIs("ANSI_X3.4-1968") && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    std::setlocale(LC_CTYPE, "");
+  }
+  utf8_ = CodesetIs("UTF-8");
+
+  // Ours before curses starts, so curses does not put its own on SIGINT and SIGTERM.
+  g_end_signal = 0;
+  InstallHandlers();
+  term_ = newterm(nullptr, stdout, stdin);
+  if (term_ == nullptr) {
+    RestoreHandlers();
+    const char* type = std::getenv("TERM");
+    error = (type == nullptr || *type == '\0')
+                ? std::string("The terminal type is not set (TERM), so the screen cannot start.")
+                : "The terminal type \"" + std::string(type) + "\" is unknown, so the screen cannot start.";
+    return false;
+  }
+  set_term(term_);
+  g_curses_active = 1;
+  g_open = this;
+
+  cbreak();  // Ctrl-C still raises SIGINT
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(25);
+  typeahead(-1);  // finish every update even while keys arrive
+
+  depth_ = ColorDepth::kMonochrome;
+  if (has_colors() && start_color() == OK) depth_ = DepthFor(true, COLORS, COLOR_PAIRS);
+  if (depth_ != ColorDepth::kMonochrome) {
+    // Pair 0 cannot be set like the others; making the default black on black lets it serve
+    // as the pair of attribute 0.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    const int foregrounds = depth_ == ColorDepth::kSixteen ? 16 : 8;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < foregrounds; ++fg) {
+        const int pair = ColorPairFor(fg, bg, depth_);
+        if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(TerminalColor(fg)),
+                                 static_cast<short>(TerminalColor(bg)));
+      }
+    }
+  }
+
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(c));
+    glyphs_[c] = ::wcwidth(glyph) == 1 ? glyph : static_cast<wchar_t>(Cp437ToAscii(c));
+  }
+
+  HandleResize();
+  return true;
+}
+
+void TerminalPlatform::Stop() {
+  if (term_ != nullptr) {
+    curs_set(1);
+    endwin();
+    g_curses_active = 0;
+    delscreen(term_);
+    term_ = nullptr;
+    std::fflush(stdout);
+  }
+  if (g_open == this) {
+    g_open = nullptr;
+    RestoreHandlers();
+  }
+}
+
+void TerminalPlatform::NoticeEndSignal() {
+  const int signal_number = g_end_signal;
+  if (signal_number == 0) return;
+  Stop();
+  std::exit(128 + signal_number);
+}
+
+void TerminalPlatform::HandleResize() {
+  getmaxyx(stdscr, lines_, columns_);
+  too_small_ = lines_ < kRows || columns_ < kColumns;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+}
+
+void TerminalPlatform::DrawTooSmall() {
+  const std::vector<std::string> message = TooSmallMessage(columns_, lines_, utf8_);
+  const int top = std::max(0, (lines_ - static_cast<int>(message.size())) / 2);
+  const int pair = ColorPairFor(7, 0, depth_);
+  wattr_set(stdscr, WA_NORMAL, static_cast<short>(pair), nullptr);
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const int row = top + static_cast<int>(i);
+    if (row >= lines_) break;
+    mvwaddstr(stdscr, row, std::max(0, (columns_ - DisplayWidth(message[i])) / 2), message[i].c_str());
+  }
+  if (cursor_state_ != 0) cursor_state_ = curs_set(0) == ERR ? -1 : 0;
+  shown_valid_ = true;
+}
+
+void TerminalPlatform::Present() {
+  NoticeEndSignal();
+  if (term_ == nullptr) return;
+  int lines = 0, columns = 0;
+  getmaxyx(stdscr, lines, columns);
+  if (lines != lines_ || columns != columns_) HandleResize();
+
+  if (too_small_) {
+    if (!shown_valid_) DrawTooSmall();
+    wrefresh(stdscr);
+    return;
+  }
+
+  const auto& bytes = screen_.Bytes();
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const std::size_t at = static_cast<std::size_t>(ScreenModel::Offset(row + 1, column + 1));
+      const std::uint8_t ch = bytes[at], attr = bytes[at + 1];
+      if (shown_valid_ && shown_[at] == ch && shown_[at + 1] == attr) continue;
+      const CellStyle style = StyleForAttribute(attr, depth_);
+      attr_t video = WA_NORMAL;
+      if (style.bold) video |= WA_BOLD;
+      if (style.dim) video |= WA_DIM;
+      if (style.reverse) video |= WA_REVERSE;
+      if (style.underline) video |= WA_UNDERLINE;
+      const wchar_t text[2] = {style.invisible ? L' ' : glyphs_[ch], L'\0'};
+      cchar_t cell;
+      setcchar(&cell, text, video, static_cast<short>(style.pair), nullptr);
+      // Placing a cell does not move on, so the bottom right one is as safe as the others.
+      mvwadd_wchnstr(stdscr, row, column, &cell, 1);
+    }
+  }
+  shown_ = bytes;
+  shown_valid_ = true;
+
+  wmove(stdscr, screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
+  const int wanted = screen_.CursorVisible() ? 1 : 0;
+  if (wanted != cursor_state_) cursor_state_ = curs_set(wanted) == ERR ? -1 : wanted;
+  wrefresh(stdscr);
+}
+
+std::optional<Key> TerminalPlatform::WaitForKey(std::optional<long long> deadline_ms) {
+  for (;;) {
+    NoticeEndSignal();
+    int wait = kPollMs;
+    if (deadline_ms) wait = static_cast<int>(std::clamp<long long>(*deadline_ms - NowMs(), 0, kPollMs));
+    wtimeout(stdscr, wait);
+    wint_t code = 0;
+    const int status = wget_wch(stdscr, &code);
+    if (status == ERR) {
+      if (deadline_ms && NowMs() >= *deadline_ms) return std::nullopt;
+      continue;
+    }
+    const bool function_key = status == KEY_CODE_YES;
+    if (function_key && code == KEY_RESIZE) {
+      HandleResize();
+      Present();
+      continue;
+    }
+    // Keys typed while the screen cannot be seen would act blindly.
+    if (too_small_) continue;
+    if (auto key = KeyFromCurses(function_key, static_cast<std::uint32_t>(code))) return key;
+  }
+}
+
+Key TerminalPlatform::ReadKey() {
+  Present();
+  if (waiting_) {
+    const Key key = *waiting_;
+    waiting_.reset();
+    return key;
+  }
+  for (;;) {
+    if (auto key = WaitForKey(std::nullopt)) return *key;
+  }
+}
+
+bool TerminalPlatform::KeyWaiting() {
+  Present();
+  if (!waiting_) waiting_ = WaitForKey(NowMs());
+  return waiting_.has_value();
+}
+
+void TerminalPlatform::FlushKeys() {
+  waiting_.reset();
+  while (WaitForKey(NowMs())) {
+  }
+}
+
+bool TerminalPlatform::Pause(double seconds) {
+  Present();
+  if (waiting_) return true;
+  // Not a number, negative: no wait. A day at most.
+  const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 86400.0) : 0.0;
+  waiting_ = WaitForKey(NowMs() + std::llround(length * 1000.0));
+  return waiting_.has_value();
+}
+
+double TerminalPlatform::SecondsSinceMidnight() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+std::string TerminalPlatform::DateText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return DateTextOf(local);
+}
+
+int TerminalPlatform::DisplayPortByte() { return depth_ == ColorDepth::kMonochrome ? 0xB4 : 0xD4; }
+
+void TerminalPlatform::Bell() {
+  if (term_ != nullptr) beep();
+}
+
+std::unique_ptr<TerminalPlatform> OpenTerminalPlatform(platform::Files& files, platform::Sound& sound,
+                                                       PrinterPort& printer, std::string& error) {
+  std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform(files, sound, printer));
+  if (!terminal->Start(error)) return nullptr;
+  return terminal;
+}
+
+void RingTerminalBell() {
+  if (g_open != nullptr) g_open->Bell();
+}
+
+}  // namespace vel::platform

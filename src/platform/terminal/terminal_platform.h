@@ -1,0 +1,91 @@
+#pragma once
+// The real front end: the screen model shown on the terminal through ncursesw, the keyboard, the
+// clock, and the terminal put back in order however the program ends.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/terminal/terminal_mapping.h"
+
+struct screen;  // the curses SCREEN
+
+namespace vel::platform {
+
+class TerminalPlatform : public Platform {
+ public:
+  // Ends curses and puts back the terminal and the signal handlers.
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  ScreenModel& Screen() override { return screen_; }
+  Key ReadKey() override;
+  bool KeyWaiting() override;
+  void FlushKeys() override;
+  bool Pause(double seconds) override;
+  void Present() override;
+  double SecondsSinceMidnight() override;
+  std::string DateText() override;
+  int DisplayPortByte() override;
+  platform::Sound& Sound() override { return sound_; }
+  PrinterPort& Printer() override { return printer_; }
+  platform::Files& Files() override { return files_; }
+
+  // The terminal's own bell, for when there is no audio device.
+  void Bell();
+  ColorDepth Depth() const { return depth_; }
+
+ private:
+  friend std::unique_ptr<TerminalPlatform> OpenTerminalPlatform(platform::Files&, platform::Sound&,
+                                                                PrinterPort&, std::string&);
+  TerminalPlatform(platform::Files& files, platform::Sound& sound, PrinterPort& printer);
+  bool Start(std::string& error);
+  void Stop();
+
+  // Waits for a key until `deadline_ms` (milliseconds of the steady clock; nothing means for
+  // ever). Resizes are handled on the way; keys typed while the screen does not fit are dropped.
+  std::optional<Key> WaitForKey(std::optional<long long> deadline_ms);
+  void HandleResize();
+  void DrawTooSmall();
+  // Ends the program when Ctrl-C, SIGTERM or SIGHUP has arrived.
+  void NoticeEndSignal();
+
+  ScreenModel screen_;
+  platform::Files& files_;
+  platform::Sound& sound_;
+  PrinterPort& printer_;
+
+  ::screen* term_ = nullptr;
+  ColorDepth depth_ = ColorDepth::kMonochrome;
+  bool utf8_ = true;
+  // The character drawn for each code (its glyph, or a stand-in the locale can show).
+  std::array<wchar_t, 256> glyphs_{};
+  // What the terminal shows now, to send only the cells that changed.
+  std::array<std::uint8_t, kScreenBytes> shown_{};
+  bool shown_valid_ = false;
+  bool too_small_ = false;
+  int lines_ = 0, columns_ = 0;
+  int cursor_state_ = -1;  // the last curs_set value
+  std::optional<Key> waiting_;
+};
+
+// Starts the terminal front end on standard input and output. Prints nothing: when they are not
+// a terminal, or curses cannot start, returns nullptr and puts the reason in `error`.
+std::unique_ptr<TerminalPlatform> OpenTerminalPlatform(platform::Files& files,
+                                                       platform::Sound& sound,
+                                                       PrinterPort& printer, std::string& error);
+
+// Rings the bell of the open terminal front end, if there is one.
+void RingTerminalBell();
+
+// A Sound for machines without audio: no key click, the terminal bell for every tune.
+class TerminalBellSound : public platform::Sound {
+ public:
+  void Beep() override {}
+  void PlayTune(std::string_view) override { RingTerminalBell(); }
+};
+
+}  // namespace vel::platform

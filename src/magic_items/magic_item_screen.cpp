@@ -1,7 +1,5 @@
 #include "magic_items/magic_item_screen.h"
 
-#include <array>
-
 #include "magic_items/magic_items.h"
 #include "platform/keys.h"
 #include "printer/printer_stream.h"
@@ -24,23 +22,23 @@ constexpr int kCommandTop = 20;
 constexpr int kCommandBottom = 22;
 constexpr int kTextColumn = 8;
 
-// The category of a menu item, or nothing for a number outside 1..14. Item 5 draws one of the
-// five miscellaneous tables each time.
-bool CategoryForMenuItem(Program& p, int item, int& category) {
+constexpr int kFirstMenuItem = 1;
+constexpr int kLastMenuItem = 14;
+
+// The category of a menu item 1..14. Item 5 draws one of the five miscellaneous tables each
+// time it is asked.
+int CategoryForMenuItem(Program& p, int item) {
   switch (item) {
-    case 1: category = Potions; return true;
-    case 2: category = Scrolls; return true;
-    case 3: category = Rings; return true;
-    case 4: category = RodsStavesWands; return true;
-    case 5: category = MiscMagic1 + p.random.RollDie(5) - 1; return true;
-    case 6: case 7: case 8: case 9: case 10:
-      category = MiscMagic1 + item - 6;
-      return true;
-    case 11: category = ArmorShields; return true;
-    case 12: category = Swords; return true;
-    case 13: category = MiscWeapons; return true;
-    case 14: category = AnyRandom; return true;
-    default: return false;
+    case 1: return Potions;
+    case 2: return Scrolls;
+    case 3: return Rings;
+    case 4: return RodsStavesWands;
+    case 5: return MiscMagic1 + p.random.RollDie(5) - 1;
+    case 11: return ArmorShields;
+    case 12: return Swords;
+    case 13: return MiscWeapons;
+    case 14: return AnyRandom;
+    default: return MiscMagic1 + item - 6;  // items 6 to 10
   }
 }
 
@@ -69,51 +67,50 @@ void PrintMagicItem(Program& p, std::span<const std::string> lines) {
   printer::DeliverPrintout(p, out);
 }
 
-void ShowMagicItems(Program& p, int item) {
-  int category = 0;
-  if (!CategoryForMenuItem(p, item, category)) return;
+void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines) {
+  if (text.size() > static_cast<std::size_t>(kItemWrapWidth)) {
+    for (int i = 0; i < lines.count; ++i) lines.line[static_cast<std::size_t>(i)].clear();
+    lines.count = screen::FORMATSTRING(text, lines.line, kItemWrapWidth);
+    // Up to nine lines the window hangs from row 10; a taller one ends on row 20, where the
+    // command window's frame takes over, and grows upward so that no line is covered.
+    int top = kItemTop;
+    int bottom = lines.count + kItemTop + 1;
+    if (bottom > kCommandTop) {
+      bottom = kCommandTop;
+      top = kCommandTop - lines.count - 1;
+    }
+    DrawInfoWindow(p, top, bottom);
+    for (int i = 1; i <= lines.count; ++i) {
+      screen::WriteAt(p, top + i, kTextColumn, TrimLeft(lines.line[static_cast<std::size_t>(i - 1)]));
+    }
+  } else {
+    DrawInfoWindow(p, kItemTop, kItemTop + 2);
+    screen::WriteAt(p, kItemTop + 1, kTextColumn, text);
+    lines.line[0] = std::string(text);
+    lines.count = 1;
+  }
+  DrawInfoWindow(p, kCommandTop, kCommandBottom);
+  screen::PrintCentered(p, kItemCommands, kCommandTop + 1);
+}
 
-  std::array<std::string, kMaxItemLines> lines;
-  int count = 0;
+void ShowMagicItems(Program& p, int item) {
+  if (item < kFirstMenuItem || item > kLastMenuItem) return;
+
+  ItemLines lines;
   ScreenBuffer saved;
   screen::SaveScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
   bool again = true;
   while (!p.QuitFlag && again) {
     // A fresh variable every time, so that a drawn category never sticks.
-    CategoryForMenuItem(p, item, category);
+    int category = CategoryForMenuItem(p, item);
     const std::string text = GenerateMagicItem(p.random, category);
     if (p.QuitFlag) continue;
-
-    if (text.size() > static_cast<std::size_t>(kItemWrapWidth)) {
-      for (int i = 0; i < count; ++i) lines[static_cast<std::size_t>(i)].clear();
-      count = screen::FORMATSTRING(text, lines, kItemWrapWidth);
-      // Up to nine lines the window hangs from row 10; a taller one ends on row 20, where the
-      // command window's frame takes over, and grows upward so that no line is covered.
-      int top = kItemTop;
-      int bottom = count + kItemTop + 1;
-      if (bottom > kCommandTop) {
-        bottom = kCommandTop;
-        top = kCommandTop - count - 1;
-      }
-      DrawInfoWindow(p, top, bottom);
-      for (int i = 1; i <= count; ++i) {
-        screen::WriteAt(p, top + i, kTextColumn, TrimLeft(lines[static_cast<std::size_t>(i - 1)]));
-      }
-    } else {
-      DrawInfoWindow(p, kItemTop, kItemTop + 2);
-      screen::WriteAt(p, kItemTop + 1, kTextColumn, text);
-      lines[0] = text;
-      count = 1;
-    }
-
-    screen::DrawWindow(p, kCommandTop, kWindowLeft, kCommandBottom, kWindowRight, p.Colors.InfoWindowFg,
-                       p.Colors.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0, "");
-    screen::PrintCentered(p, kItemCommands, kCommandTop + 1);
+    DrawMagicItem(p, text, lines);
 
     const platform::Key key = platform::UpperCase(p.io.ReadKey());
     screen::KeyClick(p);
     if (key == platform::keys::Char('P')) {
-      PrintMagicItem(p, std::span<const std::string>(lines.data(), static_cast<std::size_t>(count)));
+      PrintMagicItem(p, lines.Shown());
     } else if (key == platform::keys::Char(' ')) {
       again = true;
     } else if (key == platform::keys::kEscKey) {

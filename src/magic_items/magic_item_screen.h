@@ -2,6 +2,7 @@
 // The item screen behind the Magic Items menu: one generated item in a window, printed on P,
 // replaced on any other key, left on ESC.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,17 @@ inline constexpr int kItemWrapWidth = 66;
 // The most lines an item window can hold: from nine lines on the window ends on row 20, under
 // the command window's top frame, and grows upward as far as row 1.
 inline constexpr int kMaxItemLines = 18;
+
+// The item as shown: one line for a short text, the lines of the wrap otherwise.
+struct ItemLines {
+  std::array<std::string, kMaxItemLines> line;
+  int count = 0;
+  std::span<const std::string> Shown() const { return {line.data(), static_cast<std::size_t>(count)}; }
+};
+
+// Draws one item in its window, wrapped when longer than 66 characters, and the command window
+// below it; `lines` receives the item as shown.
+void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines);
 
 // Shows items of the kind of the Magic Items menu item 1..14 until ESC; other numbers show
 // nothing.

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "dice/random.h"
 #include "screen/text.h"
 
 namespace vel::npc {
@@ -169,9 +168,5 @@ struct NpcState {
 // Resets the record to zeros and blanks, keeping only Class, Level, Race and Alignment where
 // their flag is set (Sex is always cleared). Runs at start-up and before every new NPC.
 void ClearNpc(NpcState& state);
-
-// Fills an NPC in place, drawing everything still open with random.RollDie and computing the
-// derived values, hit points, height, weight and traits. Expects a record fresh from ClearNpc.
-void GenerateNpc(dice::Random& random, NpcRecord& record);
 
 }  // namespace vel::npc

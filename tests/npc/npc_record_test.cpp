@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "npc/npc_record.h"
+
+namespace vel::npc {
+namespace {
+
+NpcState Filled() {
+  NpcState state;
+  NpcRecord& r = state.Record;
+  r.Str = 18;
+  r.StrPercent = 55;
+  r.Class = kRanger;
+  r.Level = 7;
+  r.Race = "Half-Elf";
+  r.Alignment = "Chaotic Good";
+  r.Sex = "F";
+  r.HitPoints = 40;
+  r.Hair = "Red";
+  r.Languages[6] = "Xorn";
+  return state;
+}
+
+TEST(ClearNpcTest, EachFlagKeepsOnlyItsOwnChoice) {
+  struct Case {
+    bool klass, level, race, alignment;
+  };
+  const Case cases[] = {{false, false, false, false}, {true, false, false, false}, {false, true, false, false},
+                        {false, false, true, false},  {false, false, false, true},  {true, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.klass << c.level << c.race << c.alignment);
+    NpcState state = Filled();
+    state.ClassChosen = c.klass;
+    state.LevelChosen = c.level;
+    state.RaceChosen = c.race;
+    state.AlignmentChosen = c.alignment;
+    ClearNpc(state);
+    const NpcRecord& r = state.Record;
+    EXPECT_EQ(r.Class, c.klass ? kRanger : 0);
+    EXPECT_EQ(r.Level, c.level ? 7 : 0);
+    EXPECT_TRUE(c.race ? r.Race == "Half-Elf" : r.Race.Empty());
+    EXPECT_TRUE(c.alignment ? r.Alignment == "Chaotic Good" : r.Alignment.Empty());
+    EXPECT_TRUE(r.Sex.Empty());
+    EXPECT_EQ(r.Str, 0);
+    EXPECT_EQ(r.StrPercent, 0);
+    EXPECT_EQ(r.HitPoints, 0);
+    EXPECT_TRUE(r.Hair.Empty());
+    EXPECT_TRUE(r.Languages[6].Empty());
+    EXPECT_EQ(r.Race.Text().size(), 20u);
+  }
+}
+
+TEST(FixedTextTest, CutsPadsAndComparesWithoutTrailingBlanks) {
+  FixedText<5> text("Half-Elf");
+  EXPECT_EQ(text.Text(), "Half-");
+  text = "Elf";
+  EXPECT_EQ(text.Text(), "Elf  ");
+  EXPECT_TRUE(text == "Elf");
+  EXPECT_TRUE(text == "Elf    ");
+  EXPECT_FALSE(text == "El");
+  text = "   ";
+  EXPECT_TRUE(text.Empty());
+}
+
+}  // namespace
+}  // namespace vel::npc

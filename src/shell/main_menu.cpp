@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "dragons/dragons_feature.h"
+#include "magic_items/magic_item_screen.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "shell/desktop.h"
@@ -74,12 +76,14 @@ void BuildMainMenu(MainMenu& menu) {
 }
 
 void RunCommand(Program& p, Session& session, int menu, int item) {
-  (void)session;
-  (void)item;
   switch (menu) {
     case kMagicItemsMenu:
-    case kNpcMenu:
+      magic_items::ShowMagicItems(p, item);
+      break;
     case kDragonMenu:
+      dragons::DragonsFeature(p, session.Dragon, item);
+      break;
+    case kNpcMenu:
     case kRollDiceMenu:
     case kSheetsMenu:
     case kHelpMenu:

@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "dragons/dragon_record.h"
 #include "npc/npc_record.h"
 
 namespace vel::shell {
 
 struct Session {
   npc::NpcState Npc;
+  dragons::DragonState Dragon;
   // Called by the main loop after every command, once the desktop is back on the screen (a
   // soak run checks the screen there).
   std::function<void()> AfterCommand;

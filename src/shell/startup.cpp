@@ -39,6 +39,8 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
   p.PrinterStarted = false;
   session.Npc = npc::NpcState{};
   npc::ClearNpc(session.Npc);
+  session.Dragon = dragons::DragonState{};
+  dragons::ClearDragon(session.Dragon);
   BuildMainMenu(p.Menu);
   ResetProgramState(p);
 

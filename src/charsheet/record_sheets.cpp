@@ -27,12 +27,17 @@ class Pen {
   const FrameCharSet& frame_;
 };
 
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
-std::string Underscores(int count) { return std::string(static_cast<std::size_t>(count), '_'); }
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
+std::string Underscores(int count) {
+  return std::string(static_cast<std::size_t>(count), '_');
+}
 
 // The text filled with blanks so that what follows stands in `column`.
 std::string FilledTo(std::string text, int column) {
-  if (text.size() < static_cast<std::size_t>(column - 1)) text.resize(static_cast<std::size_t>(column - 1), ' ');
+  if (text.size() < static_cast<std::size_t>(column - 1))
+    text.resize(static_cast<std::size_t>(column - 1), ' ');
   return text;
 }
 
@@ -50,23 +55,25 @@ void AddHeading(std::vector<std::string>& lines, const PrinterDefinition& printe
 }
 
 // Lines 10 to 22: a box for each ability score with its text beside it, then an empty line 23.
-void AddAbilityBlock(std::vector<std::string>& lines, const Pen& pen, const std::array<std::string, 6>& texts) {
+void AddAbilityBlock(std::vector<std::string>& lines, const Pen& pen,
+                     const std::array<std::string, 6>& texts) {
   lines.push_back(Blanks(7) + pen(kTopLeft) + pen(kHorizontal, 3) + pen(kTopRight));
   for (std::size_t i = 0; i < kAbilities.size(); ++i) {
     if (i > 0) lines.push_back(Blanks(7) + pen(kLeftTee) + pen(kHorizontal, 3) + pen(kRightTee));
-    lines.push_back("  " + std::string(kAbilities[i]) + "  " + pen(kVertical) + Blanks(3) + pen(kVertical) +
-                    texts[i]);
+    lines.push_back("  " + std::string(kAbilities[i]) + "  " + pen(kVertical) + Blanks(3) +
+                    pen(kVertical) + texts[i]);
   }
   lines.push_back(Blanks(7) + pen(kBottomLeft) + pen(kHorizontal, 3) + pen(kBottomRight));
   lines.push_back("");
 }
 
 // A box of the given inner width: top line with its caption, `body` empty lines, bottom line.
-std::vector<std::string> CaptionBox(const Pen& pen, int inner, std::string_view caption, int lead, int body) {
+std::vector<std::string> CaptionBox(const Pen& pen, int inner, std::string_view caption, int lead,
+                                    int body) {
   std::vector<std::string> box;
   const int trail = inner - lead - static_cast<int>(caption.size());
-  box.push_back(pen(kTopLeft) + pen(kHorizontal, lead) + std::string(caption) + pen(kHorizontal, trail) +
-                pen(kTopRight));
+  box.push_back(pen(kTopLeft) + pen(kHorizontal, lead) + std::string(caption) +
+                pen(kHorizontal, trail) + pen(kTopRight));
   for (int i = 0; i < body; ++i) box.push_back(pen(kVertical) + Blanks(inner) + pen(kVertical));
   box.push_back(pen(kBottomLeft) + pen(kHorizontal, inner) + pen(kBottomRight));
   return box;
@@ -75,24 +82,26 @@ std::vector<std::string> CaptionBox(const Pen& pen, int inner, std::string_view 
 // Two columns side by side under one frame: the top line with both captions, then body lines.
 std::string TwoColumnTop(const Pen& pen, int inner, int lead) {
   const auto caption = [&](std::string_view text) {
-    return pen(kHorizontal, lead) + std::string(text) + pen(kHorizontal, inner - lead - static_cast<int>(text.size()));
+    return pen(kHorizontal, lead) + std::string(text) +
+           pen(kHorizontal, inner - lead - static_cast<int>(text.size()));
   };
-  return "  " + pen(kTopLeft) + caption(" Possessions/Money ") + pen(kTopTee) + caption(" Experience Points ") +
-         pen(kTopRight);
+  return "  " + pen(kTopLeft) + caption(" Possessions/Money ") + pen(kTopTee) +
+         caption(" Experience Points ") + pen(kTopRight);
 }
 std::string TwoColumnBody(const Pen& pen, int inner) {
   return "  " + pen(kVertical) + Blanks(inner) + pen(kVertical) + Blanks(inner) + pen(kVertical);
 }
 std::string TwoColumnBottom(const Pen& pen, int inner) {
-  return "  " + pen(kBottomLeft) + pen(kHorizontal, inner) + pen(kBottomTee) + pen(kHorizontal, inner) +
-         pen(kBottomRight);
+  return "  " + pen(kBottomLeft) + pen(kHorizontal, inner) + pen(kBottomTee) +
+         pen(kHorizontal, inner) + pen(kBottomRight);
 }
 
 // The 80-column printout of one sheet, from the quality codes to the page feed.
 void PrintSheet(Program& p, PrinterStream& out, bool detailed) {
   if (p.NearLetterQuality) out.Send(p.Printer.NlqOnCodes);
   printer::SetPrinterFrameChars(p);
-  const auto lines = detailed ? DetailedSheetLines(p.FrameChars, p.Printer) : SimpleSheetLines(p.FrameChars, p.Printer);
+  const auto lines = detailed ? DetailedSheetLines(p.FrameChars, p.Printer)
+                              : SimpleSheetLines(p.FrameChars, p.Printer);
   for (const std::string& line : lines) out.SendLine(line);
   out.Send("\x0c");
   out.EndLine();
@@ -101,14 +110,15 @@ void PrintSheet(Program& p, PrinterStream& out, bool detailed) {
 
 }  // namespace
 
-std::vector<std::string> DetailedSheetLines(const FrameCharSet& frame, const PrinterDefinition& printer) {
+std::vector<std::string> DetailedSheetLines(const FrameCharSet& frame,
+                                            const PrinterDefinition& printer) {
   const Pen pen(frame);
   std::vector<std::string> lines;
   AddHeading(lines, printer);
   AddAbilityBlock(lines, pen,
                   {"   +Hit/+Dam ______  Wt Adj ____  Open Doors: ____  BB/LG: ____",
-                   "   Min Spells/LVL: ____  Max Spells/LVL: ____", "   Magic Attack Adjustment: ____",
-                   "   AC Adjust: ____  Reaction Adjust: ____",
+                   "   Min Spells/LVL: ____  Max Spells/LVL: ____",
+                   "   Magic Attack Adjustment: ____", "   AC Adjust: ____  Reaction Adjust: ____",
                    "   HP Adjust/Die: ____  System Shock: ____  Ressurection: ____",
                    "   Max Henchmen: ____  Loyalty Base: ____  Reaction Adj: ____"});
 
@@ -134,8 +144,9 @@ std::vector<std::string> DetailedSheetLines(const FrameCharSet& frame, const Pri
     grid_cells += Blanks(3) + pen(kVertical);
     grid_bottom += pen(kHorizontal, 3) + pen(last ? kBottomRight : kBottomTee);
   }
-  left.insert(left.end(), {grid_top, grid_cells, grid_cells, grid_bottom, "", "  Saving Throws:",
-                           "  " + pen(kHorizontal, 14), "    Paralyzation, Poison, Death Magic . . . ____",
+  left.insert(left.end(), {grid_top, grid_cells, grid_cells, grid_bottom, "",
+                           "  Saving Throws:", "  " + pen(kHorizontal, 14),
+                           "    Paralyzation, Poison, Death Magic . . . ____",
                            "    Petrification, Polymorph  . . . . . . . ____",
                            "    Rod, Staff, Wand  . . . . . . . . . . . ____",
                            "    Dragon's Breath . . . . . . . . . . . . ____",
@@ -144,11 +155,17 @@ std::vector<std::string> DetailedSheetLines(const FrameCharSet& frame, const Pri
   for (int i = 0; i < 11; ++i) left.push_back(TwoColumnBody(pen, 24));
   left.push_back(TwoColumnBottom(pen, 24));
 
-  std::vector<std::string> right = CaptionBox(pen, 20, " Proficiencies: ", 2, 4);  // lines 24 to 29
-  right.push_back("");                                                              // line 30
-  for (auto& row : CaptionBox(pen, 20, " Extra Languages: ", 1, 8)) right.push_back(row);  // 31 to 40
-  right.push_back("");                                                                     // line 41
-  for (auto& row : CaptionBox(pen, 20, " Character Sketch ", 1, 15)) right.push_back(row);  // 42 to 58
+  // The right column: Proficiencies on lines 24 to 29, Extra Languages on 31 to 40 and the
+  // Character Sketch on 42 to 58; an empty entry means the line has no right column.
+  std::vector<std::string> right;
+  const auto append = [&](const std::vector<std::string>& box) {
+    right.insert(right.end(), box.begin(), box.end());
+  };
+  append(CaptionBox(pen, 20, " Proficiencies: ", 2, 4));
+  right.push_back("");
+  append(CaptionBox(pen, 20, " Extra Languages: ", 1, 8));
+  right.push_back("");
+  append(CaptionBox(pen, 20, " Character Sketch ", 1, 15));
 
   for (std::size_t i = 0; i < left.size(); ++i) {
     lines.push_back(right[i].empty() ? left[i] : FilledTo(left[i], 56) + right[i]);
@@ -156,7 +173,8 @@ std::vector<std::string> DetailedSheetLines(const FrameCharSet& frame, const Pri
   return lines;
 }
 
-std::vector<std::string> SimpleSheetLines(const FrameCharSet& frame, const PrinterDefinition& printer) {
+std::vector<std::string> SimpleSheetLines(const FrameCharSet& frame,
+                                          const PrinterDefinition& printer) {
   const Pen pen(frame);
   std::vector<std::string> lines;
   AddHeading(lines, printer);
@@ -166,11 +184,16 @@ std::vector<std::string> SimpleSheetLines(const FrameCharSet& frame, const Print
                    "   Hit Points: " + Underscores(52), "   Armor Class: " + Underscores(51)});
 
   // Lines 24 to 34: personal details on every other line, the sketch box from column 50.
-  const std::array<std::string, 11> left = {"  Sex: _____________________", "",
-                                            "  Height: ______________ in.", "",
-                                            "  Weight: ______________ lbs", "",
-                                            "  Eyes: ____________________", "",
-                                            "  Hair: ____________________", "",
+  const std::array<std::string, 11> left = {"  Sex: _____________________",
+                                            "",
+                                            "  Height: ______________ in.",
+                                            "",
+                                            "  Weight: ______________ lbs",
+                                            "",
+                                            "  Eyes: ____________________",
+                                            "",
+                                            "  Hair: ____________________",
+                                            "",
                                             "  "};
   const auto sketch = CaptionBox(pen, 28, " Character Sketch ", 1, 9);
   for (std::size_t i = 0; i < left.size(); ++i) lines.push_back(FilledTo(left[i], 50) + sketch[i]);
@@ -179,23 +202,29 @@ std::vector<std::string> SimpleSheetLines(const FrameCharSet& frame, const Print
   // Lines 36 to 58: possessions on the left; experience points, then notes, on the right.
   lines.push_back(TwoColumnTop(pen, 37, 1));
   for (int i = 0; i < 10; ++i) lines.push_back(TwoColumnBody(pen, 37));
-  lines.push_back("  " + pen(kVertical) + Blanks(37) + pen(kLeftTee) + pen(kHorizontal) + " Notes " +
-                  pen(kHorizontal, 29) + pen(kRightTee));
+  lines.push_back("  " + pen(kVertical) + Blanks(37) + pen(kLeftTee) + pen(kHorizontal) +
+                  " Notes " + pen(kHorizontal, 29) + pen(kRightTee));
   for (int i = 0; i < 10; ++i) lines.push_back(TwoColumnBody(pen, 37));
   lines.push_back(TwoColumnBottom(pen, 37));
   return lines;
 }
 
-void PrintSimpleSheet(Program& p, PrinterStream& out) { PrintSheet(p, out, false); }
-void PrintDetailedSheet(Program& p, PrinterStream& out) { PrintSheet(p, out, true); }
+void PrintSimpleSheet(Program& p, PrinterStream& out) {
+  PrintSheet(p, out, false);
+}
+void PrintDetailedSheet(Program& p, PrinterStream& out) {
+  PrintSheet(p, out, true);
+}
 
 void PrintRecordSheets(Program& p, int item) {
-  screen::DrawWindow(p, 5, 30, 7, 70, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, 5, 30, 7, 70, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
   screen::WriteAt(p, 6, 32, "Number to print (<=99, 0 to quit):");
   int count = 0;
   do {
     // The field holds two characters, so its whole-number reading is also the floor of its value.
-    count = screen::LeadingNumber(screen::InputLine(p, 67, 6, 2, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg));
+    count = screen::LeadingNumber(
+        screen::InputLine(p, 67, 6, 2, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg));
   } while (count < 0);
   if (count == 0) return;
 
@@ -209,7 +238,8 @@ void PrintRecordSheets(Program& p, int item) {
   PrinterStream out;
   printer::EnsurePrinterReset(p, out);
   for (int sheet = 1; sheet <= count; ++sheet) {
-    screen::WriteAt(p, 11, 13, "Now printing sheet" + screen::NumberText(sheet) + ".  Hit ESC to quit early");
+    screen::WriteAt(p, 11, 13,
+                    "Now printing sheet" + screen::NumberText(sheet) + ".  Hit ESC to quit early");
     p.io.Present();
     PrintSheet(p, out, item != 1);
     // A destination that cannot be written would fail for every further sheet as well.

@@ -21,7 +21,9 @@ void PrintDetailedSheet(Program& p, printer::PrinterStream& out);
 
 // The 58 lines of a sheet (without line ends), drawn with the given frame characters and with
 // the bold codes around the title.
-std::vector<std::string> SimpleSheetLines(const FrameCharSet& frame, const PrinterDefinition& printer);
-std::vector<std::string> DetailedSheetLines(const FrameCharSet& frame, const PrinterDefinition& printer);
+std::vector<std::string> SimpleSheetLines(const FrameCharSet& frame,
+                                          const PrinterDefinition& printer);
+std::vector<std::string> DetailedSheetLines(const FrameCharSet& frame,
+                                            const PrinterDefinition& printer);
 
 }  // namespace vel::charsheet

@@ -11,7 +11,9 @@ namespace {
 using screen::Trim;
 using screen::TrimRight;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The decimal value at the start of a piece of text: a sign, digits and a fraction, read as far
 // as they go ("27" is 27, "2.6" is 2.6, "ESC" and "" are 0).
@@ -23,7 +25,8 @@ double LeadingDecimal(std::string_view text) {
   for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
   if (i < text.size() && text[i] == '.') {
     double scale = 0.1;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10) value += (text[i] - '0') * scale;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10)
+      value += (text[i] - '0') * scale;
   }
   return negative ? -value : value;
 }
@@ -63,7 +66,8 @@ std::optional<std::string> ParseControlCodes(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const auto blank = text.find(' ', start);
-    const auto code = CodeByte(text.substr(start, blank == std::string_view::npos ? blank : blank - start));
+    const auto code =
+        CodeByte(text.substr(start, blank == std::string_view::npos ? blank : blank - start));
     if (!code) return std::nullopt;
     bytes.push_back(*code);
     if (blank == std::string_view::npos) break;
@@ -101,7 +105,8 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   if (keyword == "PORT") {
     const std::string_view port = Trim(as_written.substr(equals + 1));
     if (port.empty()) return;
-    definition.Port = screen::UpperCase(port) == kSpooler ? std::string(kSpooler) : std::string(port);
+    definition.Port =
+        screen::UpperCase(port) == kSpooler ? std::string(kSpooler) : std::string(port);
   }
 }
 
@@ -137,7 +142,8 @@ bool WritePrinterSettings(Program& p, std::string_view first_line) {
   text += "\r\n";
   const platform::IoResult result = p.io.Files().WriteAtomic(kSettingsFile, text);
   if (result.ok) return true;
-  ShowMinorProblem(p, "Cannot save the printer settings in " + std::string(kSettingsFile) + ":", result.error);
+  ShowMinorProblem(p, "Cannot save the printer settings in " + std::string(kSettingsFile) + ":",
+                   result.error);
   return false;
 }
 

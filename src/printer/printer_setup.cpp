@@ -22,9 +22,10 @@ void ChoosePrintQuality(Program& p) {
   const std::vector<std::string> items = {
       std::string(1, p.NearLetterQuality ? ' ' : kPointer) + "^Draft Quality",
       std::string(1, p.NearLetterQuality ? kPointer : ' ') + "^Near-Letter Quality"};
-  screen::DrawWindow(p, 7, 25, 10, 48, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0, screen::kShadowSeeThrough, 0,
-                     "");
-  const int choice = screen::VerticalMenu(p, items, "L", 27, 47, 8, kMarker, screen::SchemeMenuColors(p.Colors));
+  screen::DrawWindow(p, 7, 25, 10, 48, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
+  const int choice =
+      screen::VerticalMenu(p, items, "L", 27, 47, 8, kMarker, screen::SchemeMenuColors(p.Colors));
   if (choice == 1) p.NearLetterQuality = false;
   if (choice == 2) p.NearLetterQuality = true;
   SavePrintQuality(p);
@@ -44,15 +45,16 @@ void ChoosePrinterDriver(Program& p) {
 
   const std::vector<std::string> entries = MarkDriverLetters(names);
   const int count = static_cast<int>(entries.size());
-  screen::DrawWindow(p, 7, 30, 8 + count, 45, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0, screen::kShadowSeeThrough,
-                     0, "");
+  screen::DrawWindow(p, 7, 30, 8 + count, 45, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
   const auto colors = screen::SchemeMenuColors(p.Colors);
   // A vertical menu needs two items; a single file is offered in the one-item form of the
   // pull-down menu, whose other results (ESC, Left, Right) all mean no choice.
   const int choice = count >= 2 ? screen::VerticalMenu(p, entries, "L", 32, 44, 8, kMarker, colors)
                                 : screen::PullDownMenu(p, entries, "L", 32, 44, 8, kMarker, colors);
   // The name is loaded as listed, without the marker and with its trailing blanks.
-  if (choice >= 1 && choice <= count) LoadPrinterDefinition(p, names[static_cast<std::size_t>(choice - 1)]);
+  if (choice >= 1 && choice <= count)
+    LoadPrinterDefinition(p, names[static_cast<std::size_t>(choice - 1)]);
   SetPrinterFrameChars(p);
 }
 
@@ -87,8 +89,8 @@ std::vector<std::string> FindPrinterDefinitionFiles(Program& p) {
   // The working folder, through the program's file search. A folder named like a definition
   // file is found by the search but cannot be loaded, so it is left out.
   std::string record;
-  for (int found = screen::FindFirstFile(p, kDefinitionPattern, record); found == screen::kSearchFound;
-       found = screen::FindNextFile(p, record)) {
+  for (int found = screen::FindFirstFile(p, kDefinitionPattern, record);
+       found == screen::kSearchFound; found = screen::FindNextFile(p, record)) {
     const std::string name = screen::FoundFileName(record);
     const auto path = p.io.Files().Find(screen::TrimRight(name));
     std::error_code ec;
@@ -99,7 +101,8 @@ std::vector<std::string> FindPrinterDefinitionFiles(Program& p) {
   // driver, and loading it takes the working folder's file first.
   for (const auto& folder : p.io.Files().DataFolders()) {
     for (const auto& entry : platform::Files::ListFolder(folder)) {
-      if (entry.is_directory || !screen::MatchesDosPattern(kDefinitionPattern, entry.name)) continue;
+      if (entry.is_directory || !screen::MatchesDosPattern(kDefinitionPattern, entry.name))
+        continue;
       add(screen::FixedWidth(screen::UpperCase(entry.name), 12));
     }
   }
@@ -109,12 +112,16 @@ std::vector<std::string> FindPrinterDefinitionFiles(Program& p) {
   return names;
 }
 
-void SavePrintQuality(Program& p) { WritePrinterSettings(p, SettingsFirstLine(p)); }
+void SavePrintQuality(Program& p) {
+  WritePrinterSettings(p, SettingsFirstLine(p));
+}
 
 void PrinterSetupMenu(Program& p) {
-  screen::DrawWindow(p, 5, 40, 8, 64, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, 5, 40, 8, 64, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
   const std::vector<std::string> items = {"Set Print ^Quality", "Select Printer ^Driver"};
-  switch (screen::VerticalMenu(p, items, "L", 42, 73, 6, kMarker, screen::SchemeMenuColors(p.Colors))) {
+  switch (
+      screen::VerticalMenu(p, items, "L", 42, 73, 6, kMarker, screen::SchemeMenuColors(p.Colors))) {
     case 1:
       ChoosePrintQuality(p);
       break;

@@ -16,7 +16,10 @@ inline constexpr std::string_view kDefaultPrinterFile = "VELTOOLS.PRN";
 class PrinterStream {
  public:
   void Send(std::string_view bytes);
-  void SendLine(std::string_view bytes) { Send(bytes); EndLine(); }
+  void SendLine(std::string_view bytes) {
+    Send(bytes);
+    EndLine();
+  }
   void EndLine();
   const std::string& Bytes() const { return bytes_; }
   // Forgets the bytes handed over so far but keeps the count of the current line, so a long job

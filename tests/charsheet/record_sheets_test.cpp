@@ -168,7 +168,8 @@ TEST_F(RecordSheets, PaperRequestHasNoKeyClickAndIsClearedForTheProgressLine) {
   // Two clicks for the typed count and Enter, none for the paper key.
   EXPECT_EQ(std::count(io.Sound().events.begin(), io.Sound().events.end(), "beep"), 2);
   const std::string progress = "Now printing sheet 1.  Hit ESC to quit early";
-  EXPECT_EQ(p.Screen().RowText(11).substr(12, 57), progress + std::string(57 - progress.size(), ' '));
+  EXPECT_EQ(p.Screen().RowText(11).substr(12, 57),
+            progress + std::string(57 - progress.size(), ' '));
 }
 
 TEST_F(RecordSheets, EscBetweenSheetsStopsAfterTheSheetBeingPrinted) {
@@ -195,7 +196,8 @@ TEST_F(RecordSheets, UnwritableDestinationStopsTheJobAfterOneMessage) {
   io.PushKeys("k");  // dismisses the message
   PrintRecordSheets(p, 1);
   EXPECT_NE(message.find(" Minor problem... "), std::string::npos) << message;
-  EXPECT_NE(message.find("Cannot print to /no/such/folder/printer.out"), std::string::npos) << message;
+  EXPECT_NE(message.find("Cannot print to /no/such/folder/printer.out"), std::string::npos)
+      << message;
   EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
   EXPECT_EQ(io.KeysLeft(), 0u);
   EXPECT_TRUE(Jobs().empty());

@@ -231,13 +231,15 @@ constexpr bool FitsField(const std::array<Row, N>& rows, Text Row::*member, std:
 
 static_assert(FitsField(kColors, &ColorRow::color, decltype(DragonRecord::Color)::kWidth));
 static_assert(FitsField(kMarkings, &RangeRow::text, decltype(DragonRecord::Markings)::kWidth));
-static_assert(FitsField(kHeadAdornments, &RangeRow::text, decltype(DragonRecord::HeadAdornment)::kWidth));
+static_assert(FitsField(kHeadAdornments, &RangeRow::text,
+                        decltype(DragonRecord::HeadAdornment)::kWidth));
 static_assert(FitsField(kEars, &RangeRow::text, decltype(DragonRecord::Ears)::kWidth));
 static_assert(FitsField(kTeeth, &RangeRow::text, decltype(DragonRecord::Teeth)::kWidth));
 static_assert(FitsField(kEyeCounts, &RangeRow::text, decltype(DragonRecord::EyeCount)::kWidth));
 static_assert(FitsField(kEyeShapes, &RangeRow::text, decltype(DragonRecord::EyeShape)::kWidth));
 static_assert(FitsField(kEyeColors, &RangeRow::text, decltype(DragonRecord::EyeColor)::kWidth));
-static_assert(FitsField(kNeckAdornments, &RangeRow::text, decltype(DragonRecord::NeckAdornment)::kWidth));
+static_assert(FitsField(kNeckAdornments, &RangeRow::text,
+                        decltype(DragonRecord::NeckAdornment)::kWidth));
 static_assert(FitsField(kFrontLegs, &RangeRow::text, decltype(DragonRecord::FrontLegs)::kWidth));
 static_assert(FitsField(kClaws, &RangeRow::text, decltype(DragonRecord::Claws)::kWidth));
 static_assert(FitsField(kWings, &RangeRow::text, decltype(DragonRecord::Wings)::kWidth));
@@ -245,7 +247,8 @@ static_assert(FitsField(kSkins, &RangeRow::text, decltype(DragonRecord::Skin)::k
 static_assert(FitsField(kTails, &RangeRow::text, decltype(DragonRecord::Tail)::kWidth));
 static_assert(FitsField(kTailAdornments, &TailAdornmentRow::adornment,
                         decltype(DragonRecord::TailAdornment)::kWidth));
-static_assert(FitsField(kTailAdornments, &TailAdornmentRow::damage, decltype(DragonRecord::TailDamage)::kWidth));
+static_assert(FitsField(kTailAdornments, &TailAdornmentRow::damage,
+                        decltype(DragonRecord::TailDamage)::kWidth));
 
 }  // namespace
 
@@ -270,9 +273,13 @@ void PickHeadAdornment(dice::Random& random, DragonRecord& record) {
   record.HeadAdornment = RollTable(random, kHeadAdornments).text;
 }
 
-void PickEars(dice::Random& random, DragonRecord& record) { record.Ears = RollTable(random, kEars).text; }
+void PickEars(dice::Random& random, DragonRecord& record) {
+  record.Ears = RollTable(random, kEars).text;
+}
 
-void PickTeeth(dice::Random& random, DragonRecord& record) { record.Teeth = RollTable(random, kTeeth).text; }
+void PickTeeth(dice::Random& random, DragonRecord& record) {
+  record.Teeth = RollTable(random, kTeeth).text;
+}
 
 void PickEyeCount(dice::Random& random, DragonRecord& record) {
   record.EyeCount = RollTable(random, kEyeCounts).text;
@@ -302,7 +309,9 @@ void PickDigitCount(dice::Random& random, DragonRecord& record) {
   record.DigitCount = RollRows(random, kDigitCounts).value;
 }
 
-void PickClaws(dice::Random& random, DragonRecord& record) { record.Claws = RollTable(random, kClaws).text; }
+void PickClaws(dice::Random& random, DragonRecord& record) {
+  record.Claws = RollTable(random, kClaws).text;
+}
 
 void PickWings(dice::Random& random, DragonRecord& record) {
   record.Wings = RollTable(random, kWings).text;
@@ -310,9 +319,13 @@ void PickWings(dice::Random& random, DragonRecord& record) {
   if (record.Wingspan == 0.0f) record.Wings = "None";
 }
 
-void PickSkin(dice::Random& random, DragonRecord& record) { record.Skin = RollTable(random, kSkins).text; }
+void PickSkin(dice::Random& random, DragonRecord& record) {
+  record.Skin = RollTable(random, kSkins).text;
+}
 
-void PickTail(dice::Random& random, DragonRecord& record) { record.Tail = RollTable(random, kTails).text; }
+void PickTail(dice::Random& random, DragonRecord& record) {
+  record.Tail = RollTable(random, kTails).text;
+}
 
 void PickTailAdornment(dice::Random& random, DragonRecord& record) {
   const TailAdornmentRow& row = RollRows(random, kTailAdornments);

@@ -161,18 +161,28 @@ constexpr int kMaxHitDice = 15;
 
 // The score of a die times a factor: the product is formed in double precision from the
 // single-precision factor, so 10 x 0.7 (held as 0.699999988) gives 6, not 7.
-int FloorOf(double product) { return static_cast<int>(std::floor(product)); }
+int FloorOf(double product) {
+  return static_cast<int>(std::floor(product));
+}
 
 // The four scores that a die decides are never below 1.
-int RolledScore(double product) { return std::max(1, FloorOf(product)); }
+int RolledScore(double product) {
+  return std::max(1, FloorOf(product));
+}
 
 }  // namespace
 
-float PickWingFactor(dice::Random& random) { return RollRows(random, kWingFactors).value; }
+float PickWingFactor(dice::Random& random) {
+  return RollRows(random, kWingFactors).value;
+}
 
-float PickLengthFactor(dice::Random& random) { return RollRows(random, kLengthFactors).value; }
+float PickLengthFactor(dice::Random& random) {
+  return RollRows(random, kLengthFactors).value;
+}
 
-void PickSex(dice::Random& random, DragonRecord& record) { record.Sex = RollTable(random, kSexes).text; }
+void PickSex(dice::Random& random, DragonRecord& record) {
+  record.Sex = RollTable(random, kSexes).text;
+}
 
 void RollDragonAgeAndSize(dice::Random& random, DragonRecord& record) {
   // Hit dice already in force (a preset) are kept; anything outside 1..15 is rolled anew.
@@ -187,7 +197,9 @@ void RollDragonAgeAndSize(dice::Random& random, DragonRecord& record) {
   record.ClawBiteDamage = row.claw_bite;
 }
 
-float PickTelepathyBase(dice::Random& random) { return RollRows(random, kTelepathyBases).value; }
+float PickTelepathyBase(dice::Random& random) {
+  return RollRows(random, kTelepathyBases).value;
+}
 
 void PickAlignment(dice::Random& random, DragonRecord& record) {
   if (!record.Alignment.Empty()) return;
@@ -238,9 +250,10 @@ void GenerateDragon(dice::Random& random, DragonState& state) {
   d.ArmorClass = 10 - d.HitDice;
   if (d.Skin == "Scaly, Metallic") --d.ArmorClass;
 
-  d.FlyingSpeed = d.WingLengthRatio >= 1.0f
-                      ? static_cast<float>(d.HitDice * static_cast<double>(d.WingLengthRatio) * 25.0)
-                      : 0.0f;
+  d.FlyingSpeed =
+      d.WingLengthRatio >= 1.0f
+          ? static_cast<float>(d.HitDice * static_cast<double>(d.WingLengthRatio) * 25.0)
+          : 0.0f;
 
   PickAlignment(random, d);
   SetBreathsPerDay(d);
@@ -249,8 +262,9 @@ void GenerateDragon(dice::Random& random, DragonState& state) {
 
   // The Flying power doubles the speed of the wings, or lends a wingless dragon its own.
   if (d.MagicPower == "Flying") {
-    d.FlyingSpeed = d.FlyingSpeed > 0.0f ? static_cast<float>(static_cast<double>(d.FlyingSpeed) * 2.0)
-                                         : static_cast<float>(d.HitDice * 25);
+    d.FlyingSpeed = d.FlyingSpeed > 0.0f
+                        ? static_cast<float>(static_cast<double>(d.FlyingSpeed) * 2.0)
+                        : static_cast<float>(d.HitDice * 25);
   }
 }
 

@@ -80,7 +80,7 @@ struct DragonRecord {
   int IntScore = 0, EgoScore = 0, WisScore = 0, HdlScore = 0, TelScore = 0;
   FixedText<4> TailDamage;  // such as "2d6"
   int ArmorClass = 0;
-  float FlyingSpeed = 0;  // miles per hour
+  float FlyingSpeed = 0;   // miles per hour
   FixedText<3> Alignment;  // "L/E" ... "C/G", or "N  "; blank until rolled, unless preset
   int BreathsPerDay = 0;
   FixedText<19> BreathWeapon;

@@ -21,19 +21,27 @@ constexpr std::size_t kF = 78;  // 2 to 79
 constexpr std::size_t kG = 42;  // 2 to 43
 constexpr std::size_t kH = 36;  // 44 to 79
 
-std::string Field(std::string_view text, std::size_t width) { return screen::FixedWidth(text, width); }
+std::string Field(std::string_view text, std::size_t width) {
+  return screen::FixedWidth(text, width);
+}
 
-std::string Number(int value) { return screen::NumberText(value); }
+std::string Number(int value) {
+  return screen::NumberText(value);
+}
 
 // A real as NumberText writes it, cut to `length` characters: 21.153847 becomes " 21." for 4.
-std::string CutReal(float value, std::size_t length) { return screen::NumberText(value).substr(0, length); }
+std::string CutReal(float value, std::size_t length) {
+  return screen::NumberText(value).substr(0, length);
+}
 
 }  // namespace
 
 DragonSheetText DragonSheetRows(const DragonRecord& r, const FrameCharSet& frame) {
   const auto ch = [&](FrameIndex index) { return std::string(1, static_cast<char>(frame[index])); };
   const std::string v = ch(kVertical);
-  const auto line = [&](std::size_t n) { return std::string(n, static_cast<char>(frame[kHorizontal])); };
+  const auto line = [&](std::size_t n) {
+    return std::string(n, static_cast<char>(frame[kHorizontal]));
+  };
   // Field boxes of the top part, A | B | C.
   const auto abc = [&](const std::string& a, const std::string& b, const std::string& c) {
     return v + Field(a, kA) + v + Field(b, kB) + v + Field(c, kC) + v;
@@ -48,25 +56,28 @@ DragonSheetText DragonSheetRows(const DragonRecord& r, const FrameCharSet& frame
   };
 
   DragonSheetText rows;
-  rows[0] = ch(kTopLeft) + line(kA) + ch(kTopTee) + line(kB) + ch(kTopTee) + line(kC) + ch(kTopRight);
+  rows[0] =
+      ch(kTopLeft) + line(kA) + ch(kTopTee) + line(kB) + ch(kTopTee) + line(kC) + ch(kTopRight);
   rows[1] = abc(" INT:" + Number(r.IntScore), " Length    :" + Number(r.Length) + " ft.",
                 " Armor Class:" + Number(r.ArmorClass));
   rows[2] = abc(" EGO:" + Number(r.EgoScore), " Wingspan  :" + CutReal(r.Wingspan, 4) + " ft.",
                 " Claw/Bite  : " + r.ClawBiteDamage.Text());
   rows[3] = abc(" WIS:" + Number(r.WisScore), " W/L Ratio :" + CutReal(r.WingLengthRatio, 4) + ":1",
                 " Tail Damage: " + r.TailDamage.Text());
-  rows[4] = abc(" HDL:" + Number(r.HdlScore), " Flying Spd:" + CutReal(std::floor(r.FlyingSpeed), 5) + " mph",
+  rows[4] = abc(" HDL:" + Number(r.HdlScore),
+                " Flying Spd:" + CutReal(std::floor(r.FlyingSpeed), 5) + " mph",
                 " Hit Dice   :" + Number(r.HitDice));
   rows[5] = abc(" TEL:" + Number(r.TelScore), " Alignment : " + r.Alignment.Text(),
                 " Hit Points :" + Number(r.HitPoints));
   // Row 7 closes the top boxes and opens the two of the middle part.
-  rows[6] = ch(kLeftTee) + line(kA) + ch(kBottomTee) + line(kB) + ch(kBottomTee) + line(9) + ch(kTopTee) +
-            line(kE) + ch(kRightTee);
+  rows[6] = ch(kLeftTee) + line(kA) + ch(kBottomTee) + line(kB) + ch(kBottomTee) + line(9) +
+            ch(kTopTee) + line(kE) + ch(kRightTee);
   rows[7] = de(" Age       :" + Number(r.Age), " Breath Weapon: " + r.BreathWeapon.Text());
   rows[8] = de(" Sex       : " + r.Sex.Text(), " Breathe/Day  :" + Number(r.BreathsPerDay));
   rows[9] = de(" Head Adorn: " + r.HeadAdornment.Text(), " Magic Power  : " + r.MagicPower.Text());
   // Row 11 closes the breath box under the right half; the left field runs on.
-  rows[10] = v + Field(" Ears      : " + r.Ears.Text(), kD) + ch(kBottomLeft) + line(kE) + ch(kRightTee);
+  rows[10] =
+      v + Field(" Ears      : " + r.Ears.Text(), kD) + ch(kBottomLeft) + line(kE) + ch(kRightTee);
   rows[11] = f(" Teeth     : " + r.Teeth.Text());
   rows[12] = gh(" # of Eyes : " + r.EyeCount.Text(), " Tail      : " + r.Tail.Text());
   rows[13] = gh(" Eye Shape : " + r.EyeShape.Text(), " Tail Adorn: " + r.TailAdornment.Text());

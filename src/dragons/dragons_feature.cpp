@@ -51,7 +51,9 @@ int HitDiceFromText(std::string_view text) {
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   double value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+  }
   if (i < text.size() && text[i] == '.') {
     double scale = 0.1;
     for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
@@ -72,8 +74,9 @@ void EnterDragonHitDice(Program& p, DragonState& state) {
   } while (hit_dice < 0 || hit_dice > kMaxHitDice);
 
   state.HitDicePreset = hit_dice >= 1;
-  SetPresetItem(p, kHitDiceItemIndex,
-                state.HitDicePreset ? "(" + screen::BareNumber(hit_dice) + ")" : std::string(kRandomShown));
+  SetPresetItem(
+      p, kHitDiceItemIndex,
+      state.HitDicePreset ? "(" + screen::BareNumber(hit_dice) + ")" : std::string(kRandomShown));
   ClearDragon(state);
 }
 
@@ -82,11 +85,13 @@ void ChooseDragonAlignment(Program& p, DragonState& state) {
   screen::DrawWindow(p, 5, 30, 16, 48, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
   std::array<std::string, kAlignmentChoices.size()> items;
   for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::string(kAlignmentChoices[i].item);
-  const int result = screen::VerticalMenu(p, items, "L", 32, 47, 6, '^', screen::SchemeMenuColors(c));
+  const int result =
+      screen::VerticalMenu(p, items, "L", 32, 47, 6, '^', screen::SchemeMenuColors(c));
 
+  // Random and ESC both leave the alignment to the dice.
   const bool chosen = result >= 1 && result < static_cast<int>(kRandomChoice);
-  const AlignmentChoice& choice =
-      kAlignmentChoices[static_cast<std::size_t>(chosen ? result : static_cast<int>(kRandomChoice)) - 1];
+  const std::size_t index = chosen ? static_cast<std::size_t>(result) : kRandomChoice;
+  const AlignmentChoice& choice = kAlignmentChoices[index - 1];
   state.AlignmentPreset = chosen;
   state.Record.Alignment = choice.code;
   SetPresetItem(p, kAlignmentItemIndex, choice.shown);

@@ -26,9 +26,9 @@ TEST(DragonColor, ColorAndFactorComeFromTheSameRow) {
     float factor;
   };
   const Case cases[] = {
-      {1, "Gloss Black", 1.3f},  {4, "Gloss Black", 1.3f}, {27, "Bronze", 1.0f},    {28, "Gold", 1.9f},
-      {29, "Burgundy", 1.0f},    {53, "Grey", 0.5f},       {99, "Rust", 1.5f},      {100, "Spectral", 2.0f},
-      {11, "Dark Metallic Blue", 1.0f},
+      {1, "Gloss Black", 1.3f}, {4, "Gloss Black", 1.3f}, {27, "Bronze", 1.0f},
+      {28, "Gold", 1.9f},       {29, "Burgundy", 1.0f},   {53, "Grey", 0.5f},
+      {99, "Rust", 1.5f},       {100, "Spectral", 2.0f},  {11, "Dark Metallic Blue", 1.0f},
   };
   for (const Case& c : cases) {
     DragonRecord d;
@@ -105,8 +105,8 @@ TEST(DragonTail, AdornmentAndDamageComeFromTheSameRow) {
     const char* damage;
   };
   const Case cases[] = {
-      {25, "Spade", "1d10"},  {26, "Pointed", "1d8"},         {70, "Spikes", "1d12"},
-      {71, "Blades", "2d6"},  {90, "Stinger", "2d6"},         {91, "Forked, Split", "2d8"},
+      {25, "Spade", "1d10"}, {26, "Pointed", "1d8"}, {70, "Spikes", "1d12"},
+      {71, "Blades", "2d6"}, {90, "Stinger", "2d6"}, {91, "Forked, Split", "2d8"},
   };
   for (const Case& c : cases) {
     DragonRecord d;
@@ -120,8 +120,8 @@ TEST(DragonLimbs, CountsByRoll) {
   struct Case {
     int roll, limbs, digits;
   };
-  const Case cases[] = {{1, 4, 3}, {40, 4, 3}, {41, 4, 4}, {75, 4, 4}, {76, 4, 5}, {90, 4, 5},
-                        {91, 2, 5}, {97, 2, 5}, {98, 6, 5}, {100, 6, 5}};
+  const Case cases[] = {{1, 4, 3},  {40, 4, 3}, {41, 4, 4}, {75, 4, 4}, {76, 4, 5},
+                        {90, 4, 5}, {91, 2, 5}, {97, 2, 5}, {98, 6, 5}, {100, 6, 5}};
   for (const Case& c : cases) {
     DragonRecord d;
     Pick(PickLimbCount, d, {c.roll});
@@ -135,7 +135,8 @@ TEST(DragonAppearance, SeventeenPickersInTheirOrder) {
   // Each roll picks a value that only its own picker gives, so a picker out of order shows.
   DragonRecord d;
   d.Wingspan = 20.0f;
-  Pick(PickDragonAppearance, d, {86, 76, 81, 56, 71, 96, 97, 21, 98, 61, 91, 1, 41, 71, 81, 91, 36, 61});
+  Pick(PickDragonAppearance, d,
+       {86, 76, 81, 56, 71, 96, 97, 21, 98, 61, 91, 1, 41, 71, 81, 91, 36, 61});
   EXPECT_EQ(d.Color, "Pale Green");
   EXPECT_EQ(d.ColorFactor, 1.3f);
   EXPECT_EQ(d.Markings, "Tiger striping of lighter shade (head)");

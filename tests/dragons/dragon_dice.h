@@ -13,15 +13,19 @@ namespace vel::dragons::testing {
 
 // The d100 that gives each hit dice (the low end of its row), and the age and length dice each
 // row rolls (0: no die).
-inline constexpr std::array<int, 16> kHitDiceRoll = {0, 1, 6, 11, 16, 21, 28, 36, 46, 56, 63, 71, 78, 86, 93, 99};
-inline constexpr std::array<int, 16> kAgeDie = {0, 0, 9, 10, 20, 30, 30, 50, 50, 50, 50, 50, 50, 100, 100, 400};
+inline constexpr std::array<int, 16> kHitDiceRoll = {0,  1,  6,  11, 16, 21, 28, 36,
+                                                     46, 56, 63, 71, 78, 86, 93, 99};
+inline constexpr std::array<int, 16> kAgeDie = {0,  0,  9,  10, 20, 30,  30,  50,
+                                                50, 50, 50, 50, 50, 100, 100, 400};
 inline constexpr std::array<int, 16> kLengthDie = {0, 10, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0, 0};
 
 // Appearance rolls by picker, in the generator's order.
+// clang-format off
 enum Look {
   kColor, kMarkings, kHead, kEars, kTeeth, kEyeCount, kEyeShape, kEyeColor, kNeck,
   kLimbs, kFrontLegs, kDigits, kClaws, kWings, kSkin, kTail, kTailAdornment, kLooks
 };
+// clang-format on
 
 // Every die of one dragon. Defaults make a plain dragon: wing and length factor 1.0, male, no
 // marking location, lawful good, fire, stone shape.
@@ -43,7 +47,9 @@ struct DragonDice {
     random.Push(100, wing);
     random.Push(100, length);
     random.Push(100, sex);
-    if (!hit_dice_preset) random.Push(100, hit_dice_roll != 0 ? hit_dice_roll : kHitDiceRoll[hit_dice]);
+    if (!hit_dice_preset) {
+      random.Push(100, hit_dice_roll != 0 ? hit_dice_roll : kHitDiceRoll[hit_dice]);
+    }
     if (kAgeDie[hit_dice] != 0) random.Push(kAgeDie[hit_dice], age);
     if (kLengthDie[hit_dice] != 0) random.Push(kLengthDie[hit_dice], length_die);
     for (int i = 0; i < hit_dice; ++i) random.Push(10, hit_point_die);
@@ -68,8 +74,16 @@ struct DragonDice {
 // UTF-8 text with the double-line box characters, as code page 437 bytes.
 inline std::string Cp437(std::string_view utf8) {
   static constexpr std::array<std::pair<std::string_view, char>, 10> kBox{{
-      {"╔", '\xC9'}, {"╗", '\xBB'}, {"╚", '\xC8'}, {"╝", '\xBC'}, {"║", '\xBA'},
-      {"═", '\xCD'}, {"╦", '\xCB'}, {"╩", '\xCA'}, {"╠", '\xCC'}, {"╣", '\xB9'},
+      {"╔", '\xC9'},
+      {"╗", '\xBB'},
+      {"╚", '\xC8'},
+      {"╝", '\xBC'},
+      {"║", '\xBA'},
+      {"═", '\xCD'},
+      {"╦", '\xCB'},
+      {"╩", '\xCA'},
+      {"╠", '\xCC'},
+      {"╣", '\xB9'},
   }};
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -92,10 +106,15 @@ inline std::string PlainFrame(std::string_view utf8) {
   std::string out;
   for (char c : Cp437(utf8)) {
     const auto b = static_cast<unsigned char>(c);
-    if (b == 0xBA) out += '|';
-    else if (b == 0xCD) out += '-';
-    else if (b >= 0xB9 && b <= 0xCC) out += '+';
-    else out += c;
+    if (b == 0xBA) {
+      out += '|';
+    } else if (b == 0xCD) {
+      out += '-';
+    } else if (b >= 0xB9 && b <= 0xCC) {
+      out += '+';  // every corner and tee
+    } else {
+      out += c;
+    }
   }
   return out;
 }

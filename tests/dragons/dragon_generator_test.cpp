@@ -40,16 +40,16 @@ TEST(DragonScores, ProductsAreFormedInDoubleFromSinglePrecisionFactors) {
     int score;
   };
   const Case cases[] = {
-      {3, 10, 6},   // 0.7
-      {4, 10, 8},   // 0.9
-      {5, 7, 7},    // 1.0 is exact
-      {8, 10, 12},  // 1.3
-      {9, 5, 6},    // 1.4
-      {9, 10, 13},  // 1.4
-      {13, 5, 8},   // 1.8
-      {13, 10, 17}, // 1.8
-      {14, 10, 18}, // 1.9
-      {15, 10, 20}, // 2.0 is exact
+      {3, 10, 6},    // 0.7
+      {4, 10, 8},    // 0.9
+      {5, 7, 7},     // 1.0 is exact
+      {8, 10, 12},   // 1.3
+      {9, 5, 6},     // 1.4
+      {9, 10, 13},   // 1.4
+      {13, 5, 8},    // 1.8
+      {13, 10, 17},  // 1.8
+      {14, 10, 18},  // 1.9
+      {15, 10, 20},  // 2.0 is exact
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("hit dice " + std::to_string(c.hit_dice) + ", die " + std::to_string(c.die));
@@ -70,10 +70,10 @@ TEST(DragonScores, EgoAlsoScalesByTheColorFactor) {
     int hit_dice, color_roll, die, ego;
   };
   const Case cases[] = {
-      {5, 28, 10, 18},   // Gold 1.9: 10 x 1.0 x 1.9 is 18.99999...
-      {3, 1, 10, 9},     // Gloss Black 1.3: 10 x 0.7 x 1.3 is 9.09...
-      {8, 53, 10, 6},    // Grey 0.5: 10 x 1.3 x 0.5 is 6.49...
-      {15, 100, 10, 40}, // Spectral 2.0
+      {5, 28, 10, 18},    // Gold 1.9: 10 x 1.0 x 1.9 is 18.99999...
+      {3, 1, 10, 9},      // Gloss Black 1.3: 10 x 0.7 x 1.3 is 9.09...
+      {8, 53, 10, 6},     // Grey 0.5: 10 x 1.3 x 0.5 is 6.49...
+      {15, 100, 10, 40},  // Spectral 2.0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("colour roll " + std::to_string(c.color_roll));
@@ -105,10 +105,16 @@ TEST(DragonScores, TelepathyIsTheMultiplierTimesItsBase) {
     int hit_dice, roll, tel;
   };
   const Case cases[] = {
-      {15, 40, 0}, {15, 41, 2}, {15, 59, 4}, {15, 60, 6}, {15, 99, 18}, {15, 100, 20},
-      {1, 100, 3},   // 0.3 held as 0.300000012: 3.00000012
-      {3, 100, 6},   // 0.7 x 10 is 6.99999988
-      {13, 96, 14},  // 1.8 x 8 is 14.3999996
+      {15, 40, 0},
+      {15, 41, 2},
+      {15, 59, 4},
+      {15, 60, 6},
+      {15, 99, 18},
+      {15, 100, 20},
+      // 0.3 x 10 is 3.00000012, 0.7 x 10 is 6.99999988, 1.8 x 8 is 14.3999996.
+      {1, 100, 3},
+      {3, 100, 6},
+      {13, 96, 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("hit dice " + std::to_string(c.hit_dice) + ", roll " + std::to_string(c.roll));
@@ -121,9 +127,9 @@ TEST(DragonScores, TelepathyIsTheMultiplierTimesItsBase) {
 TEST(DragonAgeAndSize, HitDiceRowsByTheirD100Column) {
   // Both ends of every row.
   const int rows[][3] = {
-      {1, 5, 1},     {6, 10, 2},    {11, 15, 3},   {16, 20, 4},   {21, 27, 5},
-      {28, 35, 6},   {36, 45, 7},   {46, 55, 8},   {56, 62, 9},   {63, 70, 10},
-      {71, 77, 11},  {78, 85, 12},  {86, 92, 13},  {93, 98, 14},  {99, 100, 15},
+      {1, 5, 1},    {6, 10, 2},   {11, 15, 3},  {16, 20, 4},  {21, 27, 5},
+      {28, 35, 6},  {36, 45, 7},  {46, 55, 8},  {56, 62, 9},  {63, 70, 10},
+      {71, 77, 11}, {78, 85, 12}, {86, 92, 13}, {93, 98, 14}, {99, 100, 15},
   };
   for (const auto& row : rows) {
     for (int roll : {row[0], row[1]}) {
@@ -221,8 +227,8 @@ TEST(DragonFlight, WingsLengthAndSpeed) {
 
 TEST(DragonFlight, LargestRatioAtFifteenHitDice) {
   DragonDice dice;
-  dice.wing = 98;    // 2.0
-  dice.length = 1;   // 0.7
+  dice.wing = 98;   // 2.0
+  dice.length = 1;  // 0.7
   dice.hit_dice = 15;
   for (int power : {1, 37}) {
     SCOPED_TRACE("power roll " + std::to_string(power));
@@ -242,7 +248,8 @@ TEST(DragonArmorClass, TenLessHitDiceAndOneLessForMetallicScales) {
       {15, 51, -6}, {15, 60, -6}, {15, 50, -5}, {15, 61, -5}, {1, 55, 8}, {10, 1, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("hit dice " + std::to_string(c.hit_dice) + ", skin " + std::to_string(c.skin_roll));
+    SCOPED_TRACE("hit dice " + std::to_string(c.hit_dice) + ", skin " +
+                 std::to_string(c.skin_roll));
     DragonDice dice = Preset(c.hit_dice);
     dice.looks[testing::kSkin] = c.skin_roll;
     EXPECT_EQ(Generate(dice).ArmorClass, c.armor_class);
@@ -255,8 +262,8 @@ TEST(DragonAlignment, TwoAxesAndTheNeutralDragon) {
     const char* code;
   };
   const Case cases[] = {
-      {1, 1, "L/G"},    {25, 26, "L/N"},  {1, 100, "L/E"}, {26, 25, "N/G"}, {26, 26, "N  "},
-      {75, 75, "N  "},  {50, 76, "N/E"},  {76, 75, "C/N"}, {100, 1, "C/G"}, {76, 76, "C/E"},
+      {1, 1, "L/G"},   {25, 26, "L/N"}, {1, 100, "L/E"}, {26, 25, "N/G"}, {26, 26, "N  "},
+      {75, 75, "N  "}, {50, 76, "N/E"}, {76, 75, "C/N"}, {100, 1, "C/G"}, {76, 76, "C/E"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.law_chaos) + " and " + std::to_string(c.good_evil));

@@ -85,7 +85,9 @@ class DragonSheetTest : public ::testing::Test {
   }
   static std::string PrintedSheet(bool extended) {
     std::string bytes;
-    for (const std::string& row : kFixedSheet) bytes += (extended ? Cp437(row) : PlainFrame(row)) + "\r\n";
+    for (const std::string& row : kFixedSheet) {
+      bytes += (extended ? Cp437(row) : PlainFrame(row)) + "\r\n";
+    }
     return bytes + "\r\n";
   }
 
@@ -114,7 +116,8 @@ TEST_F(DragonSheetTest, ScreenMatchesTheLayoutCellByCell) {
       const bool prompt = row == 25 && column >= 5 && column <= 75;
       EXPECT_EQ(screen.CharAt(row, column), static_cast<std::uint8_t>(expected[column - 1]))
           << "row " << row << ", column " << column;
-      EXPECT_EQ(screen.AttrAt(row, column), prompt ? menu : info) << "row " << row << ", column " << column;
+      EXPECT_EQ(screen.AttrAt(row, column), prompt ? menu : info)
+          << "row " << row << ", column " << column;
     }
   }
   EXPECT_EQ(kDragonPrompt.size(), 71u);
@@ -129,25 +132,34 @@ TEST_F(DragonSheetTest, NumbersFollowTheirLabels) {
     const char* text;
   };
   const Case cases[] = {
-      {"negative armour class", [](DragonRecord& d) { d.ArmorClass = -2; }, 2, 34, " Armor Class:-2 "},
-      {"positive armour class", [](DragonRecord& d) { d.ArmorClass = 3; }, 2, 34, " Armor Class: 3 "},
+      {"negative armour class", [](DragonRecord& d) { d.ArmorClass = -2; }, 2, 34,
+       " Armor Class:-2 "},
+      {"positive armour class", [](DragonRecord& d) { d.ArmorClass = 3; }, 2, 34,
+       " Armor Class: 3 "},
       {"ratio 1", [](DragonRecord& d) { d.WingLengthRatio = 1.0f; }, 4, 12, " W/L Ratio : 1:1 "},
       {"ratio 0", [](DragonRecord& d) { d.WingLengthRatio = 0.0f; }, 4, 12, " W/L Ratio : 0:1 "},
-      {"ratio 2.857", [](DragonRecord& d) { d.WingLengthRatio = 2.857143f; }, 4, 12, " W/L Ratio : 2.8:1"},
+      {"ratio 2.857", [](DragonRecord& d) { d.WingLengthRatio = 2.857143f; }, 4, 12,
+       " W/L Ratio : 2.8:1"},
       {"wingspan 0", [](DragonRecord& d) { d.Wingspan = 0.0f; }, 3, 12, " Wingspan  : 0 ft. "},
       {"wingspan 200", [](DragonRecord& d) { d.Wingspan = 200.0f; }, 3, 12, " Wingspan  : 200 ft."},
-      {"wingspan 100.5", [](DragonRecord& d) { d.Wingspan = 100.5f; }, 3, 12, " Wingspan  : 100 ft."},
+      {"wingspan 100.5", [](DragonRecord& d) { d.Wingspan = 100.5f; }, 3, 12,
+       " Wingspan  : 100 ft."},
       {"speed 0", [](DragonRecord& d) { d.FlyingSpeed = 0.0f; }, 5, 12, " Flying Spd: 0 mph "},
-      {"speed 2142.857", [](DragonRecord& d) { d.FlyingSpeed = 2142.857f; }, 5, 12, " Flying Spd: 2142 mph"},
-      {"speed 99.99", [](DragonRecord& d) { d.FlyingSpeed = 99.99f; }, 5, 12, " Flying Spd: 99 mph "},
+      {"speed 2142.857", [](DragonRecord& d) { d.FlyingSpeed = 2142.857f; }, 5, 12,
+       " Flying Spd: 2142 mph"},
+      {"speed 99.99", [](DragonRecord& d) { d.FlyingSpeed = 99.99f; }, 5, 12,
+       " Flying Spd: 99 mph "},
       {"hit dice 7", [](DragonRecord& d) { d.HitDice = 7; }, 5, 34, " Hit Dice   : 7 "},
       {"age 1000", [](DragonRecord& d) { d.Age = 1000; }, 8, 2, " Age       : 1000 "},
   };
   for (const Case& c : cases) {
     DragonRecord d;
     c.set(d);
-    const std::string row = DragonSheetRows(d, kExtendedFrameChars)[static_cast<std::size_t>(c.row - 1)];
-    EXPECT_EQ(row.substr(static_cast<std::size_t>(c.column - 1), std::string(c.text).size()), c.text) << c.name;
+    const std::string row =
+        DragonSheetRows(d, kExtendedFrameChars)[static_cast<std::size_t>(c.row - 1)];
+    EXPECT_EQ(row.substr(static_cast<std::size_t>(c.column - 1), std::string(c.text).size()),
+              c.text)
+        << c.name;
   }
 }
 
@@ -160,7 +172,9 @@ TEST_F(DragonSheetTest, EveryRowIsEightyCharactersWhateverTheValues) {
   d.WingLengthRatio = 1.0e30f;
   d.FlyingSpeed = 3.4e38f;
   d.Markings = std::string(60, 'm');
-  for (const std::string& row : DragonSheetRows(d, kPlainFrameChars)) EXPECT_EQ(row.size(), 80u) << row;
+  for (const std::string& row : DragonSheetRows(d, kPlainFrameChars)) {
+    EXPECT_EQ(row.size(), 80u) << row;
+  }
 }
 
 TEST_F(DragonSheetTest, PrintoutWithBoxDrawingCharacters) {

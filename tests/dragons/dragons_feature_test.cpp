@@ -19,7 +19,9 @@ class DragonsFeatureTest : public ::testing::Test {
     p_.Menu.Items[kDragonsMenuIndex][1] = "^Alignment (random)";
     p_.Menu.Items[kDragonsMenuIndex][2] = "^Generate";
   }
-  const std::string& Item(int i) const { return p_.Menu.Items[kDragonsMenuIndex][static_cast<std::size_t>(i)]; }
+  const std::string& Item(int i) const {
+    return p_.Menu.Items[kDragonsMenuIndex][static_cast<std::size_t>(i)];
+  }
 
   platform::TempFolder folder_;
   platform::HeadlessPlatform platform_;
@@ -41,7 +43,10 @@ TEST_F(DragonsFeatureTest, HitDiceEntry) {
       {{Char('1'), keys::kEnterKey}, true, 1, "^Hit Dice  (1)"},
       {{Char('1'), Char('5'), keys::kEnterKey}, true, 15, "^Hit Dice  (15)"},
       // 16 is refused and the field asks again.
-      {{Char('1'), Char('6'), keys::kEnterKey, Char('3'), keys::kEnterKey}, true, 3, "^Hit Dice  (3)"},
+      {{Char('1'), Char('6'), keys::kEnterKey, Char('3'), keys::kEnterKey},
+       true,
+       3,
+       "^Hit Dice  (3)"},
       {{Char('9'), Char('9'), keys::kEnterKey, keys::kEscKey}, false, 0, "^Hit Dice  (random)"},
       {{Char('0'), keys::kEnterKey}, false, 0, "^Hit Dice  (random)"},
       {{keys::kEscKey}, false, 0, "^Hit Dice  (random)"},
@@ -71,9 +76,12 @@ TEST_F(DragonsFeatureTest, HitDiceEntry) {
 
 TEST_F(DragonsFeatureTest, HitDiceFromText) {
   const std::pair<const char*, int> cases[] = {
-      {"12", 12}, {"", 0}, {"\x1b", 0}, {"ab", 0}, {" 4", 4}, {"3.", 3}, {".4", 0}, {".6", 1}, {"-5", -5},
+      {"12", 12}, {"", 0},   {"\x1b", 0}, {"ab", 0},  {" 4", 4},
+      {"3.", 3},  {".4", 0}, {".6", 1},   {"-5", -5},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(HitDiceFromText(text), value) << '"' << text << '"';
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(HitDiceFromText(text), value) << '"' << text << '"';
+  }
 }
 
 TEST_F(DragonsFeatureTest, AlignmentChoice) {

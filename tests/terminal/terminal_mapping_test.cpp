@@ -188,10 +188,16 @@ TEST(TerminalText, TheTooSmallMessageFitsAndSaysWhatIsNeeded) {
       EXPECT_LE(width, columns) << line;
       joined += (joined.empty() ? "" : " ") + line;
     }
+    // Each size stays whole on one line.
+    const auto on_one_line = [&](const std::string& text) {
+      for (const std::string& line : message) {
+        if (line.find(text) != std::string::npos) return true;
+      }
+      return false;
+    };
     if (columns >= 20) {
       EXPECT_NE(joined.find("needs 80 \u00D7 25"), std::string::npos) << joined;
-      EXPECT_NE(joined.find(std::to_string(columns) + " \u00D7 " + std::to_string(lines)),
-                std::string::npos) << joined;
+      EXPECT_TRUE(on_one_line(std::to_string(columns) + " \u00D7 " + std::to_string(lines))) << joined;
     }
   }
   const std::vector<std::string> plain = TooSmallMessage(79, 24, false);

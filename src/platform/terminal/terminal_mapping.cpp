@@ -129,32 +129,38 @@ char Cp437ToAscii(std::uint8_t code) {
 }
 
 std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8) {
-  const std::string times = utf8 ? "\u00D7" : "x";
-  const std::string text = "VEL Tools needs 80 " + times + " 25 characters; this terminal has " +
-                           std::to_string(columns) + " " + times + " " + std::to_string(lines) +
-                           ". Please make it larger.";
+  const std::string times = utf8 ? " \u00D7 " : " x ";
+  // A size stays on one line.
+  const std::vector<std::string> words = {
+      "VEL", "Tools", "needs", "80" + times + "25", "characters;", "this", "terminal", "has",
+      std::to_string(columns) + times + std::to_string(lines) + ".", "Please", "make", "it", "larger."};
   const auto width_of = [](std::string_view s) {
     int n = 0;
     for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
+  };
+  // The bytes of the first `n` characters of `s`.
+  const auto prefix_bytes = [](std::string_view s, int n) {
+    std::size_t at = 0;
+    while (at < s.size() && n > 0) {
+      ++at;
+      while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) ++at;
+      --n;
+    }
+    return at;
   };
   const int width = columns < 1 ? 1 : columns;
 
   // Word wrap; a word wider than the terminal is cut at the width.
   std::vector<std::string> out;
   std::string line;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find(' ', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(pos, end - pos);
-    pos = end + 1;
+  for (std::string word : words) {
     while (width_of(word) > width) {
       if (!line.empty()) out.push_back(std::move(line)), line.clear();
-      out.push_back(word.substr(0, static_cast<std::size_t>(width)));  // ASCII only here
-      word.erase(0, static_cast<std::size_t>(width));
+      const std::size_t cut = prefix_bytes(word, width);
+      out.push_back(word.substr(0, cut));
+      word.erase(0, cut);
     }
-    if (word.empty()) continue;
     if (line.empty()) {
       line = word;
     } else if (width_of(line) + 1 + width_of(word) <= width) {

@@ -1,1 +1,87 @@
-int main() { return 0; }
+// VELTOOLS: the program on a real terminal.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <clocale>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include "dice/random.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/printer_port.h"
+#include "platform/terminal/terminal_platform.h"
+#include "shell/command_line.h"
+#include "shell/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the read-only data shipped with the program lies: data/ beside the executable (an
+// installed program), data/ one level up (the build folder of a source tree), and the source
+// tree's own data/ folder.
+std::vector<fs::path> DataFolders() {
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    folders.push_back(exe.parent_path() / "data");
+    folders.push_back(exe.parent_path().parent_path() / "data");
+  }
+#ifdef VEL_SOURCE_DATA_DIR
+  folders.emplace_back(VEL_SOURCE_DATA_DIR);
+#endif
+  std::vector<fs::path> existing;
+  for (const fs::path& folder : folders) {
+    if (!fs::is_directory(folder, ec)) continue;
+    bool seen = false;
+    for (const fs::path& other : existing) seen = seen || fs::equivalent(folder, other, ec);
+    if (!seen) existing.push_back(folder);
+  }
+  return existing;
+}
+
+// The help box of /? goes to the terminal as plain lines, before the screen is taken over.
+void PrintHelpBox() {
+  const bool utf8 = std::string(nl_langinfo(CODESET)) == "UTF-8";
+  std::string out = "\n";
+  for (std::string_view line : vel::shell::kCommandLineHelp) {
+    out += utf8 ? vel::platform::Cp437ToUtf8(line) : std::string(line);
+    out += "\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const std::string command_line = vel::shell::JoinArguments(argc, argv);
+  if (vel::shell::AsksForHelp(vel::shell::SplitCommandLine(command_line, "/-"))) {
+    PrintHelpBox();
+    return 0;
+  }
+
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  vel::platform::Files files(ec ? fs::path(".") : here, DataFolders());
+  vel::platform::SystemPrinterPort printer(files.Folder());
+  vel::platform::TerminalBellSound sound;
+
+  std::string error;
+  auto terminal = vel::platform::OpenTerminalPlatform(files, sound, printer, error);
+  if (!terminal) {
+    std::fprintf(stderr, "veltools: %s\n", error.c_str());
+    return 1;
+  }
+  vel::dice::Generator random;
+  vel::Program program(*terminal, random);
+  vel::shell::Session session;
+  const int status = vel::shell::RunVelTools(program, session, command_line);
+  terminal.reset();  // gives the terminal back before the program ends
+  return status;
+}

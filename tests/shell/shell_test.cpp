@@ -162,3 +162,40 @@ TEST_F(ShellTest, KeyClickFollowsTheQuietParameter) {
 
 }  // namespace
 }  // namespace vel::shell
+
+namespace vel::shell {
+namespace {
+
+// After a command the desktop is back; with /MENU the pull-down of the last menu opens again.
+TEST_F(ShellTest, MenuAlwaysOpenReopensTheLastPullDown) {
+  for (const bool always_open : {false, true}) {
+    TempFolder folder;
+    HeadlessPlatform platform(folder.Path());
+    dice::Generator random;
+    Program program(platform, random);
+    Session session;
+    // Dragons by its letter (with /MENU the Magic Items pull-down is open first: Right moves on),
+    // then Hit Dice, ESC back; then look at the screen and leave.
+    if (always_open) {
+      platform.PushKeysAfterFlush({keys::kRight, keys::kRight, keys::Char('H'), keys::kEscKey});
+    } else {
+      platform.PushKeysAfterFlush({keys::Char('D'), keys::Char('H'), keys::kEscKey});
+    }
+    std::vector<std::string> row3;
+    platform.on_read_key = [&](const platform::ScreenModel& s) { row3.push_back(s.RowText(3)); };
+    int commands = 0;
+    std::string row3_after_command;
+    session.AfterCommand = [&] {
+      if (++commands == 1) row3_after_command = platform.Screen().RowText(3);
+    };
+    RunVelTools(program, session, always_open ? "/MENU" : "");
+    ASSERT_GE(row3.size(), 2u);
+    EXPECT_EQ(row3_after_command, "\xB3" + std::string(78, '\xB1') + "\xB3");
+    // The read after the hit dice entry: the Dragons pull-down again, or the bare bar.
+    const std::string& next = row3[row3.size() - 2];
+    EXPECT_EQ(next.find("Hit Dice") != std::string::npos, always_open) << next;
+  }
+}
+
+}  // namespace
+}  // namespace vel::shell

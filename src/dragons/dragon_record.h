@@ -6,41 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "screen/text.h"
+#include "screen/fixed_text.h"
 
 namespace vel::dragons {
 
-// A text field of the record, always exactly N characters: a longer value is cut, a shorter one
-// padded with blanks. Comparisons ignore trailing blanks, so `record.Skin == "Smooth"` holds for
-// "Smooth" padded to 15; a field of blanks is empty.
-template <std::size_t N>
-class FixedText {
- public:
-  static constexpr std::size_t kWidth = N;
-
-  FixedText() : text_(N, ' ') {}
-  explicit FixedText(std::string_view value) : text_(screen::FixedWidth(value, N)) {}
-  FixedText& operator=(std::string_view value) {
-    text_ = screen::FixedWidth(value, N);
-    return *this;
-  }
-
-  // The full-width text, blanks included, as the sheet writes it.
-  const std::string& Text() const { return text_; }
-  // The text without its trailing blanks.
-  std::string_view Trimmed() const { return screen::TrimRight(text_); }
-  bool Empty() const { return Trimmed().empty(); }
-  void Clear() { text_.assign(N, ' '); }
-  // One character of the text (0-based), for the alignment code's axes.
-  char At(std::size_t i) const { return text_[i]; }
-  void SetAt(std::size_t i, char c) { text_[i] = c; }
-
-  bool operator==(std::string_view other) const { return Trimmed() == screen::TrimRight(other); }
-  bool operator==(const FixedText& other) const { return text_ == other.text_; }
-
- private:
-  std::string text_;
-};
+// Text fields of the record have fixed widths (cut or padded with blanks).
+using screen::FixedText;
 
 // The neutral dragon's alignment code: an N and two blanks, never "N/N".
 inline constexpr std::string_view kNeutralCode = "N  ";

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "npc/npc_record.h"
 #include "shell/program.h"
@@ -37,8 +38,20 @@ struct NpcSheet {
   AbilityTexts AbilityLines;
 };
 
-// The derived values of each ability as one line of text, values parted by the separator; the
-// intelligence text is empty for every class but magic-user and illusionist.
+// The printout is this many rows of exactly kNpcPrintWidth characters.
+inline constexpr int kNpcPrintRows = 25;
+inline constexpr int kNpcPrintWidth = 80;
+
+// The strength shown after the score: "/05" for 5, "/00" for 100, nothing without a percent.
+std::string StrengthSuffix(int percent);
+
+// The 11-character score box text of ability 0..5 (STR, INT, WIS, DEX, CON, CHA), such as
+// "STR: 18/00 " or "CHA: 9     ".
+std::string ScoreText(const NpcRecord& record, int ability);
+
+// The derived values of each ability as one line of text, values parted by the separator, each
+// padded or cut to kAbilityLineWidth; the intelligence text is all blanks for every class but
+// magic-user and illusionist.
 AbilityTexts BuildAbilityLines(const NpcRecord& record, char separator);
 
 // The double-line frame round the whole screen, in the current colours. Drawn once per
@@ -50,8 +63,13 @@ void DrawNpcFrame(Program& p);
 // nothing of the old one behind.
 void DrawNpcSheet(Program& p, NpcSheet& sheet, const NpcRecord& record);
 
-// Prints the NPC as 25 rows of 80 characters, framed with FrameChars and using the sheet's
-// AbilityLines and ListMarker. The caller sets FrameChars for printing beforehand.
+// The 25 printed rows of 80 characters each, framed with `frame` and with `list_marker` before
+// each language. Needs no screen or printer, so a tool can print an NPC wherever it likes.
+std::vector<std::string> NpcPrintRows(const NpcRecord& record, const AbilityTexts& ability_lines,
+                                      const FrameCharSet& frame, char list_marker);
+
+// Prints the NPC: the printer's reset codes before the first printout of a run, then the 25
+// rows, framed with the printer's FrameChars and using the sheet's AbilityLines and ListMarker.
 void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record);
 
 }  // namespace vel::npc

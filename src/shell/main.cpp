@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/printer_port.h"
+#include "platform/sound/audio_sound.h"
 #include "platform/terminal/terminal_platform.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -59,7 +60,8 @@ void PrintHelpBox() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set follows the user's locale: number texts keep their decimal point.
+  std::setlocale(LC_CTYPE, "");
   const std::string command_line = vel::shell::JoinArguments(argc, argv);
   if (vel::shell::AsksForHelp(vel::shell::SplitCommandLine(command_line, "/-"))) {
     PrintHelpBox();
@@ -70,10 +72,10 @@ int main(int argc, char** argv) {
   const fs::path here = fs::current_path(ec);
   vel::platform::Files files(ec ? fs::path(".") : here, DataFolders());
   vel::platform::SystemPrinterPort printer(files.Folder());
-  vel::platform::TerminalBellSound sound;
+  const auto sound = vel::platform::OpenAudioSound([] { vel::platform::RingTerminalBell(); });
 
   std::string error;
-  auto terminal = vel::platform::OpenTerminalPlatform(files, sound, printer, error);
+  auto terminal = vel::platform::OpenTerminalPlatform(files, *sound, printer, error);
   if (!terminal) {
     std::fprintf(stderr, "veltools: %s\n", error.c_str());
     return 1;

@@ -4,7 +4,10 @@
 #include <span>
 #include <string_view>
 
+#include "charsheet/record_sheets.h"
+#include "colors/color_setup.h"
 #include "dragons/dragons_feature.h"
+#include "help/help_viewer.h"
 #include "magic_items/magic_item_screen.h"
 #include "screen/menu.h"
 #include "screen/window.h"
@@ -62,6 +65,28 @@ const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
 
 enum MenuNumber { kMagicItemsMenu = 1, kNpcMenu, kDragonMenu, kRollDiceMenu, kSheetsMenu, kOtherMenu, kHelpMenu };
 
+enum OtherItem { kColorSetupItem = 1, kPrinterSetupItem, kEjectPageItem, kQuitItem };
+
+void RunOtherCommand(Program& p, int item) {
+  switch (item) {
+    case kColorSetupItem:
+      if (colors::ColorSetup(p)) {
+        // The desktop in the new colours becomes the one every command returns to.
+        DrawDesktop(p);
+        screen::SaveScreenRows(p, 1, 25, p.DesktopBuffer);
+      }
+      break;
+    case kPrinterSetupItem:
+    case kEjectPageItem:
+      break;
+    case kQuitItem:
+      ConfirmQuit(p);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void BuildMainMenu(MainMenu& menu) {
@@ -85,11 +110,15 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       break;
     case kNpcMenu:
     case kRollDiceMenu:
+      break;
     case kSheetsMenu:
-    case kHelpMenu:
+      charsheet::PrintRecordSheets(p, item);
       break;
     case kOtherMenu:
-      if (item == 4) ConfirmQuit(p);
+      RunOtherCommand(p, item);
+      break;
+    case kHelpMenu:
+      help::ShowHelp(p, item);
       break;
     default:
       ConfirmQuit(p);

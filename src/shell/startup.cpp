@@ -8,6 +8,7 @@
 #include "shell/command_line.h"
 #include "shell/desktop.h"
 #include "shell/main_menu.h"
+#include "shell/settings.h"
 
 namespace vel::shell {
 
@@ -43,6 +44,7 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
   dragons::ClearDragon(session.Dragon);
   BuildMainMenu(p.Menu);
   ResetProgramState(p);
+  LoadSettings(p);
 
   p.FrameChars = p.Printer.ExtendedChars ? kExtendedFrameChars : kPlainFrameChars;
   p.MenuAlwaysOpen = false;
@@ -57,6 +59,7 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
     const std::string name = screen::UpperCase(field);
     if (name == "M" || name == "BW") {
       // Monochrome colours replace whatever the settings gave.
+      LoadMonochromeSettings(p);
     } else if (name == "MENU") {
       p.MenuAlwaysOpen = true;
     } else if (name == "Q") {

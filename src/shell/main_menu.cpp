@@ -8,6 +8,7 @@
 #include "colors/color_setup.h"
 #include "dragons/dragons_feature.h"
 #include "help/help_viewer.h"
+#include "printer/printer_setup.h"
 #include "magic_items/magic_item_screen.h"
 #include "screen/menu.h"
 #include "screen/window.h"
@@ -77,7 +78,10 @@ void RunOtherCommand(Program& p, int item) {
       }
       break;
     case kPrinterSetupItem:
+      printer::PrinterSetupMenu(p);
+      break;
     case kEjectPageItem:
+      printer::EjectPage(p);
       break;
     case kQuitItem:
       ConfirmQuit(p);

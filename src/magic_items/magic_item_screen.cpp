@@ -25,23 +25,6 @@ constexpr int kTextColumn = 8;
 constexpr int kFirstMenuItem = 1;
 constexpr int kLastMenuItem = 14;
 
-// The category of a menu item 1..14. Item 5 draws one of the five miscellaneous tables each
-// time it is asked.
-int CategoryForMenuItem(Program& p, int item) {
-  switch (item) {
-    case 1: return Potions;
-    case 2: return Scrolls;
-    case 3: return Rings;
-    case 4: return RodsStavesWands;
-    case 5: return MiscMagic1 + p.random.RollDie(5) - 1;
-    case 11: return ArmorShields;
-    case 12: return Swords;
-    case 13: return MiscWeapons;
-    case 14: return AnyRandom;
-    default: return MiscMagic1 + item - 6;  // items 6 to 10
-  }
-}
-
 std::string_view TrimLeft(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
@@ -102,7 +85,7 @@ void ShowMagicItems(Program& p, int item) {
   bool again = true;
   while (!p.QuitFlag && again) {
     // A fresh variable every time, so that a drawn category never sticks.
-    int category = CategoryForMenuItem(p, item);
+    int category = CategoryForMenuItem(p.random, item);
     const std::string text = GenerateMagicItem(p.random, category);
     if (p.QuitFlag) continue;
     DrawMagicItem(p, text, lines);

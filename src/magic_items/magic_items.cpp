@@ -34,6 +34,21 @@ static_assert(CoversRange(kCategories));
 
 int DrawCategory(dice::Random& random) { return RollTable(random, kCategories).step; }
 
+int CategoryForMenuItem(dice::Random& random, int item) {
+  switch (item) {
+    case 1: return Potions;
+    case 2: return Scrolls;
+    case 3: return Rings;
+    case 4: return RodsStavesWands;
+    case 5: return MiscMagic1 + random.RollDie(5) - 1;
+    case 11: return ArmorShields;
+    case 12: return Swords;
+    case 13: return MiscWeapons;
+    case 14: return AnyRandom;
+    default: return MiscMagic1 + item - 6;  // items 6 to 10
+  }
+}
+
 std::string GenerateMagicItem(dice::Random& random, int& category) {
   if (category == AnyRandom) category = DrawCategory(random);
   switch (category) {

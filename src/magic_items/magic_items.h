@@ -30,6 +30,10 @@ std::string GenerateMagicItem(dice::Random& random, int& category);
 // The draw of a category for AnyRandom (one d100 roll).
 int DrawCategory(dice::Random& random);
 
+// The category of Magic Items menu item 1..14, worked out anew for every item: item 5
+// ("Miscellaneous Magic (1-5)") rolls a d5 for its table, item 14 gives AnyRandom.
+int CategoryForMenuItem(dice::Random& random, int item);
+
 // The category tables, each rolled from its main d100 roll on. Potions, scrolls and rings
 // include their "Potion of ", "Scroll of " and "Ring of " prefixes.
 std::string GeneratePotion(dice::Random& random);

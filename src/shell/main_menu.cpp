@@ -6,6 +6,7 @@
 
 #include "charsheet/record_sheets.h"
 #include "colors/color_setup.h"
+#include "dice/dice_roller.h"
 #include "dragons/dragons_feature.h"
 #include "help/help_viewer.h"
 #include "printer/printer_setup.h"
@@ -113,7 +114,9 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       dragons::DragonsFeature(p, session.Dragon, item);
       break;
     case kNpcMenu:
+      break;
     case kRollDiceMenu:
+      dice::RollDiceScreen(p, item);
       break;
     case kSheetsMenu:
       charsheet::PrintRecordSheets(p, item);

@@ -1,0 +1,166 @@
+#include "npc/npc_command.h"
+
+#include <array>
+#include <string>
+
+#include "npc/npc_generator.h"
+#include "npc/npc_sheet.h"
+#include "platform/keys.h"
+#include "printer/printer_stream.h"
+#include "screen/menu.h"
+#include "screen/text.h"
+#include "screen/window.h"
+
+namespace vel::npc {
+namespace {
+
+enum Item { kClassItem = 1, kLevelItem, kRaceItem, kAlignmentItem, kGenerateItem };
+
+// Every choice list starts in column 26 on row 7, inside its window.
+constexpr int kMenuLeft = 26;
+constexpr int kMenuTop = 7;
+// The label keeps its first 11 characters ("^Class     ") and shows the choice after them.
+constexpr std::size_t kLabelPrefix = 11;
+
+const std::array<std::string, 11> kClassItems = {"^Cleric",      "^Druid", "^Fighter", "Ra^nger",
+                                                 "^Paladin",     "^Magic-User", "^Illusionist",
+                                                 "^Thief",       "Mon^k",  "^Assassin", "^Random"};
+const std::array<std::string, 8> kRaceItems = {"^Dwarf",     "^Elf",      "^Gnome", "^Half-Elf",
+                                               "Half^ling",  "Half-^Orc", "H^uman", "^Random"};
+const std::array<std::string, 10> kAlignmentItems = {
+    "^Lawful Evil",  "L^awful Neutral", "La^wful Good",    "^Neutral Evil",  "N^eutral",
+    "Ne^utral Good", "^Chaotic Evil",   "C^haotic Neutral", "Cha^otic Good", "^Random"};
+// The alignments in the order of their menu.
+constexpr std::array<std::string_view, 9> kAlignmentChoices = {
+    "Lawful Evil",  "Lawful Neutral", "Lawful Good",     "Neutral Evil", "Neutral",
+    "Neutral Good", "Chaotic Evil",   "Chaotic Neutral", "Chaotic Good"};
+
+void SetLabel(Program& p, int item, std::string_view choice) {
+  std::string& label = p.Menu.Items[kNpcMenuIndex][static_cast<std::size_t>(item - 1)];
+  label = screen::FixedWidth(label, kLabelPrefix) + "(" + std::string(choice) + ")";
+}
+
+void ChoiceWindow(Program& p, int top, int left, int bottom, int right) {
+  screen::DrawWindow(p, top, left, bottom, right, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
+}
+
+template <std::size_t N>
+int ChoiceMenu(Program& p, const std::array<std::string, N>& items, int right) {
+  return screen::VerticalMenu(p, items, "L", kMenuLeft, right, kMenuTop, '^', screen::SchemeMenuColors(p.Colors));
+}
+
+void ChooseClass(Program& p, NpcState& state) {
+  ChoiceWindow(p, 6, 24, 18, 38);
+  const int choice = ChoiceMenu(p, kClassItems, 36);
+  state.Record.Class = choice;
+  state.ClassChosen = choice >= 1 && choice <= kClassCount;
+  SetLabel(p, kClassItem, state.ClassChosen ? ClassName(choice) : "random");
+  ClearNpc(state);
+}
+
+void ChooseLevel(Program& p, NpcState& state) {
+  // The record still holds the last NPC's class after a Generate; only a fixed class counts.
+  const int klass = state.ClassChosen ? state.Record.Class : kNoClass;
+  const int limit = klass == kDruid || klass == kMonk || klass == kAssassin ? 14 : 15;
+  ChoiceWindow(p, 7, 24, 9, 75);
+  screen::WriteAt(p, 8, 26, "Enter experience level (=<" + screen::BareNumber(limit) + ", 0 for random): ");
+  // A number outside 0 to the limit simply opens the field again.
+  int level = 0;
+  do {
+    const std::string typed = screen::InputLine(p, 71, 8, 2, p.Colors.HighlightFg, p.Colors.HighlightBg);
+    level = typed == std::string(1, static_cast<char>(platform::keys::kEsc)) ? 0 : screen::LeadingNumber(typed);
+    state.Record.Level = level;
+  } while (level < 0 || level > limit);
+  state.LevelChosen = level >= 1;
+  SetLabel(p, kLevelItem, state.LevelChosen ? screen::BareNumber(level) : "random");
+  ClearNpc(state);
+}
+
+void ChooseRace(Program& p, NpcState& state) {
+  ChoiceWindow(p, 6, 24, 15, 35);
+  const int choice = ChoiceMenu(p, kRaceItems, 34);
+  state.RaceChosen = choice >= 1 && choice <= kRaceCount;
+  if (state.RaceChosen) {
+    state.Record.Race = kRaceNames[static_cast<std::size_t>(choice - 1)];
+    SetLabel(p, kRaceItem, kRaceNames[static_cast<std::size_t>(choice - 1)]);
+  } else {
+    state.Record.Race.Clear();
+    SetLabel(p, kRaceItem, "random");
+  }
+  ClearNpc(state);
+}
+
+void ChooseAlignment(Program& p, NpcState& state) {
+  ChoiceWindow(p, 6, 24, 17, 42);
+  const int choice = ChoiceMenu(p, kAlignmentItems, 41);
+  state.AlignmentChosen = choice >= 1 && choice <= static_cast<int>(kAlignmentChoices.size());
+  if (state.AlignmentChosen) {
+    const std::string_view name = kAlignmentChoices[static_cast<std::size_t>(choice - 1)];
+    state.Record.Alignment = name;
+    SetLabel(p, kAlignmentItem, name);
+  } else {
+    state.Record.Alignment.Clear();
+    SetLabel(p, kAlignmentItem, "random");
+  }
+  ClearNpc(state);
+}
+
+void NewNpc(Program& p, NpcState& state) {
+  ClearNpc(state);
+  GenerateNpc(p.random, state.Record);
+}
+
+void GenerateNpcs(Program& p, NpcState& state) {
+  // No window is drawn while the sheet is up, so the printing frame characters stay set.
+  printer::SetPrinterFrameChars(p);
+  screen::SetColor(p, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
+  p.Screen().Clear();
+  NpcSheet sheet;
+  sheet.Markers = MarkersFor(p.Printer.ExtendedChars);
+  p.random.Reseed(p.io.SecondsSinceMidnight());
+  NewNpc(p, state);
+  DrawNpcFrame(p);
+
+  while (true) {
+    screen::SetColor(p, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
+    DrawNpcSheet(p, sheet, state.Record);
+    screen::SetColor(p, p.Colors.MenuFg, p.Colors.MenuBg);
+    screen::PrintCentered(p, kNpcPrompt, 25);
+    const platform::Key key = platform::UpperCase(p.io.ReadKey());
+    screen::KeyClick(p);
+    if (!key.IsExtended() && key.ch == platform::keys::kEsc) break;
+    if (!key.IsExtended() && key.ch == ' ') {
+      NewNpc(p, state);
+    } else if (!key.IsExtended() && key.ch == 'P') {
+      PrintNpc(p, sheet, state.Record);
+    }
+    sheet.AbilityLines = {};
+  }
+}
+
+}  // namespace
+
+void NpcCommand(Program& p, NpcState& state, int item) {
+  switch (item) {
+    case kClassItem:
+      ChooseClass(p, state);
+      break;
+    case kLevelItem:
+      ChooseLevel(p, state);
+      break;
+    case kRaceItem:
+      ChooseRace(p, state);
+      break;
+    case kAlignmentItem:
+      ChooseAlignment(p, state);
+      break;
+    case kGenerateItem:
+      GenerateNpcs(p, state);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace vel::npc

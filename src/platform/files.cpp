@@ -15,6 +15,22 @@ namespace vel::platform {
 namespace fs = std::filesystem;
 
 namespace {
+// Writes every byte, going on after interrupted or partial writes.
+IoResult WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return IoResult::Fail(std::strerror(errno));
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return IoResult::Ok();
+}
+
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name) {
@@ -86,22 +102,16 @@ IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const
   std::string temp = (folder_ / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return IoResult::Fail(std::strerror(errno));
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return IoResult::Fail(why);
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
+  if (IoResult written = WriteAll(fd, bytes); !written.ok) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return written;
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
+  const bool synced = ::fsync(fd) == 0;
+  const int sync_error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    const std::string why = std::strerror(synced ? errno : sync_error);
     ::unlink(temp.c_str());
     return IoResult::Fail(why);
   }
@@ -117,18 +127,9 @@ IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const
 IoResult Files::AppendPath(const fs::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return IoResult::Fail(std::strerror(errno));
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      return IoResult::Fail(why);
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
+  if (IoResult written = WriteAll(fd, bytes); !written.ok) {
+    ::close(fd);
+    return written;
   }
   if (::close(fd) != 0) return IoResult::Fail(std::strerror(errno));
   return IoResult::Ok();

@@ -41,11 +41,13 @@ int CategoryForMenuItem(dice::Random& random, int item) {
     case 3: return Rings;
     case 4: return RodsStavesWands;
     case 5: return MiscMagic1 + random.RollDie(5) - 1;
+    case 6: case 7: case 8: case 9: case 10:
+      return MiscMagic1 + item - 6;
     case 11: return ArmorShields;
     case 12: return Swords;
     case 13: return MiscWeapons;
     case 14: return AnyRandom;
-    default: return MiscMagic1 + item - 6;  // items 6 to 10
+    default: return kNoCategory;
   }
 }
 

@@ -31,7 +31,9 @@ std::string GenerateMagicItem(dice::Random& random, int& category);
 int DrawCategory(dice::Random& random);
 
 // The category of Magic Items menu item 1..14, worked out anew for every item: item 5
-// ("Miscellaneous Magic (1-5)") rolls a d5 for its table, item 14 gives AnyRandom.
+// ("Miscellaneous Magic (1-5)") rolls a d5 for its table, item 14 gives AnyRandom. Other item
+// numbers give kNoCategory, for which the generator makes an empty text.
+inline constexpr int kNoCategory = -2;
 int CategoryForMenuItem(dice::Random& random, int item);
 
 // The category tables, each rolled from its main d100 roll on. Potions, scrolls and rings

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "magic_items/magic_items.h"
 #include "platform/headless/headless_platform.h"
+#include "screen/text.h"
 #include "shell/program.h"
 
 namespace vel::magic_items {
@@ -251,6 +253,13 @@ TEST_F(ItemScreen, MenuItemsPickTheirCategories) {
       {3, {{100, 61}}, "Ring of Regeneration"},
       {4, {{100, 42}, {20, 14}}, "Wand of Fire (87 charges left)"},
       {11, {{100, 1}, {100, 1}}, "Chain Mail +1 (Man-Sized)"},
+      {6, {{100, 17}}, "Artifact or Relic (Should NOT be randomly determined)"},
+      {7, {{100, 100}}, "Eyes of Petrification"},
+      {8, {{100, 16}}, "Flask of Curses"},
+      {9, {{100, 85}}, "Portable Hole"},
+      {10, {{100, 48}}, "Sphere of Annihilation"},
+      {11, {{100, 1}, {100, 1}}, "Chain Mail +1 (Man-Sized)"},
+      {12, {{100, 91}, {100, 68}, {100, 75}}, "Shortsword +3"},
       {13, {{100, 64}}, "Hammer of Thunderbolts"},
   };
   for (const Case& c : cases) {
@@ -262,6 +271,78 @@ TEST_F(ItemScreen, MenuItemsPickTheirCategories) {
     ExpectScriptUsed();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(Cells(shown[0], 11, 6, 75), TextRow(c.text));
+  }
+}
+
+TEST_F(ItemScreen, MixedMiscellaneousMagicDrawsItsTableForEveryItem) {
+  Script({{5, 4}, {100, 85}, {5, 2}, {100, 100}});
+  io.PushKeys(" ");
+  io.PushKeys({platform::keys::kEscKey});
+  ShowMagicItems(p, 5);
+  ExpectScriptUsed();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(Cells(shown[0], 11, 6, 75), TextRow("Portable Hole"));
+  EXPECT_EQ(Cells(shown[1], 11, 6, 75), TextRow("Eyes of Petrification"));
+}
+
+// The longest texts the tables can make need more than ten lines; they are shown whole above
+// the command window and printed whole.
+TEST_F(ItemScreen, LongestItemsAreShownAndPrintedWhole) {
+  using Rolls = std::vector<dice::ScriptedRandom::Roll>;
+  struct Case {
+    const char* what;
+    int item;
+    int category;
+    Rolls rolls;
+    Rolls next;  // the item shown after the printout
+  };
+  Rolls stones = {{100, 72}, {10, 10}};
+  for (int i = 0; i < 10; ++i) stones.push_back({20, 12});
+  const Case cases[] = {
+      {"intelligent sword with every loop at its longest", 12, Swords,
+       {{100, 96}, {100, 46}, {100, 100}, {100, 61}, {100, 99}, {100, 99}, {100, 99},
+        {100, 82}, {100, 82}, {100, 100}, {100, 82}, {100, 1}, {100, 81}, {100, 100}},
+       {{100, 1}, {100, 1}, {100, 1}}},
+      {"ten ioun stones of the longest name", 8, MiscMagic3, stones, {{100, 16}}},
+  };
+  const ScreenModel before = io.Screen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dice::ScriptedRandom copy;
+    for (const auto& roll : c.rolls) copy.Push(roll.sides, roll.result);
+    int category = c.category;
+    const std::string text = GenerateMagicItem(copy, category);
+    std::vector<std::string> expected(40);
+    const int count = screen::FORMATSTRING(text, expected, kItemWrapWidth);
+    ASSERT_GT(count, 10) << text.size() << " characters";
+    ASSERT_LE(count, kMaxItemLines);
+
+    shown.clear();
+    io.Printer().jobs.clear();
+    p.PrinterStarted = true;
+    Script(c.rolls);
+    Script(c.next);
+    io.PushKeys("P");
+    io.PushKeys({platform::keys::kEscKey});
+    ShowMagicItems(p, c.item);
+    ExpectScriptUsed();
+
+    ASSERT_EQ(shown.size(), 2u);
+    const int top = 19 - count;
+    EXPECT_EQ(Cells(shown[0], top, 6, 75), FrameTop());
+    std::string printout = "  " + std::string(76, '-') + "\r\n";
+    for (int i = 1; i <= count; ++i) {
+      const std::string line = expected[static_cast<std::size_t>(i - 1)];
+      EXPECT_NE(line, screen::kFormatStringError);
+      std::string trimmed = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+      EXPECT_EQ(Cells(shown[0], top + i, 6, 75), TextRow(trimmed)) << "line " << i;
+      printout += "    " + trimmed + "\r\n";
+    }
+    EXPECT_EQ(Cells(shown[0], 21, 8, 73), std::string(kItemCommands));
+    ASSERT_EQ(io.Printer().jobs.size(), 1u);
+    EXPECT_EQ(io.Printer().jobs[0].bytes, printout + "\r\n");
+    // After the key the tall window is gone, rows above 10 included.
+    for (int row = top; row < 10; ++row) EXPECT_EQ(Cells(shown[1], row, 4, 77), Cells(before, row, 4, 77));
   }
 }
 

@@ -31,6 +31,11 @@ TEST(ItemTables, MainTablesHaveTheirRowCounts) {
       {"Rods, staves and wands", 30},
       {"Armor and shields", 26},
       {"Miscellaneous weapons", 37},
+      {"Miscellaneous magic 1", 33},
+      {"Miscellaneous magic 2", 30},
+      {"Miscellaneous magic 3", 33},
+      {"Miscellaneous magic 4", 36},
+      {"Miscellaneous magic 5", 35},
   };
   std::map<std::string, std::size_t> found;
   for (const TableView& table : AllItemTables()) found[std::string(table.name)] = table.rows.size();

@@ -1,0 +1,253 @@
+#include "velgen/choices.h"
+
+#include <charconv>
+#include <limits>
+
+#include "dragons/dragon_record.h"
+#include "npc/npc_record.h"
+
+namespace vel::velgen {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+template <std::size_t N>
+std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names,
+                                   std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!names[i].empty() && SameName(names[i], name)) return i;
+  }
+  return std::nullopt;
+}
+
+// "Lawful Good" gives "L/G": the initials of the two axes. The lone "Neutral" is the neutral
+// dragon, whose code has no second axis.
+std::string DragonCodeOf(std::string_view name) {
+  const auto blank = name.find(' ');
+  if (blank == std::string_view::npos) return std::string(dragons::kNeutralCode);
+  return {name[0], '/', name[blank + 1]};
+}
+
+bool ParseInt64(std::string_view text, std::int64_t& value) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  const auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc{} && end == last && !text.empty();
+}
+
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<int> FindItemKind(std::string_view name) {
+  for (const ItemKind& kind : kItemKinds) {
+    if (SameName(kind.name, name)) return kind.menu_item;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> FindClass(std::string_view name) {
+  if (SameName(name, kRandomWord)) return npc::kNoClass;
+  if (const auto i = IndexOf(npc::kClassNames, name)) return static_cast<int>(*i);
+  return std::nullopt;
+}
+
+std::optional<std::string_view> FindRace(std::string_view name) {
+  if (SameName(name, kRandomWord)) return std::string_view{};
+  if (const auto i = IndexOf(npc::kRaceNames, name)) return npc::kRaceNames[*i];
+  return std::nullopt;
+}
+
+std::optional<std::string_view> FindNpcAlignment(std::string_view name) {
+  if (SameName(name, kRandomWord)) return std::string_view{};
+  if (const auto i = IndexOf(npc::kAlignmentNames, name)) return npc::kAlignmentNames[*i];
+  return std::nullopt;
+}
+
+int NpcLevelLimit(int class_code) {
+  // The NPCs menu stops druids, monks and assassins one level short.
+  return class_code == npc::kDruid || class_code == npc::kMonk || class_code == npc::kAssassin
+             ? 14
+             : 15;
+}
+
+std::optional<std::string> FindDragonAlignment(std::string_view text) {
+  if (SameName(text, kRandomWord)) return std::string{};
+  for (std::string_view name : npc::kAlignmentNames) {
+    const std::string code = DragonCodeOf(name);
+    if (SameName(text, name) || SameName(text, code) ||
+        SameName(text, screen::TrimRight(code))) {
+      return code;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> DragonAlignmentList() {
+  std::vector<std::string> list;
+  for (std::string_view name : npc::kAlignmentNames) {
+    list.push_back(std::string(screen::TrimRight(DragonCodeOf(name))) + " (" + std::string(name) +
+                   ")");
+  }
+  return list;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    if (!joined.empty()) joined += ", ";
+    joined += name;
+  }
+  return joined;
+}
+
+std::vector<std::string> ItemKindNames() {
+  std::vector<std::string> names;
+  for (const ItemKind& kind : kItemKinds) names.emplace_back(kind.name);
+  return names;
+}
+
+std::vector<std::string> ClassNames() {
+  std::vector<std::string> names;
+  for (int code = 1; code <= npc::kClassCount; ++code) names.emplace_back(npc::ClassName(code));
+  return names;
+}
+
+std::vector<std::string> RaceNames() { return {npc::kRaceNames.begin(), npc::kRaceNames.end()}; }
+
+std::vector<std::string> NpcAlignmentNames() {
+  return {npc::kAlignmentNames.begin(), npc::kAlignmentNames.end()};
+}
+
+bool ParseWhole(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t& value) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  std::int64_t parsed = 0;
+  if (!ParseInt64(text, parsed) || parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseSeed(std::string_view text, std::uint64_t& seed) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseDice(std::string_view text, DiceSpec& spec, std::string& error) {
+  spec = DiceSpec{};
+  const std::string quoted = "'" + std::string(text) + "'";
+
+  if (const auto dots = text.find(".."); dots != std::string_view::npos) {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    if (!ParseInt64(text.substr(0, dots), low) || !ParseInt64(text.substr(dots + 2), high) ||
+        low < std::numeric_limits<int>::min() || high > std::numeric_limits<int>::max()) {
+      error = "a range is two whole numbers with .. between them, such as 3..18, not " + quoted;
+      return false;
+    }
+    if (high < low) {
+      error = "the range " + quoted + " has its high end below its low end";
+      return false;
+    }
+    if (high - low + 1 > kMaxSides) {
+      error = "the range " + quoted + " spans more than " + std::to_string(kMaxSides) + " values";
+      return false;
+    }
+    spec.range = true;
+    spec.low = static_cast<int>(low);
+    spec.high = static_cast<int>(high);
+    return true;
+  }
+
+  const auto d = text.find_first_of("dD");
+  if (d == std::string_view::npos) {
+    error = "not a die or a range: " + quoted + " (try d20, d%, 3d6+2 or 3..18)";
+    return false;
+  }
+  std::int64_t count = 1;
+  if (d > 0 && !ParseWhole(text.substr(0, d), 0, std::numeric_limits<std::int64_t>::max(), count)) {
+    error = "the number of dice in " + quoted + " is not a whole number";
+    return false;
+  }
+  if (count < 1 || count > kMaxDice) {
+    error = "the number of dice in " + quoted + " must be from 1 to " + std::to_string(kMaxDice);
+    return false;
+  }
+
+  std::string_view rest = text.substr(d + 1);
+  const auto sign = rest.find_first_of("+-");
+  const std::string_view sides_text = rest.substr(0, sign);
+  std::int64_t sides = 0;
+  if (sides_text == "%") {
+    sides = 100;
+  } else if (!ParseWhole(sides_text, 0, std::numeric_limits<std::int64_t>::max(), sides)) {
+    error = "the die in " + quoted + " needs a number of sides (or % for d100)";
+    return false;
+  }
+  if (sides < 1) {
+    error = "a die of 0 sides cannot be rolled: " + quoted;
+    return false;
+  }
+  if (sides > kMaxSides) {
+    error = "the die in " + quoted + " has more than " + std::to_string(kMaxSides) + " sides";
+    return false;
+  }
+
+  std::int64_t modifier = 0;
+  if (sign != std::string_view::npos) {
+    if (!ParseWhole(rest.substr(sign + 1), 0, kMaxModifier, modifier)) {
+      error = "the number added in " + quoted + " must be a whole number up to " +
+              std::to_string(kMaxModifier);
+      return false;
+    }
+    if (rest[sign] == '-') modifier = -modifier;
+  }
+  spec.count = static_cast<int>(count);
+  spec.sides = static_cast<int>(sides);
+  spec.modifier = modifier;
+  return true;
+}
+
+void RollDice(dice::Random& random, const DiceSpec& spec, DiceRoll& roll) {
+  roll.dice.clear();
+  if (spec.range) {
+    const int width = static_cast<int>(static_cast<std::int64_t>(spec.high) - spec.low + 1);
+    roll.total = static_cast<std::int64_t>(spec.low) - 1 + random.RollDie(width);
+    return;
+  }
+  std::int64_t total = spec.modifier;
+  for (int i = 0; i < spec.count; ++i) {
+    const int die = random.RollDie(spec.sides);
+    roll.dice.push_back(die);
+    total += die;
+  }
+  roll.total = total;
+}
+
+std::string RollText(const DiceSpec& spec, const DiceRoll& roll) {
+  std::string text = std::to_string(roll.total);
+  if (spec.Single()) return text;
+  text += " = [";
+  for (std::size_t i = 0; i < roll.dice.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(roll.dice[i]);
+  }
+  text += "]";
+  if (spec.modifier > 0) text += " + " + std::to_string(spec.modifier);
+  if (spec.modifier < 0) text += " - " + std::to_string(-spec.modifier);
+  return text;
+}
+
+}  // namespace vel::velgen

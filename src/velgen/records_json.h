@@ -1,0 +1,34 @@
+#pragma once
+// The generated results as JSON objects for tools: every field of a record by its record name,
+// texts without their padding blanks and in UTF-8, reals at their single-precision value.
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "dragons/dragon_record.h"
+#include "npc/npc_record.h"
+#include "velgen/choices.h"
+
+namespace vel::velgen {
+
+using Json = nlohmann::ordered_json;
+
+// The name the generator's category table gives a category code ("Rods, Staves and Wands"),
+// or an empty text for a code outside 0..11.
+std::string_view CategoryName(int category);
+
+// {"Category": name, "CategoryCode": code, "Text": the item}.
+Json ItemJson(int category, std::string_view cp437_text);
+
+// Every field of the record in record order, then the class name.
+Json NpcJson(const npc::NpcRecord& record);
+
+// Every field of the record in record order.
+Json DragonJson(const dragons::DragonRecord& record);
+
+// {"Notation", "Dice", "Modifier", "Total"} for dice, {"Notation", "Low", "High", "Total"} for
+// a range.
+Json RollJson(std::string_view notation, const DiceSpec& spec, const DiceRoll& roll);
+
+}  // namespace vel::velgen

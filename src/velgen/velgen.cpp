@@ -1,0 +1,412 @@
+#include "velgen/velgen.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+
+#include "dice/random.h"
+#include "dragons/dragon_generator.h"
+#include "dragons/dragon_sheet.h"
+#include "magic_items/magic_items.h"
+#include "npc/npc_generator.h"
+#include "npc/npc_sheet.h"
+#include "platform/cp437.h"
+#include "shell/program.h"
+#include "velgen/choices.h"
+#include "velgen/records_json.h"
+
+namespace vel::velgen {
+namespace {
+
+// The options every command takes, as typed; checked once the whole line has been read.
+struct CommonOptions {
+  std::string count = "1";
+  std::string seed;
+  bool json = false;
+  bool cp437 = false;
+};
+
+// The checked options of one run.
+struct Settings {
+  std::int64_t count = 1;
+  bool json = false;
+  bool cp437 = false;
+};
+
+struct NpcOptions {
+  std::string class_name = std::string(kRandomWord);
+  std::string race = std::string(kRandomWord);
+  std::string level = "0";
+  std::string alignment = std::string(kRandomWord);
+};
+
+struct DragonOptions {
+  std::string hit_dice = "0";
+  std::string alignment = std::string(kRandomWord);
+};
+
+// The largest count: far more than any batch needs, and small enough that no counter can
+// overflow.
+constexpr std::int64_t kMaxCount = 1'000'000'000'000;
+
+void AddCommonOptions(CLI::App& command, CommonOptions& options) {
+  command.add_option("-n,--count", options.count, "How many results to make (default 1)")
+      ->type_name("N");
+  command.add_option("--seed", options.seed,
+                     "Seed the generator with this whole number (0 to 2^64-1): the same seed "
+                     "and arguments give the same output everywhere")
+      ->type_name("N");
+  command.add_flag("--json", options.json,
+                   "One JSON object per result and line (JSON Lines), always UTF-8");
+  command.add_flag("--cp437", options.cp437,
+                   "Write the program's code page 437 bytes instead of UTF-8");
+}
+
+int Usage(std::ostream& err, const std::string& message) {
+  err << "velgen: " << message << "\n";
+  return kExitUsage;
+}
+
+// Seconds since local midnight with the clock's fraction, as the program seeds at start-up.
+double SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
+      1'000'000;
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+         static_cast<double>(micros) / 1e6;
+}
+
+// Checks the common options and seeds the generator; false after reporting a problem.
+bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& settings,
+             std::ostream& err) {
+  if (!ParseWhole(options.count, 1, kMaxCount, settings.count)) {
+    Usage(err, "the count must be a positive whole number (1 to " + std::to_string(kMaxCount) +
+                   "), not '" + options.count + "'");
+    return false;
+  }
+  if (options.seed.empty()) {
+    random.SeedFromClock(SecondsSinceMidnight());
+  } else {
+    std::uint64_t seed = 0;
+    if (!ParseSeed(options.seed, seed)) {
+      Usage(err, "the seed must be a whole number from 0 to 18446744073709551615, not '" +
+                     options.seed + "'");
+      return false;
+    }
+    random.Seed(seed);
+  }
+  settings.json = options.json;
+  settings.cp437 = options.cp437;
+  return true;
+}
+
+// Writes results as they come; nothing is kept once written.
+class Output {
+ public:
+  Output(std::ostream& out, const Settings& settings) : out_(out), cp437_(settings.cp437) {}
+
+  // One code page 437 text followed by a line end.
+  void Line(std::string_view cp437) {
+    if (cp437_) {
+      out_.write(cp437.data(), static_cast<std::streamsize>(cp437.size()));
+    } else {
+      const std::string utf8 = platform::Cp437ToUtf8(cp437);
+      out_.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+    }
+    out_.put('\n');
+  }
+  void Object(const Json& json) {
+    out_ << json.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  }
+  void EmptyLine() { out_.put('\n'); }
+  bool Good() const { return static_cast<bool>(out_); }
+
+ private:
+  std::ostream& out_;
+  bool cp437_;
+};
+
+int Finish(Output& output, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!output.Good()) {
+    err << "velgen: the output could not be written\n";
+    return kExitOutputFailed;
+  }
+  return kExitDone;
+}
+
+int RunItems(dice::Random& random, int menu_item, const Settings& settings, std::ostream& out,
+             std::ostream& err) {
+  Output output(out, settings);
+  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
+    int category = magic_items::CategoryForMenuItem(random, menu_item);
+    const std::string text = magic_items::GenerateMagicItem(random, category);
+    if (settings.json) {
+      output.Object(ItemJson(category, text));
+    } else {
+      output.Line(text);
+    }
+  }
+  return Finish(output, out, err);
+}
+
+// The fixed choices of the NPCs menu, checked; false after reporting a problem.
+bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& err) {
+  const auto class_code = FindClass(options.class_name);
+  if (!class_code) {
+    Usage(err, "unknown class '" + options.class_name + "'; valid classes: " +
+                   JoinNames(ClassNames()) + ", random");
+    return false;
+  }
+  const auto race = FindRace(options.race);
+  if (!race) {
+    Usage(err, "unknown race '" + options.race + "'; valid races: " + JoinNames(RaceNames()) +
+                   ", random");
+    return false;
+  }
+  const auto alignment = FindNpcAlignment(options.alignment);
+  if (!alignment) {
+    Usage(err, "unknown alignment '" + options.alignment + "'; valid alignments: " +
+                   JoinNames(NpcAlignmentNames()) + ", random");
+    return false;
+  }
+  const int limit = NpcLevelLimit(*class_code);
+  std::int64_t level = 0;
+  if (!SameName(options.level, kRandomWord) && !ParseWhole(options.level, 0, limit, level)) {
+    Usage(err, "the level must be a whole number from 1 to " + std::to_string(limit) +
+                   (*class_code == npc::kNoClass
+                        ? std::string()
+                        : " for a " + std::string(npc::ClassName(*class_code))) +
+                   " (0 or random for a random level), not '" + options.level + "'");
+    return false;
+  }
+
+  npc::NpcRecord& record = state.Record;
+  record.Class = *class_code;
+  state.ClassChosen = *class_code != npc::kNoClass;
+  record.Level = static_cast<int>(level);
+  state.LevelChosen = level != 0;
+  record.Race = *race;
+  state.RaceChosen = !race->empty();
+  record.Alignment = *alignment;
+  state.AlignmentChosen = !alignment->empty();
+  npc::ClearNpc(state);
+  return true;
+}
+
+int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings,
+            std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    npc::ClearNpc(state);
+    npc::GenerateNpc(random, state.Record);
+    if (settings.json) {
+      output.Object(NpcJson(state.Record));
+      continue;
+    }
+    if (i > 0) output.EmptyLine();
+    const npc::NpcMarkers markers = npc::kBoxMarkers;
+    const npc::AbilityTexts lines = npc::BuildAbilityLines(state.Record, markers.ItemSeparator);
+    for (const std::string& row :
+         npc::NpcPrintRows(state.Record, lines, kExtendedFrameChars, markers.ListMarker)) {
+      output.Line(row);
+    }
+  }
+  return Finish(output, out, err);
+}
+
+bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, std::ostream& err) {
+  std::int64_t hit_dice = 0;
+  if (!SameName(options.hit_dice, kRandomWord) && !ParseWhole(options.hit_dice, 0, 15, hit_dice)) {
+    Usage(err, "the hit dice must be a whole number from 1 to 15 (0 or random for random), not '" +
+                   options.hit_dice + "'");
+    return false;
+  }
+  const auto code = FindDragonAlignment(options.alignment);
+  if (!code) {
+    Usage(err, "unknown alignment '" + options.alignment + "'; valid alignments: " +
+                   JoinNames(DragonAlignmentList()) + ", random");
+    return false;
+  }
+  state.Record.HitDice = static_cast<int>(hit_dice);
+  state.HitDicePreset = hit_dice != 0;
+  state.Record.Alignment = *code;
+  state.AlignmentPreset = !code->empty();
+  dragons::ClearDragon(state);
+  return true;
+}
+
+int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
+               std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    dragons::GenerateDragon(random, state);
+    if (settings.json) {
+      output.Object(DragonJson(state.Record));
+      continue;
+    }
+    if (i > 0) output.EmptyLine();
+    for (const std::string& row : dragons::DragonSheetRows(state.Record, kExtendedFrameChars)) {
+      output.Line(row);
+    }
+  }
+  return Finish(output, out, err);
+}
+
+int RunRolls(dice::Random& random, const std::string& notation, const DiceSpec& spec,
+             const Settings& settings, std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  DiceRoll roll;
+  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    RollDice(random, spec, roll);
+    if (settings.json) {
+      output.Object(RollJson(notation, spec, roll));
+    } else {
+      output.Line(RollText(spec, roll));
+    }
+  }
+  return Finish(output, out, err);
+}
+
+std::string ItemFooter() {
+  std::string text = "Categories:\n";
+  for (const ItemKind& kind : kItemKinds) {
+    std::string name(kind.name);
+    name.resize(10, ' ');
+    text += "  " + name + std::string(kind.description) + "\n";
+  }
+  text += "\nExample: velgen item swords -n 20\n";
+  return text;
+}
+
+}  // namespace
+
+int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "velgen: the VEL Tools generators from the command line. Magic items, NPCs, dragons and "
+      "dice, as the program's screens make them.",
+      "velgen"};
+  app.require_subcommand(1, 1);
+  app.footer(
+      "Run 'velgen COMMAND --help' for the options of a command.\n"
+      "Output is UTF-8 text unless --cp437 or --json is given. Exit status: 0 done, 1 output "
+      "failed, 2 bad arguments.\n");
+
+  CommonOptions common;
+
+  CLI::App* item = app.add_subcommand(
+      "item", "Magic items, one text per line as the item screen shows it before wrapping");
+  std::string kind = "any";
+  item->add_option("category", kind, "The kind of item (default any)")->type_name("CATEGORY");
+  AddCommonOptions(*item, common);
+  item->footer(ItemFooter());
+
+  CLI::App* npc_command =
+      app.add_subcommand("npc", "NPC sheets: the printout's 25 rows, an empty line between sheets");
+  NpcOptions npc_options;
+  npc_command->add_option("--class", npc_options.class_name, "Fix the class (default random)")
+      ->type_name("NAME");
+  npc_command->add_option("--race", npc_options.race,
+                          "Fix the race (default random); any race may be fixed for any class")
+      ->type_name("NAME");
+  npc_command->add_option("--level", npc_options.level,
+                          "Fix the level, 1 to 15 (14 for a druid, monk or assassin); 0 or "
+                          "random for random")
+      ->type_name("LEVEL");
+  npc_command->add_option("--align,--alignment", npc_options.alignment,
+                          "Fix the alignment (default random); any alignment may be fixed for "
+                          "any class")
+      ->type_name("NAME");
+  AddCommonOptions(*npc_command, common);
+  npc_command->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " +
+                      JoinNames(RaceNames()) + "\nAlignments: " + JoinNames(NpcAlignmentNames()) +
+                      "\nNames may be typed in any case.\n\nExample: velgen npc --class ranger "
+                      "--race half-elf --level 5 --align \"chaotic good\" -n 3\n");
+
+  CLI::App* dragon = app.add_subcommand(
+      "dragon", "Dragon sheets: the printout's 25 rows, an empty line between sheets");
+  DragonOptions dragon_options;
+  dragon->add_option("--hd,--hit-dice", dragon_options.hit_dice,
+                     "Fix the hit dice, 1 to 15; 0 or random for random")
+      ->type_name("HD");
+  dragon->add_option("--align,--alignment", dragon_options.alignment,
+                     "Fix the alignment by code or name (default random)")
+      ->type_name("ALIGN");
+  AddCommonOptions(*dragon, common);
+  dragon->footer("Alignments: " + JoinNames(DragonAlignmentList()) +
+                 "\n\nExample: velgen dragon --hd 12 --align C/G\n");
+
+  CLI::App* roll = app.add_subcommand("roll", "Dice: one total per line");
+  std::string notation;
+  roll->add_option("dice", notation,
+                   "d4 d6 d8 d10 d12 d20 d% (any dN), a range low..high such as 3..18, or NdM+K "
+                   "such as 3d6+2 (the total with the single dice)")
+      ->type_name("DICE")
+      ->required();
+  AddCommonOptions(*roll, common);
+  roll->footer("Examples: velgen roll d20 -n 5, velgen roll 3..18, velgen roll 3d6+2\n");
+
+  const std::array<const CLI::App*, 4> commands = {item, npc_command, dragon, roll};
+  // A first word that names no command is reported as such, not as a missing command.
+  if (!args.empty() && !args.front().empty() && args.front()[0] != '-' &&
+      std::none_of(commands.begin(), commands.end(),
+                   [&](const CLI::App* command) { return command->check_name(args.front()); })) {
+    return Usage(err, "unknown command '" + args.front() + "'; valid commands: item, npc, dragon, "
+                      "roll\nRun 'velgen --help' for the commands.");
+  }
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kExitDone;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kExitDone;
+  } catch (const CLI::ParseError& error) {
+    return Usage(err, std::string(error.what()) + "\nRun 'velgen --help' for the commands.");
+  }
+
+  dice::Generator random;
+  Settings settings;
+  if (item->parsed()) {
+    const auto menu_item = FindItemKind(kind);
+    if (!menu_item) {
+      return Usage(err, "unknown category '" + kind + "'; valid categories: " +
+                            JoinNames(ItemKindNames()));
+    }
+    if (!Prepare(common, random, settings, err)) return kExitUsage;
+    return RunItems(random, *menu_item, settings, out, err);
+  }
+  if (npc_command->parsed()) {
+    npc::NpcState state;
+    if (!NpcChoices(npc_options, state, err)) return kExitUsage;
+    if (!Prepare(common, random, settings, err)) return kExitUsage;
+    return RunNpcs(random, state, settings, out, err);
+  }
+  if (dragon->parsed()) {
+    dragons::DragonState state;
+    if (!DragonChoices(dragon_options, state, err)) return kExitUsage;
+    if (!Prepare(common, random, settings, err)) return kExitUsage;
+    return RunDragons(random, state, settings, out, err);
+  }
+  DiceSpec spec;
+  std::string problem;
+  if (!ParseDice(notation, spec, problem)) return Usage(err, problem);
+  if (!Prepare(common, random, settings, err)) return kExitUsage;
+  return RunRolls(random, notation, spec, settings, out, err);
+}
+
+}  // namespace vel::velgen

@@ -1,0 +1,21 @@
+#pragma once
+// velgen: the program's generators from the command line, for referees who prepare a session
+// ahead, paste results into their notes or script a batch. Results stream out one by one.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vel::velgen {
+
+// Exit statuses: 0 done (help included), 1 the output could not be written, 2 a bad command
+// line (nothing is written to `out` then).
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitOutputFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs one velgen command line; `args` are the arguments after the program name. Results go to
+// `out`, messages to `err`.
+int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace vel::velgen

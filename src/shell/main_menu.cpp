@@ -11,6 +11,7 @@
 #include "help/help_viewer.h"
 #include "printer/printer_setup.h"
 #include "magic_items/magic_item_screen.h"
+#include "npc/npc_command.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "shell/desktop.h"
@@ -114,6 +115,7 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       dragons::DragonsFeature(p, session.Dragon, item);
       break;
     case kNpcMenu:
+      npc::NpcCommand(p, session.Npc, item);
       break;
     case kRollDiceMenu:
       dice::RollDiceScreen(p, item);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +67,10 @@ TEST(Soak, RandomKeysThroughEveryFeature) {
   std::mt19937 rng(20261223);
   const std::vector<Key> pool = KeyPool();
   std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+  const std::vector<Key> drain = {keys::kEscKey, keys::kEscKey, keys::kEscKey, keys::Char('Y'), keys::Char('Y'),
+                                  keys::Char('9'), keys::Char('9'), keys::kEnterKey, keys::kEnterKey};
+  std::uniform_int_distribution<std::size_t> pick_drain(0, drain.size() - 1);
+  constexpr int kDrainKeys = 10000;
 
   platform::TempFolder folder;
   int keys_sent = 0;
@@ -76,6 +82,7 @@ TEST(Soak, RandomKeysThroughEveryFeature) {
     Program program(platform, random);
     shell::Session session;
     bool stop = false;
+    int drain_keys = 0;
     session.AfterCommand = [&] {
       ++commands;
       // The desktop is back whole after every command.
@@ -86,15 +93,22 @@ TEST(Soak, RandomKeysThroughEveryFeature) {
       }
     };
     platform.on_read_key = [&](const platform::ScreenModel& screen) {
-      if (stop) return;
       const int row = screen.CursorRow(), column = screen.CursorColumn();
       if (row < 1 || row > 25 || column < 1 || column > 80) {
         ADD_FAILURE() << "cursor off the screen";
         stop = true;
       }
-      if (keys_sent < kKeys && platform.KeysLeft() == 0) {
+      if (platform.KeysLeft() != 0) return;
+      if (keys_sent < kKeys && !stop) {
         platform.PushKey(pool[pick(rng)]);
         ++keys_sent;
+      } else if (++drain_keys > kDrainKeys) {
+        // A screen the user cannot leave: nothing more to learn from this run.
+        std::fprintf(stderr, "the program does not end when the user tries to leave\n");
+        std::abort();
+      } else {
+        // Leaving: ESC, Y and a few keys that satisfy any entry field, in random order.
+        platform.PushKey(drain[pick_drain(rng)]);
       }
     };
     shell::RunVelTools(program, session, runs % 3 == 0 ? "" : runs % 3 == 1 ? "/MENU" : "/M/Q");

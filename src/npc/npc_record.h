@@ -7,42 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "screen/fixed_text.h"
 #include "screen/text.h"
 
 namespace vel::npc {
 
-// A text field of the record, always exactly N characters: a longer value is cut, a shorter one
-// padded with blanks. It is empty when it holds only blanks, and compares without trailing blanks,
-// so `record.Race == "Elf"` holds for "Elf" padded to 20.
-template <std::size_t N>
-class FixedText {
- public:
-  static constexpr std::size_t kWidth = N;
-
-  FixedText() : text_(N, ' ') {}
-  explicit FixedText(std::string_view value) : text_(screen::FixedWidth(value, N)) {}
-  // Stores a value cut or padded to the width.
-  FixedText& operator=(std::string_view value) {
-    text_ = screen::FixedWidth(value, N);
-    return *this;
-  }
-
-  // The full-width text, blanks included, as the sheet writes it.
-  const std::string& Text() const { return text_; }
-  // The text without its trailing blanks, for comparisons and short displays.
-  std::string_view Trimmed() const { return screen::TrimRight(text_); }
-  // True when the field holds nothing but blanks (a choice still open).
-  bool Empty() const { return Trimmed().empty(); }
-  // Back to all blanks.
-  void Clear() { text_.assign(N, ' '); }
-
-  // Equality ignores trailing blanks on both sides.
-  bool operator==(std::string_view other) const { return Trimmed() == screen::TrimRight(other); }
-  bool operator==(const FixedText& other) const { return text_ == other.text_; }
-
- private:
-  std::string text_;
-};
+// Text fields of the record have fixed widths (cut or padded with blanks).
+using screen::FixedText;
 
 // Class codes as stored in NpcRecord::Class; 0 means not yet chosen.
 inline constexpr int kNoClass = 0;

@@ -3,23 +3,16 @@
 #include <charconv>
 
 #include "magic_items/item_tables.h"
-#include "platform/cp437.h"
 #include "screen/text.h"
+#include "velgen/encoding.h"
 
 namespace vel::velgen {
 namespace {
 
-std::string Utf8(std::string_view cp437) {
-  return platform::Cp437ToUtf8(screen::TrimRight(cp437));
-}
+std::string Utf8(std::string_view cp437) { return ToUtf8(screen::TrimRight(cp437)); }
 
 template <std::size_t N>
-std::string Utf8(const npc::FixedText<N>& text) {
-  return Utf8(text.Text());
-}
-
-template <std::size_t N>
-std::string Utf8(const dragons::FixedText<N>& text) {
+std::string Utf8(const screen::FixedText<N>& text) {
   return Utf8(text.Text());
 }
 
@@ -33,10 +26,29 @@ double Real(float value) {
   return result;
 }
 
+// Builds an object field by field in the order given. The names are distinct by construction,
+// so each field is appended without the search for an earlier one of the same name.
+class Fields {
+ public:
+  Fields() : json_(Json::object()), fields_(json_.get_ref<Json::object_t&>()) { fields_.reserve(64); }
+  template <typename Value>
+  Fields& operator()(std::string_view name, Value&& value) {
+    fields_.emplace_back(std::string(name), Json(std::forward<Value>(value)));
+    return *this;
+  }
+  Json Take() { return std::move(json_); }
+
+ private:
+  Json json_;
+  Json::object_t& fields_;
+};
+
 }  // namespace
 
 std::string_view CategoryName(int category) {
-  for (const magic_items::TableView& table : magic_items::CategoryTables()) {
+  // Read once from the generator's own category table; its texts are constant data.
+  static const std::vector<magic_items::TableView> tables = magic_items::CategoryTables();
+  for (const magic_items::TableView& table : tables) {
     for (const magic_items::RangeRow& row : table.rows) {
       if (row.step == category) return row.text;
     }
@@ -45,134 +57,134 @@ std::string_view CategoryName(int category) {
 }
 
 Json ItemJson(int category, std::string_view cp437_text) {
-  Json item;
-  item["Category"] = CategoryName(category);
-  item["CategoryCode"] = category;
-  item["Text"] = platform::Cp437ToUtf8(cp437_text);
-  return item;
+  Fields f;
+  f("Category", CategoryName(category));
+  f("CategoryCode", category);
+  f("Text", ToUtf8(cp437_text));
+  return f.Take();
 }
 
 Json NpcJson(const npc::NpcRecord& r) {
-  Json j;
-  j["Str"] = r.Str;
-  j["Int"] = r.Int;
-  j["Wis"] = r.Wis;
-  j["Dex"] = r.Dex;
-  j["Con"] = r.Con;
-  j["Cha"] = r.Cha;
-  j["StrPercent"] = r.StrPercent;
-  j["StrHitAdj"] = r.StrHitAdj;
-  j["StrDamageAdj"] = r.StrDamageAdj;
-  j["WeightAllowance"] = r.WeightAllowance;
-  j["OpenDoors"] = r.OpenDoors;
-  j["BendBars"] = r.BendBars;
-  j["MinSpellsPerLevel"] = r.MinSpellsPerLevel;
-  j["MaxSpellsPerLevel"] = r.MaxSpellsPerLevel;
-  j["SpellFailure"] = r.SpellFailure;
-  j["MagicAttackAdj"] = r.MagicAttackAdj;
-  j["BonusSpells"] = r.BonusSpells;
-  j["DexDefenseAdj"] = r.DexDefenseAdj;
-  j["DexReactionAdj"] = r.DexReactionAdj;
-  j["ThiefAdj"] = r.ThiefAdj;
-  j["ConHpAdj"] = r.ConHpAdj;
-  j["SystemShock"] = r.SystemShock;
-  j["Resurrection"] = r.Resurrection;
-  j["MaxHenchmen"] = r.MaxHenchmen;
-  j["LoyaltyBase"] = r.LoyaltyBase;
-  j["ReactionAdj"] = r.ReactionAdj;
-  j["Level"] = r.Level;
-  j["Race"] = Utf8(r.Race);
-  j["Class"] = r.Class;
-  j["HitPoints"] = r.HitPoints;
-  j["Hair"] = Utf8(r.Hair);
-  j["Eyes"] = Utf8(r.Eyes);
-  j["Weight"] = r.Weight;
-  j["Height"] = r.Height;
-  j["Sex"] = Utf8(r.Sex);
-  j["Alignment"] = Utf8(r.Alignment);
-  j["Possessions"] = Utf8(r.Possessions);
-  j["ApparentAge"] = Utf8(r.ApparentAge);
-  j["Appearance"] = Utf8(r.Appearance);
-  j["Sanity"] = Utf8(r.Sanity);
-  j["Tendencies"] = Utf8(r.Tendencies);
-  j["Personality"] = Utf8(r.Personality);
-  j["Disposition"] = Utf8(r.Disposition);
-  j["Intellect"] = Utf8(r.Intellect);
-  j["Nature"] = Utf8(r.Nature);
-  j["Materialism"] = Utf8(r.Materialism);
-  j["Honesty"] = Utf8(r.Honesty);
-  j["Bravery"] = Utf8(r.Bravery);
-  j["Energy"] = Utf8(r.Energy);
-  j["Thrift"] = Utf8(r.Thrift);
-  j["Morals"] = Utf8(r.Morals);
-  j["Piety"] = Utf8(r.Piety);
-  j["Interests"] = Utf8(r.Interests);
-  j["Collection"] = Utf8(r.Collection);
+  Fields f;
+  f("Str", r.Str);
+  f("Int", r.Int);
+  f("Wis", r.Wis);
+  f("Dex", r.Dex);
+  f("Con", r.Con);
+  f("Cha", r.Cha);
+  f("StrPercent", r.StrPercent);
+  f("StrHitAdj", r.StrHitAdj);
+  f("StrDamageAdj", r.StrDamageAdj);
+  f("WeightAllowance", r.WeightAllowance);
+  f("OpenDoors", r.OpenDoors);
+  f("BendBars", r.BendBars);
+  f("MinSpellsPerLevel", r.MinSpellsPerLevel);
+  f("MaxSpellsPerLevel", r.MaxSpellsPerLevel);
+  f("SpellFailure", r.SpellFailure);
+  f("MagicAttackAdj", r.MagicAttackAdj);
+  f("BonusSpells", r.BonusSpells);
+  f("DexDefenseAdj", r.DexDefenseAdj);
+  f("DexReactionAdj", r.DexReactionAdj);
+  f("ThiefAdj", r.ThiefAdj);
+  f("ConHpAdj", r.ConHpAdj);
+  f("SystemShock", r.SystemShock);
+  f("Resurrection", r.Resurrection);
+  f("MaxHenchmen", r.MaxHenchmen);
+  f("LoyaltyBase", r.LoyaltyBase);
+  f("ReactionAdj", r.ReactionAdj);
+  f("Level", r.Level);
+  f("Race", Utf8(r.Race));
+  f("Class", r.Class);
+  f("HitPoints", r.HitPoints);
+  f("Hair", Utf8(r.Hair));
+  f("Eyes", Utf8(r.Eyes));
+  f("Weight", r.Weight);
+  f("Height", r.Height);
+  f("Sex", Utf8(r.Sex));
+  f("Alignment", Utf8(r.Alignment));
+  f("Possessions", Utf8(r.Possessions));
+  f("ApparentAge", Utf8(r.ApparentAge));
+  f("Appearance", Utf8(r.Appearance));
+  f("Sanity", Utf8(r.Sanity));
+  f("Tendencies", Utf8(r.Tendencies));
+  f("Personality", Utf8(r.Personality));
+  f("Disposition", Utf8(r.Disposition));
+  f("Intellect", Utf8(r.Intellect));
+  f("Nature", Utf8(r.Nature));
+  f("Materialism", Utf8(r.Materialism));
+  f("Honesty", Utf8(r.Honesty));
+  f("Bravery", Utf8(r.Bravery));
+  f("Energy", Utf8(r.Energy));
+  f("Thrift", Utf8(r.Thrift));
+  f("Morals", Utf8(r.Morals));
+  f("Piety", Utf8(r.Piety));
+  f("Interests", Utf8(r.Interests));
+  f("Collection", Utf8(r.Collection));
   Json languages = Json::array();
   for (const auto& language : r.Languages) languages.push_back(Utf8(language));
-  j["Languages"] = std::move(languages);
-  j["ClassName"] = npc::ClassName(r.Class);
-  return j;
+  f("Languages", std::move(languages));
+  f("ClassName", npc::ClassName(r.Class));
+  return f.Take();
 }
 
 Json DragonJson(const dragons::DragonRecord& r) {
-  Json j;
-  j["WingFactor"] = Real(r.WingFactor);
-  j["LengthFactor"] = Real(r.LengthFactor);
-  j["WingLengthRatio"] = Real(r.WingLengthRatio);
-  j["Age"] = r.Age;
-  j["Sex"] = Utf8(r.Sex);
-  j["HitDice"] = r.HitDice;
-  j["HitPoints"] = r.HitPoints;
-  j["Length"] = r.Length;
-  j["ScoreMultiplier"] = Real(r.ScoreMultiplier);
-  j["ClawBiteDamage"] = Utf8(r.ClawBiteDamage);
-  j["Wingspan"] = Real(r.Wingspan);
-  j["Color"] = Utf8(r.Color);
-  j["ColorFactor"] = Real(r.ColorFactor);
-  j["Markings"] = Utf8(r.Markings);
-  j["HeadAdornment"] = Utf8(r.HeadAdornment);
-  j["Ears"] = Utf8(r.Ears);
-  j["Teeth"] = Utf8(r.Teeth);
-  j["EyeCount"] = Utf8(r.EyeCount);
-  j["EyeShape"] = Utf8(r.EyeShape);
-  j["EyeColor"] = Utf8(r.EyeColor);
-  j["NeckAdornment"] = Utf8(r.NeckAdornment);
-  j["LimbCount"] = r.LimbCount;
-  j["FrontLegs"] = Utf8(r.FrontLegs);
-  j["DigitCount"] = r.DigitCount;
-  j["Claws"] = Utf8(r.Claws);
-  j["Wings"] = Utf8(r.Wings);
-  j["Skin"] = Utf8(r.Skin);
-  j["Tail"] = Utf8(r.Tail);
-  j["TailAdornment"] = Utf8(r.TailAdornment);
-  j["IntScore"] = r.IntScore;
-  j["EgoScore"] = r.EgoScore;
-  j["WisScore"] = r.WisScore;
-  j["HdlScore"] = r.HdlScore;
-  j["TelScore"] = r.TelScore;
-  j["TailDamage"] = Utf8(r.TailDamage);
-  j["ArmorClass"] = r.ArmorClass;
-  j["FlyingSpeed"] = Real(r.FlyingSpeed);
-  j["Alignment"] = Utf8(r.Alignment);
-  j["BreathsPerDay"] = r.BreathsPerDay;
-  j["BreathWeapon"] = Utf8(r.BreathWeapon);
-  j["MagicPower"] = Utf8(r.MagicPower);
-  return j;
+  Fields f;
+  f("WingFactor", Real(r.WingFactor));
+  f("LengthFactor", Real(r.LengthFactor));
+  f("WingLengthRatio", Real(r.WingLengthRatio));
+  f("Age", r.Age);
+  f("Sex", Utf8(r.Sex));
+  f("HitDice", r.HitDice);
+  f("HitPoints", r.HitPoints);
+  f("Length", r.Length);
+  f("ScoreMultiplier", Real(r.ScoreMultiplier));
+  f("ClawBiteDamage", Utf8(r.ClawBiteDamage));
+  f("Wingspan", Real(r.Wingspan));
+  f("Color", Utf8(r.Color));
+  f("ColorFactor", Real(r.ColorFactor));
+  f("Markings", Utf8(r.Markings));
+  f("HeadAdornment", Utf8(r.HeadAdornment));
+  f("Ears", Utf8(r.Ears));
+  f("Teeth", Utf8(r.Teeth));
+  f("EyeCount", Utf8(r.EyeCount));
+  f("EyeShape", Utf8(r.EyeShape));
+  f("EyeColor", Utf8(r.EyeColor));
+  f("NeckAdornment", Utf8(r.NeckAdornment));
+  f("LimbCount", r.LimbCount);
+  f("FrontLegs", Utf8(r.FrontLegs));
+  f("DigitCount", r.DigitCount);
+  f("Claws", Utf8(r.Claws));
+  f("Wings", Utf8(r.Wings));
+  f("Skin", Utf8(r.Skin));
+  f("Tail", Utf8(r.Tail));
+  f("TailAdornment", Utf8(r.TailAdornment));
+  f("IntScore", r.IntScore);
+  f("EgoScore", r.EgoScore);
+  f("WisScore", r.WisScore);
+  f("HdlScore", r.HdlScore);
+  f("TelScore", r.TelScore);
+  f("TailDamage", Utf8(r.TailDamage));
+  f("ArmorClass", r.ArmorClass);
+  f("FlyingSpeed", Real(r.FlyingSpeed));
+  f("Alignment", Utf8(r.Alignment));
+  f("BreathsPerDay", r.BreathsPerDay);
+  f("BreathWeapon", Utf8(r.BreathWeapon));
+  f("MagicPower", Utf8(r.MagicPower));
+  return f.Take();
 }
 
 Json RollJson(std::string_view notation, const DiceSpec& spec, const DiceRoll& roll) {
-  Json j;
-  j["Notation"] = notation;
+  Fields f;
+  f("Notation", notation);
   if (spec.range) {
-    j["Low"] = spec.low;
-    j["High"] = spec.high;
+    f("Low", spec.low);
+    f("High", spec.high);
   } else {
-    j["Dice"] = roll.dice;
-    j["Modifier"] = spec.modifier;
+    f("Dice", roll.dice);
+    f("Modifier", spec.modifier);
   }
-  j["Total"] = roll.total;
-  return j;
+  f("Total", roll.total);
+  return f.Take();
 }
 
 }  // namespace vel::velgen

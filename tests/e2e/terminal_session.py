@@ -20,10 +20,58 @@ KEYS = {
     "home": b"\x1b[H", "end": b"\x1b[F", "pgup": b"\x1b[5~", "pgdn": b"\x1b[6~", "f2": b"\x1bOQ",
 }
 
+# What an xterm sends for the cursor keys once the program has switched it to application cursor
+# keys (DECCKM, which curses does when it turns the keypad on).
+APPLICATION_KEYS = {
+    "up": b"\x1bOA", "down": b"\x1bOB", "right": b"\x1bOC", "left": b"\x1bOD",
+    "home": b"\x1bOH", "end": b"\x1bOF",
+}
+
+# Private mode 1 (DECCKM) as pyte keeps it in Screen.mode.
+_APPLICATION_CURSOR_MODE = 1 << 5
+
+# pyte colour names as PC text colours 0 to 15. The program's colour pair 0 is black on black, so
+# the terminal's default colours stand for 0 as well.
+PC_COLORS = {
+    "black": 0, "blue": 1, "green": 2, "cyan": 3, "red": 4, "magenta": 5, "brown": 6, "white": 7,
+    "brightblack": 8, "brightblue": 9, "brightgreen": 10, "brightcyan": 11, "brightred": 12,
+    "brightmagenta": 13, "brightbrown": 14, "brightwhite": 15, "default": 0,
+}
+
+_BRIGHT_FG = {90 + i: "bright" + name for i, name in enumerate(
+    ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"])}
+_BRIGHT_BG = {100 + i: "bright" + name for i, name in enumerate(
+    ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"])}
+
+
+class PcScreen(pyte.Screen):
+    """A pyte screen that keeps the bright colours 8 to 15 apart from 0 to 7.
+
+    Plain pyte shows them as the dark colour with a bold flag that stays set afterwards; here they
+    get names of their own ("brightbrown" for yellow) and the bold flag is left alone."""
+
+    def select_graphic_rendition(self, *attrs):
+        if any(a in (38, 48) for a in attrs):
+            super().select_graphic_rendition(*attrs)
+            return
+        rest = []
+        for attr in attrs:
+            if attr in _BRIGHT_FG or attr in _BRIGHT_BG:
+                if rest:
+                    super().select_graphic_rendition(*rest)
+                    rest = []
+                key = "fg" if attr in _BRIGHT_FG else "bg"
+                name = _BRIGHT_FG.get(attr) or _BRIGHT_BG.get(attr)
+                self.cursor.attrs = self.cursor.attrs._replace(**{key: name})
+            else:
+                rest.append(attr)
+        if rest or not attrs:
+            super().select_graphic_rendition(*rest)
+
 
 class TerminalSession:
     def __init__(self, args=(), cwd=None, rows=ROWS, columns=COLUMNS, env=None):
-        self.screen = pyte.Screen(columns, rows)
+        self.screen = PcScreen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.raw = b""
         self.exit_status = None
@@ -62,14 +110,26 @@ class TerminalSession:
             self.raw += data
             self.stream.feed(data)
 
+    def key_bytes(self, key):
+        if isinstance(key, bytes):
+            return key
+        if key in APPLICATION_KEYS and _APPLICATION_CURSOR_MODE in self.screen.mode:
+            return APPLICATION_KEYS[key]
+        return KEYS.get(key, key.encode("utf-8"))
+
     def send(self, *keys, pause=0.15):
+        """Types each key in turn; a key is a name of KEYS, or text that is typed at once."""
         for key in keys:
-            os.write(self.fd, KEYS.get(key, key.encode("utf-8") if isinstance(key, str) else key))
+            os.write(self.fd, self.key_bytes(key))
             self.pump(pause)
 
     def row(self, row):
         """Row 1..25 as text."""
         return self.screen.display[row - 1]
+
+    def at(self, row, column, length):
+        """The text of `length` cells from row and column (both counted from 1)."""
+        return self.row(row)[column - 1:column - 1 + length]
 
     def text(self):
         return "\n".join(self.screen.display)
@@ -77,13 +137,23 @@ class TerminalSession:
     def cell(self, row, column):
         return self.screen.buffer[row - 1][column - 1]
 
+    def colors(self, row, column):
+        """The PC foreground and background colour numbers of one cell."""
+        cell = self.cell(row, column)
+        return PC_COLORS.get(cell.fg, -1), PC_COLORS.get(cell.bg, -1)
+
     def wait_for(self, text, timeout=10.0):
+        return self.wait_until(lambda: text in self.text(), timeout)
+
+    def wait_until(self, condition, timeout=10.0):
+        """Reads the program's output until condition() holds; False when the time runs out."""
         end = time.time() + timeout
-        while time.time() < end:
-            self.pump(0.05)
-            if text in self.text():
+        while True:
+            self.pump(0.03)
+            if condition():
                 return True
-        return False
+            if time.time() >= end:
+                return False
 
     def wait_exit(self, timeout=10.0):
         end = time.time() + timeout

@@ -16,9 +16,9 @@
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet.h"
-#include "platform/cp437.h"
 #include "shell/program.h"
 #include "velgen/choices.h"
+#include "velgen/encoding.h"
 #include "velgen/records_json.h"
 
 namespace vel::velgen {
@@ -110,33 +110,47 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
   return true;
 }
 
-// Writes results as they come; nothing is kept once written.
+// Writes results as they come: they pass through a buffer of bounded size and nothing is kept
+// once written, whatever the count.
 class Output {
  public:
-  Output(std::ostream& out, const Settings& settings) : out_(out), cp437_(settings.cp437) {}
+  Output(std::ostream& out, const Settings& settings) : out_(out), cp437_(settings.cp437) {
+    buffer_.reserve(kFlushSize + 4096);
+  }
+  ~Output() { Flush(); }
 
   // One code page 437 text followed by a line end.
   void Line(std::string_view cp437) {
     if (cp437_) {
-      out_.write(cp437.data(), static_cast<std::streamsize>(cp437.size()));
+      buffer_.append(cp437);
     } else {
-      const std::string utf8 = platform::Cp437ToUtf8(cp437);
-      out_.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+      AppendUtf8(buffer_, cp437);
     }
-    out_.put('\n');
+    buffer_.push_back('\n');
+    if (buffer_.size() >= kFlushSize) Flush();
   }
   void Object(const Json& json) {
-    out_ << json.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    buffer_ += json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    buffer_.push_back('\n');
+    if (buffer_.size() >= kFlushSize) Flush();
   }
-  void EmptyLine() { out_.put('\n'); }
+  void EmptyLine() { buffer_.push_back('\n'); }
+  void Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+  // False once the stream has refused bytes; the run then stops.
   bool Good() const { return static_cast<bool>(out_); }
 
  private:
+  static constexpr std::size_t kFlushSize = 64 * 1024;
   std::ostream& out_;
   bool cp437_;
+  std::string buffer_;
 };
 
 int Finish(Output& output, std::ostream& out, std::ostream& err) {
+  output.Flush();
   out.flush();
   if (!output.Good()) {
     err << "velgen: the output could not be written\n";

@@ -1,0 +1,101 @@
+// How fast the generators make results: magic items by category, NPCs, dragons, and the sheet
+// rows that the printouts and velgen send.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "dice/random.h"
+#include "dragons/dragon_generator.h"
+#include "dragons/dragon_sheet.h"
+#include "magic_items/magic_items.h"
+#include "npc/npc_generator.h"
+#include "npc/npc_sheet.h"
+#include "shell/program.h"
+
+namespace {
+
+using namespace vel;
+
+// One item of a category (-1 draws one, as "Any Random Item" does), a fresh variable each time.
+void BM_MagicItem(benchmark::State& state) {
+  dice::Generator random(1);
+  const int category = static_cast<int>(state.range(0));
+  std::size_t length = 0;
+  for (auto _ : state) {
+    int drawn = category;
+    const std::string text = magic_items::GenerateMagicItem(random, drawn);
+    length += text.size();
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["chars/item"] =
+      benchmark::Counter(static_cast<double>(length) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MagicItem)
+    ->ArgName("category")
+    ->DenseRange(magic_items::AnyRandom, magic_items::MiscWeapons);
+
+// The menu's "Miscellaneous Magic (1-5)": a d5 for the table, then the item.
+void BM_MagicItemMiscMenu(benchmark::State& state) {
+  dice::Generator random(1);
+  for (auto _ : state) {
+    int category = magic_items::CategoryForMenuItem(random, 5);
+    benchmark::DoNotOptimize(magic_items::GenerateMagicItem(random, category));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MagicItemMiscMenu);
+
+void BM_Npc(benchmark::State& state) {
+  dice::Generator random(1);
+  npc::NpcState npc;
+  for (auto _ : state) {
+    npc::ClearNpc(npc);
+    npc::GenerateNpc(random, npc.Record);
+    benchmark::DoNotOptimize(npc.Record.HitPoints);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Npc);
+
+// A new NPC and its 25 printed rows, as velgen npc makes them.
+void BM_NpcSheetRows(benchmark::State& state) {
+  dice::Generator random(1);
+  npc::NpcState npc;
+  for (auto _ : state) {
+    npc::ClearNpc(npc);
+    npc::GenerateNpc(random, npc.Record);
+    const npc::AbilityTexts lines = npc::BuildAbilityLines(npc.Record, npc::kBoxMarkers.ItemSeparator);
+    benchmark::DoNotOptimize(
+        npc::NpcPrintRows(npc.Record, lines, kExtendedFrameChars, npc::kBoxMarkers.ListMarker));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NpcSheetRows);
+
+void BM_Dragon(benchmark::State& state) {
+  dice::Generator random(1);
+  dragons::DragonState dragon;
+  for (auto _ : state) {
+    dragons::GenerateDragon(random, dragon);
+    benchmark::DoNotOptimize(dragon.Record.HitPoints);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Dragon);
+
+// A new dragon and its 25 sheet rows.
+void BM_DragonSheetRows(benchmark::State& state) {
+  dice::Generator random(1);
+  dragons::DragonState dragon;
+  for (auto _ : state) {
+    dragons::GenerateDragon(random, dragon);
+    benchmark::DoNotOptimize(dragons::DragonSheetRows(dragon.Record, kExtendedFrameChars));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DragonSheetRows);
+
+}  // namespace
+
+BENCHMARK_MAIN();

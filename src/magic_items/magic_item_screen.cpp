@@ -42,6 +42,7 @@ void PrintMagicItem(Program& p, std::span<const std::string> lines) {
   if (!p.PrinterStarted) {
     // Unlike the other printouts, no line end follows the codes: the rule goes on the same line.
     out.Send(p.Printer.ResetCodes);
+    out.MarkPrinterStart();
     p.PrinterStarted = true;
   }
   out.SendLine("  " + std::string(76, p.Printer.ExtendedChars ? '\xCD' : '-'));

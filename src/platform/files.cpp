@@ -127,7 +127,12 @@ IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const
 IoResult Files::AppendPath(const fs::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return IoResult::Fail(std::strerror(errno));
+  // A file that fills up part way is cut back to where this append began, so the next printout
+  // does not follow a torn one. (A device has no length to go back to.)
+  struct stat before {};
+  const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
   if (IoResult written = WriteAll(fd, bytes); !written.ok) {
+    if (regular) (void)::ftruncate(fd, before.st_size);
     ::close(fd);
     return written;
   }

@@ -145,8 +145,8 @@ bool ParseSeed(std::string_view text, std::uint64_t& seed) {
   return ec == std::errc{} && end == text.data() + text.size();
 }
 
-bool ParseDice(std::string_view text, DiceSpec& spec, std::string& error) {
-  spec = DiceSpec{};
+bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) {
+  request = DiceRequest{};
   const std::string quoted = "'" + std::string(text) + "'";
 
   if (const auto dots = text.find(".."); dots != std::string_view::npos) {
@@ -165,9 +165,9 @@ bool ParseDice(std::string_view text, DiceSpec& spec, std::string& error) {
       error = "the range " + quoted + " spans more than " + std::to_string(kMaxSides) + " values";
       return false;
     }
-    spec.range = true;
-    spec.low = static_cast<int>(low);
-    spec.high = static_cast<int>(high);
+    request.range = true;
+    request.low = static_cast<int>(low);
+    request.high = static_cast<int>(high);
     return true;
   }
 
@@ -214,39 +214,39 @@ bool ParseDice(std::string_view text, DiceSpec& spec, std::string& error) {
     }
     if (rest[sign] == '-') modifier = -modifier;
   }
-  spec.count = static_cast<int>(count);
-  spec.sides = static_cast<int>(sides);
-  spec.modifier = modifier;
+  request.count = static_cast<int>(count);
+  request.sides = static_cast<int>(sides);
+  request.modifier = modifier;
   return true;
 }
 
-void RollDice(dice::Random& random, const DiceSpec& spec, DiceRoll& roll) {
+void RollDice(dice::Random& random, const DiceRequest& request, DiceRoll& roll) {
   roll.dice.clear();
-  if (spec.range) {
-    const int width = static_cast<int>(static_cast<std::int64_t>(spec.high) - spec.low + 1);
-    roll.total = static_cast<std::int64_t>(spec.low) - 1 + random.RollDie(width);
+  if (request.range) {
+    const int width = static_cast<int>(static_cast<std::int64_t>(request.high) - request.low + 1);
+    roll.total = static_cast<std::int64_t>(request.low) - 1 + random.RollDie(width);
     return;
   }
-  std::int64_t total = spec.modifier;
-  for (int i = 0; i < spec.count; ++i) {
-    const int die = random.RollDie(spec.sides);
+  std::int64_t total = request.modifier;
+  for (int i = 0; i < request.count; ++i) {
+    const int die = random.RollDie(request.sides);
     roll.dice.push_back(die);
     total += die;
   }
   roll.total = total;
 }
 
-std::string RollText(const DiceSpec& spec, const DiceRoll& roll) {
+std::string RollText(const DiceRequest& request, const DiceRoll& roll) {
   std::string text = std::to_string(roll.total);
-  if (spec.Single()) return text;
+  if (request.Single()) return text;
   text += " = [";
   for (std::size_t i = 0; i < roll.dice.size(); ++i) {
     if (i > 0) text += ", ";
     text += std::to_string(roll.dice[i]);
   }
   text += "]";
-  if (spec.modifier > 0) text += " + " + std::to_string(spec.modifier);
-  if (spec.modifier < 0) text += " - " + std::to_string(-spec.modifier);
+  if (request.modifier > 0) text += " + " + std::to_string(request.modifier);
+  if (request.modifier < 0) text += " - " + std::to_string(-request.modifier);
   return text;
 }
 

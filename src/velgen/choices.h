@@ -83,9 +83,9 @@ inline constexpr std::int64_t kMaxSides = 16777216;
 inline constexpr std::int64_t kMaxDice = 1000;
 inline constexpr std::int64_t kMaxModifier = 1000000000;
 
-// One roll request: NdM+K (d% is a d100), or a range low..high as the dice roller's special
-// die rolls it.
-struct DiceSpec {
+// One roll request: NdM+K (d% is a d100), or a range low..high as the dice roller rolls its
+// range die.
+struct DiceRequest {
   bool range = false;
   int count = 1;
   int sides = 0;
@@ -98,7 +98,7 @@ struct DiceSpec {
 
 // Reads "d20", "d%", "3d6", "3d6+2", "2d10-1" or "3..18" (either end may be negative). On
 // failure returns false with the reason in `error`.
-bool ParseDice(std::string_view text, DiceSpec& spec, std::string& error);
+bool ParseDice(std::string_view text, DiceRequest& request, std::string& error);
 
 // The dice of one roll and their total; `dice` is refilled on every roll, so one object serves
 // a whole run without new allocations.
@@ -109,10 +109,10 @@ struct DiceRoll {
 
 // One roll: each die is one RollDie call in order; a range is low - 1 + RollDie(width), the
 // formula of the dice roller screen.
-void RollDice(dice::Random& random, const DiceSpec& spec, DiceRoll& roll);
+void RollDice(dice::Random& random, const DiceRequest& request, DiceRoll& roll);
 
 // The roll as text: the bare total for a single die or a range, otherwise the total with the
 // dice and the modifier, "14 = [4, 6, 2] + 2".
-std::string RollText(const DiceSpec& spec, const DiceRoll& roll);
+std::string RollText(const DiceRequest& request, const DiceRoll& roll);
 
 }  // namespace vel::velgen

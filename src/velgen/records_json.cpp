@@ -173,15 +173,15 @@ Json DragonJson(const dragons::DragonRecord& r) {
   return f.Take();
 }
 
-Json RollJson(std::string_view notation, const DiceSpec& spec, const DiceRoll& roll) {
+Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
   Fields f;
   f("Notation", notation);
-  if (spec.range) {
-    f("Low", spec.low);
-    f("High", spec.high);
+  if (request.range) {
+    f("Low", request.low);
+    f("High", request.high);
   } else {
     f("Dice", roll.dice);
-    f("Modifier", spec.modifier);
+    f("Modifier", request.modifier);
   }
   f("Total", roll.total);
   return f.Take();

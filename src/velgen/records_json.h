@@ -29,6 +29,6 @@ Json DragonJson(const dragons::DragonRecord& record);
 
 // {"Notation", "Dice", "Modifier", "Total"} for dice, {"Notation", "Low", "High", "Total"} for
 // a range.
-Json RollJson(std::string_view notation, const DiceSpec& spec, const DiceRoll& roll);
+Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
 
 }  // namespace vel::velgen

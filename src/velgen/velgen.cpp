@@ -278,16 +278,16 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
   return Finish(output, out, err);
 }
 
-int RunRolls(dice::Random& random, const std::string& notation, const DiceSpec& spec,
+int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
              const Settings& settings, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   DiceRoll roll;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
-    RollDice(random, spec, roll);
+    RollDice(random, request, roll);
     if (settings.json) {
-      output.Object(RollJson(notation, spec, roll));
+      output.Object(RollJson(notation, request, roll));
     } else {
-      output.Line(RollText(spec, roll));
+      output.Line(RollText(request, roll));
     }
   }
   return Finish(output, out, err);
@@ -416,11 +416,11 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!Prepare(common, random, settings, err)) return kExitUsage;
     return RunDragons(random, state, settings, out, err);
   }
-  DiceSpec spec;
+  DiceRequest request;
   std::string problem;
-  if (!ParseDice(notation, spec, problem)) return Usage(err, problem);
+  if (!ParseDice(notation, request, problem)) return Usage(err, problem);
   if (!Prepare(common, random, settings, err)) return kExitUsage;
-  return RunRolls(random, notation, spec, settings, out, err);
+  return RunRolls(random, notation, request, settings, out, err);
 }
 
 }  // namespace vel::velgen

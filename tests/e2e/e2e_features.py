@@ -137,7 +137,6 @@ class DragonsEndToEnd(ProgramTestCase):
         self.leave()
 
 
-@unittest.skip("the NPC commands are not wired into the main menu yet")
 class NpcsEndToEnd(ProgramTestCase):
     PROMPT = " Print This NPC «P»  Generate Another NPC «SPACEBAR»  Menu «ESC» "
 

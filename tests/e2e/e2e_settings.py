@@ -90,6 +90,30 @@ class ColorSetupEndToEnd(OtherMenuTestCase):
         self.leave("esc")
 
 
+class MonochromeColorSetupEndToEnd(OtherMenuTestCase):
+    env = {"TERM": "vt100"}  # a terminal without colours: a monochrome display
+
+    def open_sets(self):
+        self.choose("o", "c")
+        self.expect(lambda: "Color Set 2" in self.s.row(7), "no colour set menu")
+
+    def test_the_set_menu_writes_the_set_number(self):
+        s = self.s
+        self.open_sets()
+        self.expect_text(6, 56, " Color Set 1")
+        self.expect_text(7, 56, "►Color Set 2")
+        self.assertEqual(s.at(5, 54, 1) + s.at(8, 69, 1), "┌┘")
+        self.leave("esc")
+        self.assertIsNone(self.file_bytes("VELTOOLS.MON"))
+        self.open_sets()
+        self.leave("1")
+        self.assertEqual(self.file_bytes("VELTOOLS.MON"), b"\x01\x00")
+        self.open_sets()
+        self.expect_text(6, 56, "►Color Set 1")
+        self.expect_text(7, 56, " Color Set 2")
+        self.leave("esc")
+
+
 class PrinterSetupEndToEnd(OtherMenuTestCase):
     DRIVERS = ["EPSON.PRD   ", "GENERIC.PRD ", "HPPCL.PRD   ", "PROPRINT.PRD"]
     EPSON_RESET = b"\x1b@\x1bt\x01"

@@ -42,6 +42,7 @@ class ProgramTestCase(unittest.TestCase):
     test fails half-way, the next one starts a fresh program in the same folder."""
 
     args = ()
+    env = None
 
     @classmethod
     def setUpClass(cls):
@@ -59,7 +60,7 @@ class ProgramTestCase(unittest.TestCase):
     def start_program(cls):
         if cls.session is not None:
             cls.session.close()
-        s = cls.session = TerminalSession(cls.args, cwd=cls.path)
+        s = cls.session = TerminalSession(cls.args, cwd=cls.path, env=cls.env)
         if not s.wait_for("Hit any key to begin"):
             raise AssertionError("no title screen:\n" + s.text())
         s.send("x", pause=0.05)

@@ -1,6 +1,7 @@
 #include "velgen/records_json.h"
 
 #include <charconv>
+#include <span>
 
 #include "magic_items/item_tables.h"
 #include "screen/text.h"
@@ -9,11 +10,14 @@
 namespace vel::velgen {
 namespace {
 
-std::string Utf8(std::string_view cp437) { return ToUtf8(screen::TrimRight(cp437)); }
-
+// A code page 437 text of a record, without its padding blanks, to be stored as UTF-8.
+struct Cp437 {
+  std::string_view text;
+};
+Cp437 Text(std::string_view cp437) { return {screen::TrimRight(cp437)}; }
 template <std::size_t N>
-std::string Utf8(const screen::FixedText<N>& text) {
-  return Utf8(text.Text());
+Cp437 Text(const screen::FixedText<N>& field) {
+  return Text(field.Text());
 }
 
 // The shortest decimal that reads back as the same single-precision value, as a double: 0.7f
@@ -26,21 +30,70 @@ double Real(float value) {
   return result;
 }
 
-// Builds an object field by field in the order given. The names are distinct by construction,
-// so each field is appended without the search for an earlier one of the same name.
+// Writes an object field by field in the order given. An object that already holds the same
+// fields (the previous record of a run) is updated in place: its texts and arrays keep their
+// storage, so a long run allocates next to nothing per record.
 class Fields {
  public:
-  Fields() : json_(Json::object()), fields_(json_.get_ref<Json::object_t&>()) { fields_.reserve(64); }
-  template <typename Value>
-  Fields& operator()(std::string_view name, Value&& value) {
-    fields_.emplace_back(std::string(name), Json(std::forward<Value>(value)));
-    return *this;
+  explicit Fields(Json& json) {
+    if (!json.is_object()) json = Json::object();
+    fields_ = &json.get_ref<Json::object_t&>();
   }
-  Json Take() { return std::move(json_); }
+  // Fields beyond the last one written belong to some other shape of object.
+  ~Fields() {
+    while (fields_->size() > next_) fields_->pop_back();
+  }
+  Fields(const Fields&) = delete;
+  Fields& operator=(const Fields&) = delete;
+
+  void operator()(std::string_view name, std::int64_t value) { Slot(name) = value; }
+  void operator()(std::string_view name, int value) { Slot(name) = value; }
+  void operator()(std::string_view name, double value) { Slot(name) = value; }
+  // Text that is already UTF-8 (names and notations are plain ASCII).
+  void operator()(std::string_view name, std::string_view utf8) { StringSlot(name).assign(utf8); }
+  void operator()(std::string_view name, Cp437 text) {
+    std::string& slot = StringSlot(name);
+    slot.clear();
+    AppendUtf8(slot, text.text);
+  }
+  void operator()(std::string_view name, std::span<const int> values) {
+    Json::array_t& array = ArraySlot(name, values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) array[i] = values[i];
+  }
+  template <std::size_t N, std::size_t W>
+  void operator()(std::string_view name, const std::array<screen::FixedText<W>, N>& texts) {
+    Json::array_t& array = ArraySlot(name, N);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!array[i].is_string()) array[i] = std::string();
+      std::string& slot = array[i].get_ref<std::string&>();
+      slot.clear();
+      AppendUtf8(slot, Text(texts[i]).text);
+    }
+  }
 
  private:
-  Json json_;
-  Json::object_t& fields_;
+  Json& Slot(std::string_view name) {
+    if (next_ < fields_->size() && fields_->begin()[static_cast<std::ptrdiff_t>(next_)].first != name) {
+      while (fields_->size() > next_) fields_->pop_back();
+    }
+    if (next_ == fields_->size()) fields_->emplace_back(std::string(name), Json());
+    return fields_->begin()[static_cast<std::ptrdiff_t>(next_++)].second;
+  }
+  std::string& StringSlot(std::string_view name) {
+    Json& slot = Slot(name);
+    if (!slot.is_string()) slot = std::string();
+    return slot.get_ref<std::string&>();
+  }
+  Json::array_t& ArraySlot(std::string_view name, std::size_t size) {
+    Json& slot = Slot(name);
+    if (!slot.is_array()) slot = Json::array();
+    Json::array_t& array = slot.get_ref<Json::array_t&>();
+    array.resize(size);
+    return array;
+  }
+
+  Json::object_t* fields_ = nullptr;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
@@ -56,16 +109,15 @@ std::string_view CategoryName(int category) {
   return {};
 }
 
-Json ItemJson(int category, std::string_view cp437_text) {
-  Fields f;
+void FillItemJson(Json& json, int category, std::string_view cp437_text) {
+  Fields f(json);
   f("Category", CategoryName(category));
   f("CategoryCode", category);
-  f("Text", ToUtf8(cp437_text));
-  return f.Take();
+  f("Text", Cp437{cp437_text});
 }
 
-Json NpcJson(const npc::NpcRecord& r) {
-  Fields f;
+void FillNpcJson(Json& json, const npc::NpcRecord& r) {
+  Fields f(json);
   f("Str", r.Str);
   f("Int", r.Int);
   f("Wis", r.Wis);
@@ -82,10 +134,10 @@ Json NpcJson(const npc::NpcRecord& r) {
   f("MaxSpellsPerLevel", r.MaxSpellsPerLevel);
   f("SpellFailure", r.SpellFailure);
   f("MagicAttackAdj", r.MagicAttackAdj);
-  f("BonusSpells", r.BonusSpells);
+  f("BonusSpells", std::span<const int>(r.BonusSpells));
   f("DexDefenseAdj", r.DexDefenseAdj);
   f("DexReactionAdj", r.DexReactionAdj);
-  f("ThiefAdj", r.ThiefAdj);
+  f("ThiefAdj", std::span<const int>(r.ThiefAdj));
   f("ConHpAdj", r.ConHpAdj);
   f("SystemShock", r.SystemShock);
   f("Resurrection", r.Resurrection);
@@ -93,98 +145,118 @@ Json NpcJson(const npc::NpcRecord& r) {
   f("LoyaltyBase", r.LoyaltyBase);
   f("ReactionAdj", r.ReactionAdj);
   f("Level", r.Level);
-  f("Race", Utf8(r.Race));
+  f("Race", Text(r.Race));
   f("Class", r.Class);
   f("HitPoints", r.HitPoints);
-  f("Hair", Utf8(r.Hair));
-  f("Eyes", Utf8(r.Eyes));
+  f("Hair", Text(r.Hair));
+  f("Eyes", Text(r.Eyes));
   f("Weight", r.Weight);
   f("Height", r.Height);
-  f("Sex", Utf8(r.Sex));
-  f("Alignment", Utf8(r.Alignment));
-  f("Possessions", Utf8(r.Possessions));
-  f("ApparentAge", Utf8(r.ApparentAge));
-  f("Appearance", Utf8(r.Appearance));
-  f("Sanity", Utf8(r.Sanity));
-  f("Tendencies", Utf8(r.Tendencies));
-  f("Personality", Utf8(r.Personality));
-  f("Disposition", Utf8(r.Disposition));
-  f("Intellect", Utf8(r.Intellect));
-  f("Nature", Utf8(r.Nature));
-  f("Materialism", Utf8(r.Materialism));
-  f("Honesty", Utf8(r.Honesty));
-  f("Bravery", Utf8(r.Bravery));
-  f("Energy", Utf8(r.Energy));
-  f("Thrift", Utf8(r.Thrift));
-  f("Morals", Utf8(r.Morals));
-  f("Piety", Utf8(r.Piety));
-  f("Interests", Utf8(r.Interests));
-  f("Collection", Utf8(r.Collection));
-  Json languages = Json::array();
-  for (const auto& language : r.Languages) languages.push_back(Utf8(language));
-  f("Languages", std::move(languages));
+  f("Sex", Text(r.Sex));
+  f("Alignment", Text(r.Alignment));
+  f("Possessions", Text(r.Possessions));
+  f("ApparentAge", Text(r.ApparentAge));
+  f("Appearance", Text(r.Appearance));
+  f("Sanity", Text(r.Sanity));
+  f("Tendencies", Text(r.Tendencies));
+  f("Personality", Text(r.Personality));
+  f("Disposition", Text(r.Disposition));
+  f("Intellect", Text(r.Intellect));
+  f("Nature", Text(r.Nature));
+  f("Materialism", Text(r.Materialism));
+  f("Honesty", Text(r.Honesty));
+  f("Bravery", Text(r.Bravery));
+  f("Energy", Text(r.Energy));
+  f("Thrift", Text(r.Thrift));
+  f("Morals", Text(r.Morals));
+  f("Piety", Text(r.Piety));
+  f("Interests", Text(r.Interests));
+  f("Collection", Text(r.Collection));
+  f("Languages", r.Languages);
   f("ClassName", npc::ClassName(r.Class));
-  return f.Take();
 }
 
-Json DragonJson(const dragons::DragonRecord& r) {
-  Fields f;
+void FillDragonJson(Json& json, const dragons::DragonRecord& r) {
+  Fields f(json);
   f("WingFactor", Real(r.WingFactor));
   f("LengthFactor", Real(r.LengthFactor));
   f("WingLengthRatio", Real(r.WingLengthRatio));
   f("Age", r.Age);
-  f("Sex", Utf8(r.Sex));
+  f("Sex", Text(r.Sex));
   f("HitDice", r.HitDice);
   f("HitPoints", r.HitPoints);
   f("Length", r.Length);
   f("ScoreMultiplier", Real(r.ScoreMultiplier));
-  f("ClawBiteDamage", Utf8(r.ClawBiteDamage));
+  f("ClawBiteDamage", Text(r.ClawBiteDamage));
   f("Wingspan", Real(r.Wingspan));
-  f("Color", Utf8(r.Color));
+  f("Color", Text(r.Color));
   f("ColorFactor", Real(r.ColorFactor));
-  f("Markings", Utf8(r.Markings));
-  f("HeadAdornment", Utf8(r.HeadAdornment));
-  f("Ears", Utf8(r.Ears));
-  f("Teeth", Utf8(r.Teeth));
-  f("EyeCount", Utf8(r.EyeCount));
-  f("EyeShape", Utf8(r.EyeShape));
-  f("EyeColor", Utf8(r.EyeColor));
-  f("NeckAdornment", Utf8(r.NeckAdornment));
+  f("Markings", Text(r.Markings));
+  f("HeadAdornment", Text(r.HeadAdornment));
+  f("Ears", Text(r.Ears));
+  f("Teeth", Text(r.Teeth));
+  f("EyeCount", Text(r.EyeCount));
+  f("EyeShape", Text(r.EyeShape));
+  f("EyeColor", Text(r.EyeColor));
+  f("NeckAdornment", Text(r.NeckAdornment));
   f("LimbCount", r.LimbCount);
-  f("FrontLegs", Utf8(r.FrontLegs));
+  f("FrontLegs", Text(r.FrontLegs));
   f("DigitCount", r.DigitCount);
-  f("Claws", Utf8(r.Claws));
-  f("Wings", Utf8(r.Wings));
-  f("Skin", Utf8(r.Skin));
-  f("Tail", Utf8(r.Tail));
-  f("TailAdornment", Utf8(r.TailAdornment));
+  f("Claws", Text(r.Claws));
+  f("Wings", Text(r.Wings));
+  f("Skin", Text(r.Skin));
+  f("Tail", Text(r.Tail));
+  f("TailAdornment", Text(r.TailAdornment));
   f("IntScore", r.IntScore);
   f("EgoScore", r.EgoScore);
   f("WisScore", r.WisScore);
   f("HdlScore", r.HdlScore);
   f("TelScore", r.TelScore);
-  f("TailDamage", Utf8(r.TailDamage));
+  f("TailDamage", Text(r.TailDamage));
   f("ArmorClass", r.ArmorClass);
   f("FlyingSpeed", Real(r.FlyingSpeed));
-  f("Alignment", Utf8(r.Alignment));
+  f("Alignment", Text(r.Alignment));
   f("BreathsPerDay", r.BreathsPerDay);
-  f("BreathWeapon", Utf8(r.BreathWeapon));
-  f("MagicPower", Utf8(r.MagicPower));
-  return f.Take();
+  f("BreathWeapon", Text(r.BreathWeapon));
+  f("MagicPower", Text(r.MagicPower));
 }
 
-Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
-  Fields f;
+void FillRollJson(Json& json, std::string_view notation, const DiceRequest& request,
+                  const DiceRoll& roll) {
+  Fields f(json);
   f("Notation", notation);
   if (request.range) {
     f("Low", request.low);
     f("High", request.high);
   } else {
-    f("Dice", roll.dice);
+    f("Dice", std::span<const int>(roll.dice));
     f("Modifier", request.modifier);
   }
   f("Total", roll.total);
-  return f.Take();
+}
+
+Json ItemJson(int category, std::string_view cp437_text) {
+  Json json;
+  FillItemJson(json, category, cp437_text);
+  return json;
+}
+
+Json NpcJson(const npc::NpcRecord& record) {
+  Json json;
+  FillNpcJson(json, record);
+  return json;
+}
+
+Json DragonJson(const dragons::DragonRecord& record) {
+  Json json;
+  FillDragonJson(json, record);
+  return json;
+}
+
+Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
+  Json json;
+  FillRollJson(json, notation, request, roll);
+  return json;
 }
 
 }  // namespace vel::velgen

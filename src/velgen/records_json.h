@@ -31,4 +31,12 @@ Json DragonJson(const dragons::DragonRecord& record);
 // a range.
 Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
 
+// The same objects written into `json`. An object left by the previous call of the same kind
+// is updated in place, which spares a long run nearly all of its allocations.
+void FillItemJson(Json& json, int category, std::string_view cp437_text);
+void FillNpcJson(Json& json, const npc::NpcRecord& record);
+void FillDragonJson(Json& json, const dragons::DragonRecord& record);
+void FillRollJson(Json& json, std::string_view notation, const DiceRequest& request,
+                  const DiceRoll& roll);
+
 }  // namespace vel::velgen

@@ -162,12 +162,14 @@ int Finish(Output& output, std::ostream& out, std::ostream& err) {
 int RunItems(dice::Random& random, int menu_item, const Settings& settings, std::ostream& out,
              std::ostream& err) {
   Output output(out, settings);
+  Json json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
     int category = magic_items::CategoryForMenuItem(random, menu_item);
     const std::string text = magic_items::GenerateMagicItem(random, category);
     if (settings.json) {
-      output.Object(ItemJson(category, text));
+      FillItemJson(json, category, text);
+      output.Object(json);
     } else {
       output.Line(text);
     }
@@ -222,11 +224,13 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
 int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings,
             std::ostream& out, std::ostream& err) {
   Output output(out, settings);
+  Json json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     npc::ClearNpc(state);
     npc::GenerateNpc(random, state.Record);
     if (settings.json) {
-      output.Object(NpcJson(state.Record));
+      FillNpcJson(json, state.Record);
+      output.Object(json);
       continue;
     }
     if (i > 0) output.EmptyLine();
@@ -264,10 +268,12 @@ bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, st
 int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
                std::ostream& out, std::ostream& err) {
   Output output(out, settings);
+  Json json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     dragons::GenerateDragon(random, state);
     if (settings.json) {
-      output.Object(DragonJson(state.Record));
+      FillDragonJson(json, state.Record);
+      output.Object(json);
       continue;
     }
     if (i > 0) output.EmptyLine();
@@ -282,10 +288,12 @@ int RunRolls(dice::Random& random, const std::string& notation, const DiceReques
              const Settings& settings, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   DiceRoll roll;
+  Json json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     RollDice(random, request, roll);
     if (settings.json) {
-      output.Object(RollJson(notation, request, roll));
+      FillRollJson(json, notation, request, roll);
+      output.Object(json);
     } else {
       output.Line(RollText(request, roll));
     }

@@ -33,6 +33,7 @@ class MagicItemsEndToEnd(ProgramTestCase):
     def item_lines(self):
         """The lines of the item window as shown, when all of them are in view."""
         s = self.s
+        s.settle()
         bottom = next(r for r in range(11, 23) if s.at(r, 6, 1) == "└")
         if bottom >= 20:
             return None
@@ -122,6 +123,7 @@ class DragonsEndToEnd(ProgramTestCase):
         self.expect_colors(25, 1, INFO_WINDOW)
 
         # P prints the dragon on the screen, framed for the generic printer, then shows another.
+        s.settle()
         sheet = [s.row(r) for r in range(1, 25)] + ["╚" + "═" * 78 + "╝"]
         start = self.printout_size()
         expected = (CRLF if start == 0 else b"")  # the run's first printout: the empty reset line
@@ -132,6 +134,7 @@ class DragonsEndToEnd(ProgramTestCase):
         self.expect_text(25, 5, self.PROMPT)
         s.send("space", pause=0.05)
         self.expect_text(25, 5, self.PROMPT)
+        s.settle()
         self.assertEqual(s.at(5, 34, 16), " Hit Dice   : 12")
         self.assertEqual(s.at(6, 12, 16), " Alignment : C/G")
         self.leave()
@@ -190,6 +193,7 @@ class NpcsEndToEnd(ProgramTestCase):
             self.assertIn("│ " + label, s.row(row))
         s.send("g", pause=0.02)
         self.expect(lambda: self.PROMPT in s.row(25), "no NPC sheet")
+        s.settle()
         self.assertEqual(s.row(1), "╔" + "═" * 12 + "╦" + "═" * 65 + "╗")
         self.assertEqual(s.row(8), "╠" + "═" * 12 + "╩" + "═" * 12 + "╦" + "═" * 23 + "╦"
                          + "═" * 28 + "╣")

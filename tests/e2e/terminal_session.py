@@ -45,10 +45,42 @@ _BRIGHT_BG = {100 + i: "bright" + name for i, name in enumerate(
 
 
 class PcScreen(pyte.Screen):
-    """A pyte screen that keeps the bright colours 8 to 15 apart from 0 to 7.
+    """A pyte screen that keeps the bright colours 8 to 15 apart from 0 to 7, and knows the
+    xterm sequences curses uses to scroll a region (SU, SD) and to repeat a character (REP).
 
-    Plain pyte shows them as the dark colour with a bold flag that stays set afterwards; here they
-    get names of their own ("brightbrown" for yellow) and the bold flag is left alone."""
+    Plain pyte shows bright colours as the dark colour with a bold flag that stays set afterwards;
+    here they get names of their own ("brightbrown" for yellow) and the bold flag is left alone.
+    """
+
+    _last_drawn = " "
+
+    def draw(self, data):
+        super().draw(data)
+        if data:
+            self._last_drawn = data[-1]
+
+    def repeat_character(self, count=1, *args, **kwargs):
+        self.draw(self._last_drawn * max(count, 1))
+
+    def _blank_line(self):
+        # Like xterm (back colour erase), new lines take the current background.
+        return pyte.screens.StaticDefaultDict(self.cursor.attrs._replace(data=" "))
+
+    def scroll_up(self, count=1, *args, **kwargs):
+        """SU: the lines of the scrolling region move up; blank lines come in at its bottom."""
+        top, bottom = self.margins or (0, self.lines - 1)
+        count = max(count, 1)
+        for y in range(top, bottom + 1):
+            self.buffer[y] = self.buffer[y + count] if y + count <= bottom else self._blank_line()
+        self.dirty.update(range(self.lines))
+
+    def scroll_down(self, count=1, *args, **kwargs):
+        """SD: the lines of the scrolling region move down; blank lines come in at its top."""
+        top, bottom = self.margins or (0, self.lines - 1)
+        count = max(count, 1)
+        for y in range(bottom, top - 1, -1):
+            self.buffer[y] = self.buffer[y - count] if y - count >= top else self._blank_line()
+        self.dirty.update(range(self.lines))
 
     def select_graphic_rendition(self, *attrs):
         if any(a in (38, 48) for a in attrs):
@@ -69,10 +101,15 @@ class PcScreen(pyte.Screen):
             super().select_graphic_rendition(*rest)
 
 
+class PcStream(pyte.ByteStream):
+    csi = dict(pyte.ByteStream.csi, S="scroll_up", T="scroll_down", b="repeat_character")
+    events = pyte.ByteStream.events | {"scroll_up", "scroll_down", "repeat_character"}
+
+
 class TerminalSession:
     def __init__(self, args=(), cwd=None, rows=ROWS, columns=COLUMNS, env=None):
         self.screen = PcScreen(columns, rows)
-        self.stream = pyte.ByteStream(self.screen)
+        self.stream = PcStream(self.screen)
         self.raw = b""
         self.exit_status = None
         environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8",
@@ -154,6 +191,16 @@ class TerminalSession:
                 return True
             if time.time() >= end:
                 return False
+
+    def settle(self, quiet=0.15, timeout=5.0):
+        """Reads until the program has written nothing for `quiet` seconds, so that a screen it
+        is redrawing is read whole."""
+        end = time.time() + timeout
+        while time.time() < end:
+            before = len(self.raw)
+            self.pump(quiet)
+            if len(self.raw) == before:
+                return
 
     def wait_exit(self, timeout=10.0):
         end = time.time() + timeout

@@ -91,6 +91,18 @@ std::optional<std::string> Files::ReadPath(const fs::path& path, std::size_t max
   return bytes;
 }
 
+std::optional<std::string> Files::ReadStart(std::string_view name, std::size_t max_bytes) const {
+  const auto path = Find(name);
+  std::error_code ec;
+  if (!path || !fs::is_regular_file(*path, ec)) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(max_bytes, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 std::optional<std::string> Files::Read(std::string_view name, std::size_t max_bytes) const {
   const auto path = Find(name);
   if (!path) return std::nullopt;

@@ -50,6 +50,9 @@ class Files {
   std::optional<std::string> Read(std::string_view name, std::size_t max_bytes = kDefaultMaxBytes) const;
   static std::optional<std::string> ReadPath(const std::filesystem::path& path,
                                              std::size_t max_bytes = kDefaultMaxBytes);
+  // The first `max_bytes` bytes of a working-folder file (all of a shorter one), whatever its
+  // size: for readers that only ever look at the start of a file, such as a settings record.
+  std::optional<std::string> ReadStart(std::string_view name, std::size_t max_bytes) const;
 
   // Replaces (or creates) a file of the working folder as a whole: the bytes go to a temporary
   // file in the same folder, which is then renamed over the old one, so a failed write never

@@ -1,5 +1,5 @@
-// Appending a printout to a file: a write that fails part way (a full disk) leaves the file as it
-// was before, so a later printout does not follow a torn one.
+// Files under faults: an append that fails part way (a full disk) leaves the file as it was
+// before, so a later printout does not follow a torn one; the start of a huge file can be read.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -35,6 +35,22 @@ TEST(FilesAppend, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
 
   ASSERT_TRUE(Files::AppendPath(folder.Path() / "OUT.PRN", "second\r\n").ok);
   EXPECT_EQ(folder.ReadText("OUT.PRN"), before + "second\r\n");
+}
+
+// A reader of a settings record takes the start of a file of any size; the whole-file reader
+// refuses one larger than its limit.
+TEST(FilesReadStart, TakesTheStartOfAFileOfAnySize) {
+  TempFolder folder;
+  folder.Write("big.dat", "HEAD" + std::string(Files::kDefaultMaxBytes + 1, '.'));
+  folder.Write("small.dat", "ab");
+  const Files files(folder.Path());
+
+  EXPECT_EQ(files.Read("BIG.DAT"), std::nullopt);
+  EXPECT_EQ(files.ReadStart("BIG.DAT", 4), "HEAD");
+  EXPECT_EQ(files.ReadStart("small.dat", 24), "ab");
+  EXPECT_EQ(files.ReadStart("MISSING.DAT", 24), std::nullopt);
+  std::filesystem::create_directory(folder.Path() / "FOLDER.DAT");
+  EXPECT_EQ(files.ReadStart("FOLDER.DAT", 24), std::nullopt);
 }
 
 }  // namespace

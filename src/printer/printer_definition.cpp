@@ -131,7 +131,9 @@ bool LoadPrinterDefinition(Program& p, std::string_view file_name) {
 }
 
 std::string SettingsFirstLine(const Program& p) {
-  const auto text = p.io.Files().Read(kSettingsFile);
+  // Only the start is read, so a file grown huge by some accident still names its definition.
+  constexpr std::size_t kFirstLineBytes = 4096;
+  const auto text = p.io.Files().ReadStart(kSettingsFile, kFirstLineBytes);
   return text ? FirstLine(*text) : std::string();
 }
 

@@ -41,14 +41,16 @@ void LoadPrinterSettings(Program& p) {
 }  // namespace
 
 void LoadMonochromeSettings(Program& p) {
-  const std::optional<std::string> bytes = p.io.Files().Read(colors::kMonoFileName);
+  // Only the records are read, so a file of any size gives its set.
+  const std::optional<std::string> bytes = p.io.Files().ReadStart(colors::kMonoFileName, colors::kMonoFileBytes);
   p.MonoColorSet = bytes ? colors::DecodeMonoFile(*bytes) : 2;
   colors::ApplyMonoColorSet(p, p.MonoColorSet);
 }
 
 void LoadSettings(Program& p) {
   if (screen::IsColor(p) != 0) {
-    if (const std::optional<std::string> bytes = p.io.Files().Read(colors::kColorFileName)) {
+    if (const std::optional<std::string> bytes =
+            p.io.Files().ReadStart(colors::kColorFileName, colors::kColorFileBytes)) {
       p.Colors = colors::DecodeColorFile(*bytes, p.Colors);
     }
   } else {

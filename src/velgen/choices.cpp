@@ -147,7 +147,8 @@ bool ParseSeed(std::string_view text, std::uint64_t& seed) {
 
 bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) {
   request = DiceRequest{};
-  const std::string quoted = "'" + std::string(text) + "'";
+  std::string quoted = "'";
+  quoted.append(text).push_back('\'');
 
   if (const auto dots = text.find(".."); dots != std::string_view::npos) {
     std::int64_t low = 0;

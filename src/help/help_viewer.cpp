@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "help/help_file.h"
 #include "screen/window.h"
@@ -27,10 +28,17 @@ void ShowMissingFile(Program& p) {
 }  // namespace
 
 std::string ReadHelpText(const std::filesystem::path& path, int topic) {
+  return ReadHelpRecord(path, topic).value_or(std::string(kTextBytes, ' '));
+}
+
+std::optional<std::string> ReadHelpRecord(const std::filesystem::path& path, int topic) {
   // Only the one record is read, so neither a short nor a huge file matters.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::string record(kReadBytes, ' ');
   std::ifstream in(path, std::ios::binary);
-  if (in && topic >= 1) {
+  if (!in) return std::nullopt;
+  if (topic >= 1) {
     in.seekg(static_cast<std::streamoff>(topic - 1) * static_cast<std::streamoff>(kRecordBytes));
     if (in) {
       in.read(record.data(), static_cast<std::streamsize>(record.size()));
@@ -48,8 +56,14 @@ void ShowHelp(Program& p, int topic) {
     ShowMissingFile(p);
     return;
   }
+  // A file that went away between the search and the opening is missing after all.
+  const std::optional<std::string> text = ReadHelpRecord(*path, topic);
+  if (!text) {
+    ShowMissingFile(p);
+    return;
+  }
   int count = 0;
-  const auto lines = WrapHelpText(ReadHelpText(*path, topic), count);
+  const auto lines = WrapHelpText(*text, count);
 
   const std::string name(kTopicNames[static_cast<std::size_t>(topic - 1)]);
   screen::DrawWindow(p, 4, 10, 22, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,

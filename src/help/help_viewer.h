@@ -2,6 +2,7 @@
 // The help viewer of the Help menu: one topic of VELTOOLS.HLP in one window until a key is hit.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "shell/program.h"
@@ -16,5 +17,7 @@ void ShowHelp(Program& p, int topic);
 // The 798 characters of a topic's text as the file holds them. Bytes a short file lacks read as
 // blanks; an unreadable file gives 798 blanks.
 std::string ReadHelpText(const std::filesystem::path& path, int topic);
+// Like ReadHelpText, but nothing when the file cannot be opened (it went away after the search).
+std::optional<std::string> ReadHelpRecord(const std::filesystem::path& path, int topic);
 
 }  // namespace vel::help

@@ -61,7 +61,7 @@ TEST_P(PrinterDestination, ShowsAMessageAndGoesOn) {
   const Destination& d = GetParam();
   platform::TempFolder folder;
   const fs::path port = d.make(folder.Path());
-  if (port == "/dev/full" && !fs::exists(port)) GTEST_SKIP() << "no /dev/full here";
+  if (port == "/dev/full" && ::access(port.c_str(), W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
   if (std::string(d.name) == "ReadOnlyFile" && ::access(port.c_str(), W_OK) == 0) {
     GTEST_SKIP() << "this user writes into read-only files (root)";
   }

@@ -148,6 +148,45 @@ TEST_F(RecordSheets, CountsThatPrintNothingReturnWithoutThePaperRequest) {
   }
 }
 
+TEST_F(RecordSheets, CountAndPaperWindowsStandWhereTheyBelong) {
+  // The count window in the menu colours with the field after its prompt in the information
+  // colours, then the paper request window; both single-line with the see-through shadow.
+  platform::ScreenModel typed = io.Screen(), paper = io.Screen();
+  io.on_read_key = [&](const platform::ScreenModel& screen) {
+    if (io.KeysRead() == 1) typed = screen;  // "1" typed, Enter asked for
+    if (io.KeysRead() == 2) paper = screen;
+  };
+  Order("1");
+  PrintRecordSheets(p, 1);
+
+  struct Case {
+    const platform::ScreenModel* screen;
+    int top, left, bottom, right;
+    std::uint8_t attr;
+  };
+  const auto menu = platform::Attribute(p.Colors.MenuFg, p.Colors.MenuBg);
+  const auto info = platform::Attribute(p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
+  const Case cases[] = {{&typed, 5, 30, 7, 70, menu}, {&paper, 10, 11, 12, 70, info}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("window at row " + std::to_string(c.top));
+    const platform::ScreenModel& s = *c.screen;
+    EXPECT_EQ(s.CharAt(c.top, c.left), 0xDA);
+    EXPECT_EQ(s.CharAt(c.top, c.right), 0xBF);
+    EXPECT_EQ(s.CharAt(c.bottom, c.left), 0xC0);
+    EXPECT_EQ(s.CharAt(c.bottom, c.right), 0xD9);
+    EXPECT_EQ(s.AttrAt(c.top, c.left), c.attr);
+    EXPECT_EQ(s.AttrAt(c.bottom, c.right), c.attr);
+    EXPECT_EQ(s.AttrAt(c.top + 1, c.right + 1), 7) << "shadow";
+    EXPECT_EQ(s.AttrAt(c.bottom + 1, c.right + 2), 7) << "shadow";
+  }
+  EXPECT_EQ(typed.AttrAt(6, 32), menu);
+  EXPECT_EQ(typed.AttrAt(6, 66), menu);
+  EXPECT_EQ(typed.CharAt(6, 67), '1');
+  EXPECT_EQ(typed.AttrAt(6, 67), info);
+  EXPECT_EQ(typed.AttrAt(6, 68), info);
+  EXPECT_EQ(typed.AttrAt(6, 69), menu);
+}
+
 TEST_F(RecordSheets, NegativeCountAsksAgain) {
   io.PushKeys("-3");
   io.PushKey(keys::kEnterKey);

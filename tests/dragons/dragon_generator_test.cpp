@@ -193,6 +193,29 @@ TEST(DragonAgeAndSize, PresetHitDiceHoldForEveryDragonWhileAgeIsRolled) {
   EXPECT_EQ(state.Record.HitDice, 0);
 }
 
+TEST(DragonFlight, WingAndLengthFactorsByRoll) {
+  // Both ends of every row; the factors decide the ratio, the wingspan and the speed.
+  struct Case {
+    int roll;
+    float wing, length;
+  };
+  const Case cases[] = {
+      {1, 0.0f, 0.7f},   {2, 0.0f, 0.7f},   {3, 1.0f, 0.7f},   {4, 1.0f, 0.8f},
+      {9, 1.0f, 0.8f},   {10, 1.0f, 1.0f},  {50, 1.0f, 1.0f},  {51, 1.1f, 1.0f},
+      {60, 1.1f, 1.0f},  {61, 1.1f, 1.1f},  {75, 1.1f, 1.1f},  {76, 1.3f, 1.1f},
+      {80, 1.3f, 1.1f},  {81, 1.3f, 1.3f},  {90, 1.3f, 1.3f},  {91, 1.6f, 1.6f},
+      {97, 1.6f, 1.6f},  {98, 2.0f, 2.0f},  {100, 2.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    dice::ScriptedRandom random;
+    random.Push(100, c.roll);
+    random.Push(100, c.roll);
+    EXPECT_EQ(PickWingFactor(random), c.wing) << "roll " << c.roll;
+    EXPECT_EQ(PickLengthFactor(random), c.length) << "roll " << c.roll;
+    EXPECT_TRUE(random.Problems().empty());
+  }
+}
+
 TEST(DragonFlight, WingsLengthAndSpeed) {
   struct Case {
     const char* name;

@@ -121,6 +121,62 @@ TEST_F(DragonsFeatureTest, AlignmentChoice) {
   EXPECT_EQ(platform_.ExhaustedReads(), 0);
 }
 
+TEST_F(DragonsFeatureTest, PresetWindowsAndTheirFields) {
+  // Each preset draws a single-line window with the see-through shadow in the menu colours. The
+  // screen is taken while the key given by `snapshot_read` is asked for.
+  struct Case {
+    int item;
+    std::string keys;
+    int snapshot_read;
+    int top, left, bottom, right;
+  };
+  const Case cases[] = {
+      {1, "1\r", 2, 5, 30, 7, 72},  // hit dice, with 1 typed
+      {2, "\x1b", 1, 5, 30, 16, 48},  // alignment
+  };
+  const auto menu = platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg);
+  const auto highlight = platform::Attribute(p_.Colors.HighlightFg, p_.Colors.HighlightBg);
+  const auto quick = platform::Attribute(p_.Colors.QuickLetterFg, p_.Colors.QuickLetterBg);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("item " + std::to_string(c.item));
+    platform::ScreenModel seen = platform_.Screen();
+    int reads = 0;
+    platform_.on_read_key = [&](const platform::ScreenModel& screen) {
+      if (++reads == c.snapshot_read) seen = screen;
+    };
+    platform_.PushKeys(c.keys);
+    DragonsFeature(p_, state_, c.item);
+    platform_.on_read_key = nullptr;
+
+    EXPECT_EQ(seen.CharAt(c.top, c.left), 0xDA);
+    EXPECT_EQ(seen.CharAt(c.top, c.right), 0xBF);
+    EXPECT_EQ(seen.CharAt(c.bottom, c.left), 0xC0);
+    EXPECT_EQ(seen.CharAt(c.bottom, c.right), 0xD9);
+    EXPECT_EQ(seen.AttrAt(c.top, c.left), menu);
+    EXPECT_EQ(seen.AttrAt(c.bottom, c.right), menu);
+    EXPECT_EQ(seen.AttrAt(c.top + 1, c.right + 1), 7) << "shadow";
+    EXPECT_EQ(seen.AttrAt(c.bottom + 1, c.right + 2), 7) << "shadow";
+
+    if (c.item == 1) {
+      // The two-character field follows the prompt in the highlight colours.
+      EXPECT_EQ(seen.AttrAt(6, 68), menu);
+      EXPECT_EQ(seen.CharAt(6, 69), '1');
+      EXPECT_EQ(seen.AttrAt(6, 69), highlight);
+      EXPECT_EQ(seen.AttrAt(6, 70), highlight);
+      EXPECT_EQ(seen.AttrAt(6, 71), menu);
+    } else {
+      // Ten items from row 6, text from column 32; the bar of item 1 spans the widest item.
+      EXPECT_EQ(seen.RowText(6).substr(30, 17), " Lawful Evil     ");
+      EXPECT_EQ(seen.RowText(15).substr(30, 17), " Random          ");
+      for (int column = 31; column <= 47; ++column) {
+        EXPECT_EQ(seen.AttrAt(6, column), highlight) << "column " << column;
+      }
+      EXPECT_EQ(seen.AttrAt(15, 32), quick);
+      EXPECT_EQ(seen.AttrAt(15, 33), menu);
+    }
+  }
+}
+
 TEST_F(DragonsFeatureTest, PresetsHoldForEveryGeneratedDragon) {
   platform_.PushKeys("12\r");
   DragonsFeature(p_, state_, 1);

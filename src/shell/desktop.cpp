@@ -60,6 +60,7 @@ void ConfirmQuit(Program& p) {
     screen.SetColor(7, 0);
     screen.Clear();
     screen.MoveCursor(1, 1, true);
+    p.io.Present();  // the cleared screen is what the program leaves behind
     p.QuitFlag = true;
   } else {
     p.QuitFlag = false;

@@ -16,17 +16,23 @@ DEFAULT_SCHEME = [9, 0, 15, 0, 0, 3, 14, 0, 14, 3, 15, 4]
 
 
 class OtherMenuTestCase(ProgramTestCase):
+    info_window = INFO_WINDOW  # the colours of information windows on this terminal
+    cursor_control = True  # the terminal can hide and show the cursor
+
     def quit_program(self):
         s = self.s
         self.choose("o", "q")
         self.expect(lambda: "Really quit VELTOOLS (y/N) ?" in s.row(11), "no quit question")
-        self.expect_colors(11, 25, INFO_WINDOW)
+        if self.info_window:
+            self.expect_colors(11, 25, self.info_window)
         before = len(s.raw)
         s.send("y", pause=0.02)
         self.assertEqual(s.wait_exit(), 0)
-        # The terminal is given back: the cursor shown and the screen the program took restored.
-        self.assertIn(b"\x1b[?25h", s.raw[before:])
-        self.assertIn(b"\x1b[?1049l", s.raw[before:])
+        # The program leaves a cleared screen with the cursor shown (a terminal with an alternate
+        # screen then shows what was there before the program started).
+        self.assertTrue(all(s.row(r).strip() == "" for r in range(1, 26)), s.text())
+        if self.cursor_control:
+            self.assertIn(b"\x1b[?25h", s.raw[before:])
 
     def restart(self):
         type(self).start_program()
@@ -92,6 +98,8 @@ class ColorSetupEndToEnd(OtherMenuTestCase):
 
 class MonochromeColorSetupEndToEnd(OtherMenuTestCase):
     env = {"TERM": "vt100"}  # a terminal without colours: a monochrome display
+    info_window = None
+    cursor_control = False
 
     def open_sets(self):
         self.choose("o", "c")
@@ -112,6 +120,7 @@ class MonochromeColorSetupEndToEnd(OtherMenuTestCase):
         self.expect_text(6, 56, "►Color Set 1")
         self.expect_text(7, 56, " Color Set 2")
         self.leave("esc")
+        self.quit_program()  # this terminal has no alternate screen: the cleared one stays
 
 
 class PrinterSetupEndToEnd(OtherMenuTestCase):

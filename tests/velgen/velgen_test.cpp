@@ -198,7 +198,8 @@ TEST(VelgenItems, TextsAreTheItemScreenGeneratorsForTheSameSeed) {
 TEST(VelgenItems, CategorySharesMatchTheirTables) {
   constexpr int kSample = 100000;
   std::map<int, double> any_shares;
-  for (const magic_items::RangeRow& row : magic_items::CategoryTables().front().rows) {
+  const std::vector<magic_items::TableView> tables = magic_items::CategoryTables();
+  for (const magic_items::RangeRow& row : tables.front().rows) {
     any_shares[row.step] = (row.high - row.low + 1) / 100.0;
   }
   std::map<int, double> misc_shares;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -34,10 +35,15 @@ std::vector<Key> KeyPool() {
   return pool;
 }
 
-// Every printed line holds at most 80 counted characters between its line ends.
+// Every printed line holds at most 80 counted characters between its line ends, and every line
+// feed is part of a CR LF.
 void ExpectPrinterLinesFit(const std::string& bytes) {
   int counted = 0;
-  for (unsigned char b : bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line feed without its carriage return";
+    }
     if (b == '\n' || b == '\r' || b == 12) {
       counted = 0;
     } else if (b >= 32) {
@@ -58,7 +64,15 @@ void ExpectSettingsWhole(const platform::TempFolder& folder) {
   }
   const std::string dat = folder.ReadText("VELTOOLS.DAT");
   if (!dat.empty()) {
-    EXPECT_EQ(dat.substr(dat.size() - 2), "\r\n");
+    // Two lines: the definition's name, then the quality.
+    const auto first_end = dat.find("\r\n");
+    ASSERT_NE(first_end, std::string::npos);
+    const std::string quality = dat.substr(first_end + 2);
+    EXPECT_TRUE(quality == "ON\r\n" || quality == "OFF\r\n") << quality;
+  }
+  // Every save finished: no temporary file is left.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   }
 }
 

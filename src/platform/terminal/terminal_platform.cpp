@@ -138,6 +138,21 @@ bool TerminalPlatform::Start(std::string& error) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(25);
+  // Some terminals send the normal-mode cursor and editing keys even after curses asked for
+  // application mode; knowing both forms keeps an arrow from reading as ESC and two letters.
+  static constexpr struct {
+    const char* sequence;
+    int key;
+  } kAlternateKeys[] = {
+      {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},
+      {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+      {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033OQ", KEY_F(2)},  {"\033[12~", KEY_F(2)},
+  };
+  for (const auto& alternate : kAlternateKeys) {
+    if (key_defined(alternate.sequence) == 0) define_key(alternate.sequence, alternate.key);
+  }
   typeahead(-1);  // finish every update even while keys arrive
 
   depth_ = ColorDepth::kMonochrome;

@@ -119,6 +119,49 @@ TEST_F(DiceRollerTest, KeyClickSoundsAfterEachKeyOnlyWhileSoundIsOn) {
   Type("2\rx");
   RollDiceScreen(p_, 2);
   EXPECT_EQ(Beeps(), 0);
+
+  // A list that scrolls clicks after every key, ESC included.
+  p_.SoundOn = true;
+  random_ = ScriptedRandom{};
+  for (int i = 0; i < 18; ++i) random_.Push(6, 1);
+  Type("18\r");
+  Keys({keys::kDown, keys::Char('x'), keys::kEscKey});
+  RollDiceScreen(p_, 2);
+  EXPECT_EQ(Beeps(), 6);
+}
+
+TEST_F(DiceRollerTest, EntryWindowsInMenuColoursFieldsAndResultsInInformationColours) {
+  p_.Colors.MenuFg = 2;
+  p_.Colors.MenuBg = 5;
+  p_.Colors.InfoWindowFg = 14;
+  p_.Colors.InfoWindowBg = 1;
+  const std::uint8_t menu = platform::Attribute(2, 5);
+  const std::uint8_t info = platform::Attribute(14, 1);
+  random_ = ScriptedRandom{{2, 1}, {2, 2}};
+  std::vector<platform::ScreenModel> screens;
+  platform_.on_read_key = [&](const platform::ScreenModel& s) { screens.push_back(s); };
+  Type("3\r4\r2\rx");
+  RollDiceScreen(p_, 8);
+  ExpectScriptUsed();
+  ASSERT_EQ(screens.size(), 7u);
+  // At the count's Enter: the window, its prompts and the typed values.
+  const platform::ScreenModel& entry = screens[5];
+  EXPECT_EQ(entry.AttrAt(8, 32), menu);
+  EXPECT_EQ(entry.AttrAt(12, 70), menu);
+  EXPECT_EQ(entry.AttrAt(9, 34), menu);
+  EXPECT_EQ(entry.AttrAt(10, 34), menu);
+  EXPECT_EQ(entry.AttrAt(11, 34), menu);
+  EXPECT_EQ(entry.AttrAt(9, 55), info);
+  EXPECT_EQ(entry.AttrAt(9, 58), info);
+  EXPECT_EQ(entry.AttrAt(10, 62), info);
+  EXPECT_EQ(entry.AttrAt(11, 51), info);
+  EXPECT_EQ(entry.AttrAt(11, 53), info);
+  // The result windows, their lines, joins and the hint.
+  const platform::ScreenModel& list = screens[6];
+  for (const auto& [row, column] : {std::pair{4, 5}, std::pair{5, 7}, std::pair{6, 21}, std::pair{7, 22},
+                                     std::pair{5, 22}, std::pair{6, 24}, std::pair{7, 72}}) {
+    EXPECT_EQ(list.AttrAt(row, column), info) << "row " << row << ", column " << column;
+  }
 }
 
 TEST_F(DiceRollerTest, ListAndHintWindowsFollowTheCount) {

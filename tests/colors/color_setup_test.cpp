@@ -84,6 +84,18 @@ TEST_F(ColorSetupTest, NoNoticeWhenTheFileExistsAndNoSoundWithoutIt) {
   EXPECT_EQ(platform_.Screen().Bytes(), before_);
 }
 
+TEST_F(ColorSetupTest, MonochromeColoursOnAColourDisplayStillOpenTheChanger) {
+  // As after the M parameter: the monochrome set is in force, but the display has colours.
+  HaveColorFile();
+  p_.MonoColorSet = 1;
+  ApplyMonoColorSet(p_, 1);
+  EXPECT_FALSE(Run({keys::kEscKey}));
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(Text(seen_[0], 4, 7, 17), "\xB5 Color Changer \xC6");
+  EXPECT_EQ(p_.Colors, MonoColors(1));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "VELTOOLS.MON"));
+}
+
 TEST_F(ColorSetupTest, ChangerScreenFixedLines) {
   HaveColorFile();
   Run({keys::kEscKey});

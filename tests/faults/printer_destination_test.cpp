@@ -1,5 +1,5 @@
 // Printouts that cannot reach their destination: a folder that does not exist, a full device,
-// a folder or a read-only file in the way. The program shows a framed message naming the
+// a folder or a read-only file in the way, a print spooler that is not installed. The program shows a framed message naming the
 // destination and the reason and goes on; once the destination works again, the next printout
 // arrives whole, with the printer's reset codes when none has arrived yet in the run. A
 // destination that fills up halfway keeps the printouts before it and gets no torn one.
@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,13 @@ const Destination kDestinations[] = {
        return f / "PLAIN" / "OUT.PRN";
      },
      "Not a directory"},
+    {"SpoolerMissing",
+     [](const fs::path& f) {
+       // The spooler is looked for on PATH; here PATH holds only an empty folder.
+       fs::create_directory(f / "EMPTY");
+       return fs::path("SPOOLER");
+     },
+     "lp not found"},
     {"ReadOnlyFile",
      [](const fs::path& f) {
        std::ofstream(f / "LOCKED.PRN") << "earlier printouts\r\n";
@@ -67,11 +75,15 @@ TEST_P(PrinterDestination, ShowsAMessageAndGoesOn) {
   }
   const auto before = FileBytes(port);
   UseDefinition(folder, port);
+  const char* old_path = std::getenv("PATH");
+  const std::string saved_path = old_path != nullptr ? old_path : "";
+  if (port == "SPOOLER") ::setenv("PATH", (folder.Path() / "EMPTY").c_str(), 1);
 
   FaultRun run(folder.Path(), /*real_printer=*/true);
   // A potion, printed: the message; then one roll of a d10 as the next command.
   run.Type("MPP ").Type(keys::kEscKey).Type("R01\r ").Quit();
   run.Run();
+  ::setenv("PATH", saved_path.c_str(), 1);
 
   EXPECT_TRUE(run.EndedOnScript());
   const auto messages = run.ScreensWith("Cannot print to ");

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
+
 #include "screen/text.h"
 
 namespace vel::shell {
@@ -20,8 +22,12 @@ std::vector<std::string> SplitCommandLine(std::string_view command_line, std::st
   return fields;
 }
 
+std::span<const std::string> ExaminedFields(const std::vector<std::string>& fields) {
+  return std::span<const std::string>(fields).first(std::min(fields.size(), kMaxCommandLineFields));
+}
+
 bool AsksForHelp(const std::vector<std::string>& fields) {
-  for (const auto& field : fields) {
+  for (const auto& field : ExaminedFields(fields)) {
     if (field == "?") return true;
   }
   return false;

@@ -2,6 +2,8 @@
 // The command line: splitting it into fields, and the help box of /?.
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +15,13 @@ namespace vel::shell {
 // dropped.
 std::vector<std::string> SplitCommandLine(std::string_view command_line, std::string_view separators);
 
-// True when any field is "?": the help box is printed and the program ends.
+// The program holds at most five parameters: fields after the fifth are ignored, so a long line
+// of bad parameters cannot keep start-up pausing over each one.
+inline constexpr std::size_t kMaxCommandLineFields = 5;
+// The fields start-up examines: the first five at most.
+std::span<const std::string> ExaminedFields(const std::vector<std::string>& fields);
+
+// True when any examined field is "?": the help box is printed and the program ends.
 bool AsksForHelp(const std::vector<std::string>& fields);
 
 // The help box of /?: twelve lines of code page 437 text, printed after one empty line.

@@ -55,7 +55,7 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
     PrintCommandLineHelp(p);
     return 0;
   }
-  for (const std::string& field : fields) {
+  for (const std::string& field : ExaminedFields(fields)) {
     const std::string name = screen::UpperCase(field);
     if (name == "M" || name == "BW") {
       // Monochrome colours replace whatever the settings gave.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "colors/color_scheme.h"
+#include "platform/cp437.h"
 #include "platform/headless/headless_platform.h"
+#include "screen/window.h"
 #include "shell/command_line.h"
 #include "shell/desktop.h"
 #include "shell/main_menu.h"
@@ -39,9 +43,33 @@ TEST(SplitCommandLine, FieldsAfterSeparators) {
   }
 }
 
-TEST(CommandLineHelp, BoxLinesAreSeventySevenWide) {
-  for (std::string_view line : kCommandLineHelp) EXPECT_EQ(line.size(), 77u) << line;
-  EXPECT_EQ(kCommandLineHelp[1].substr(0, 12), "\xB3 VEL Tools ");
+TEST(CommandLineHelp, BoxLinesAreTheProgramsOwnText) {
+  const std::array<std::string_view, 12> expected = {
+      "┌───────────────────────────────────────────────────────────────────────────┐",
+      "│ VEL Tools ■ Command Line Help Information                                 │",
+      "├───────────────────────────────────────────────────────────────────────────┤",
+      "│ To make VEL Tools supress all noises use a /Q (for Quiet).                │",
+      "│ To make VEL Tools show a menu at all times, use the /MENU parameter.      │",
+      "│ To force VEL Tools to work in monochrome mode, use the /M parameter.      │",
+      "│                                                                           │",
+      "│ You can use any or all of these in any order.  For instance, the example  │",
+      "│ below uses all 3 at once.                                                 │",
+      "│                                                                           │",
+      "│ Example: VELTOOLS /M/MENU/Q                                               │",
+      "└───────────────────────────────────────────────────────────────────────────┘",
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(kCommandLineHelp[i].size(), 77u) << i;
+    EXPECT_EQ(platform::Cp437ToUtf8(kCommandLineHelp[i]), expected[i]) << i;
+  }
+}
+
+TEST(CommandLineFields, AtMostFiveAreExamined) {
+  const std::vector<std::string> six = SplitCommandLine("/A/B/C/D/E/?", "/-");
+  ASSERT_EQ(six.size(), 6u);
+  EXPECT_EQ(ExaminedFields(six).size(), 5u);
+  EXPECT_FALSE(AsksForHelp(six));
+  EXPECT_TRUE(AsksForHelp(SplitCommandLine("/A/B/C/D/?", "/-")));
 }
 
 TEST(MainMenu, TablesHoldTheFixedContents) {
@@ -195,6 +223,138 @@ TEST_F(ShellTest, MenuAlwaysOpenReopensTheLastPullDown) {
     const std::string& next = row3[row3.size() - 2];
     EXPECT_EQ(next.find("Hit Dice") != std::string::npos, always_open) << next;
   }
+}
+
+}  // namespace
+}  // namespace vel::shell
+
+namespace vel::shell {
+namespace {
+
+// One whole run of the program on its own headless platform, leaving with ESC and Y after the
+// title.
+struct StartUpRun {
+  explicit StartUpRun(std::string_view command_line, std::function<void(StartUpRun&)> before = {}) {
+    platform.PushKeysAfterFlush({keys::kEscKey, platform::Key{'Y', 0}});
+    platform.on_pause = [this](const platform::ScreenModel& screen, double seconds) {
+      if (seconds == 3.0) messages.push_back(std::string(screen::TrimRight(screen.RowText(screen.CursorRow() - 1))));
+      if (seconds == 10.0) title = screen;
+    };
+    if (before) before(*this);
+    RunVelTools(program, session, command_line);
+  }
+
+  // Records the time of each seeding.
+  struct SeedLog : dice::Generator {
+    void Reseed(double seconds) override {
+      seeds.push_back(seconds);
+      Generator::Reseed(seconds);
+    }
+    std::vector<double> seeds;
+  };
+
+  TempFolder folder;
+  HeadlessPlatform platform{folder.Path()};
+  SeedLog random;
+  Program program{platform, random};
+  Session session;
+  std::vector<std::string> messages;
+  platform::ScreenModel title;
+};
+
+TEST(StartUp, CommandLineParameters) {
+  const ColorScheme mono = colors::MonoColors(2);
+  struct Case {
+    std::string line;
+    bool monochrome, menu_always_open, sound_on;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"", false, false, true, {}},
+      {"/M/MENU/Q", true, true, false, {}},
+      {"/m/menu/q", true, true, false, {}},
+      {" -bw ", true, false, true, {}},
+      {"?", false, false, true, {"Invalid command line parameter:"}},
+      {"/x/Q", false, false, false, {"Invalid command line parameter: x"}},
+      {"/ Menu /", false, true, true, {"Invalid command line parameter:"}},
+      {"/1/2/3/4/5/6", false, false, true,
+       {"Invalid command line parameter: 1", "Invalid command line parameter: 2", "Invalid command line parameter: 3",
+        "Invalid command line parameter: 4", "Invalid command line parameter: 5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("command line \"" + c.line + "\"");
+    StartUpRun run(c.line);
+    EXPECT_EQ(run.program.Colors == mono, c.monochrome);
+    EXPECT_EQ(run.program.MenuAlwaysOpen, c.menu_always_open);
+    EXPECT_EQ(run.program.SoundOn, c.sound_on);
+    EXPECT_EQ(run.messages, c.messages);
+    EXPECT_TRUE(run.program.QuitFlag);
+    EXPECT_EQ(run.platform.ExhaustedReads(), 0);
+  }
+}
+
+TEST(StartUp, TitleWindowOverTheDesktop) {
+  StartUpRun run("");
+  const platform::ScreenModel& s = run.title;
+  const auto text = [&](int row, int column, int length) {
+    return s.RowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  };
+  EXPECT_EQ(text(13, 11, 60), "\xD5" + std::string(58, '\xCD') + "\xB8");
+  EXPECT_EQ(text(14, 11, 60), "\xB3" + std::string(58, ' ') + "\xB3");
+  EXPECT_EQ(text(15, 31, 19), " Velmorra Tool Kit ");
+  EXPECT_EQ(text(19, 30, 22), " Hit any key to begin ");
+  EXPECT_EQ(text(21, 11, 60), "\xD4" + std::string(58, '\xCD') + "\xBE");
+  EXPECT_EQ(s.AttrAt(15, 32), Attribute(15, 4));
+  // The see-through shadow greys the desktop under it and keeps its characters.
+  EXPECT_EQ(text(22, 11, 62), std::string(62, '\xB1'));
+  for (int column = 13; column <= 72; ++column) EXPECT_EQ(s.AttrAt(22, column), 7) << column;
+  for (int row = 14; row <= 22; ++row) EXPECT_EQ(s.AttrAt(row, 72), 7) << row;
+  EXPECT_EQ(s.AttrAt(22, 12), Attribute(15, 0));
+  EXPECT_EQ(s.AttrAt(13, 71), Attribute(15, 0));
+
+  // The desktop kept for repainting is the bare desktop: the title left nothing behind.
+  StartUpRun bare("");
+  DrawDesktop(bare.program);
+  const auto& desktop = bare.platform.Screen().Bytes();
+  ASSERT_EQ(run.program.DesktopBuffer.size(), desktop.size());
+  EXPECT_TRUE(std::equal(desktop.begin(), desktop.end(), run.program.DesktopBuffer.begin()));
+}
+
+TEST(StartUp, TitleEndsAfterTenSecondsOrAtAKeyWhichItSwallows) {
+  // No key: the title waits its ten seconds, and the generator is seeded again after it.
+  StartUpRun waited("", [](StartUpRun& r) { r.platform.SetTime(1000.0); });
+  EXPECT_EQ(waited.platform.Pauses(), std::vector<double>{10.0});
+  EXPECT_EQ(waited.random.seeds, (std::vector<double>{1000.0, 1010.0}));
+
+  // A key ends it at once and opens no menu: D would open Dragons, Y then answers nothing.
+  StartUpRun keyed("", [](StartUpRun& r) {
+    r.platform.SetTime(1000.0);
+    r.platform.PushKeys("D");
+  });
+  EXPECT_EQ(keyed.random.seeds, (std::vector<double>{1000.0, 1000.0}));
+  EXPECT_EQ(keyed.platform.KeysRead(), 2);
+  EXPECT_EQ(keyed.platform.ExhaustedReads(), 0);
+  EXPECT_TRUE(keyed.program.QuitFlag);
+}
+
+TEST_F(ShellTest, QuitQuestionWindow) {
+  DrawDesktop(program_);
+  program_.Colors.InfoWindowFg = 14;
+  program_.Colors.InfoWindowBg = 1;
+  platform::ScreenModel asked;
+  platform_.on_read_key = [&](const platform::ScreenModel& s) { asked = s; };
+  platform_.PushKeys("n");
+  ConfirmQuit(program_);
+  EXPECT_FALSE(program_.QuitFlag);
+  EXPECT_EQ(asked.RowText(10).substr(20, 40), "\xDA" + std::string(38, '\xC4') + "\xBF");
+  EXPECT_EQ(asked.RowText(11).substr(20, 40), "\xB3     Really quit VELTOOLS (y/N) ?     \xB3");
+  EXPECT_EQ(asked.RowText(12).substr(20, 40), "\xC0" + std::string(38, '\xC4') + "\xD9");
+  EXPECT_EQ(asked.AttrAt(11, 30), Attribute(14, 1));
+  // The see-through shadow: columns 61 and 62 of rows 11 to 13, columns 23 to 62 of row 13.
+  for (int row = 11; row <= 13; ++row) EXPECT_EQ(asked.AttrAt(row, 62), 7) << row;
+  EXPECT_EQ(asked.AttrAt(13, 23), 7);
+  EXPECT_EQ(asked.AttrAt(13, 22), Attribute(15, 0));
+  EXPECT_EQ(asked.AttrAt(10, 61), Attribute(15, 0));
 }
 
 }  // namespace

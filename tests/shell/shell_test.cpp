@@ -231,16 +231,16 @@ TEST_F(ShellTest, MenuAlwaysOpenReopensTheLastPullDown) {
 namespace vel::shell {
 namespace {
 
-// One whole run of the program on its own headless platform, leaving with ESC and Y after the
-// title.
+// One whole run of the program on its own headless platform: the keys that `before` queues for
+// after the title, then ESC and Y.
 struct StartUpRun {
   explicit StartUpRun(std::string_view command_line, std::function<void(StartUpRun&)> before = {}) {
-    platform.PushKeysAfterFlush({keys::kEscKey, platform::Key{'Y', 0}});
     platform.on_pause = [this](const platform::ScreenModel& screen, double seconds) {
       if (seconds == 3.0) messages.push_back(std::string(screen::TrimRight(screen.RowText(screen.CursorRow() - 1))));
       if (seconds == 10.0) title = screen;
     };
     if (before) before(*this);
+    platform.PushKeysAfterFlush({keys::kEscKey, platform::Key{'Y', 0}});
     RunVelTools(program, session, command_line);
   }
 
@@ -335,6 +335,30 @@ TEST(StartUp, TitleEndsAfterTenSecondsOrAtAKeyWhichItSwallows) {
   EXPECT_EQ(keyed.platform.KeysRead(), 2);
   EXPECT_EQ(keyed.platform.ExhaustedReads(), 0);
   EXPECT_TRUE(keyed.program.QuitFlag);
+}
+
+TEST(MainLoop, SavedColourChangeRepaintsTheDesktopAndLeavingWithoutOneDoesNot) {
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "F2" : "ESC");
+    std::vector<platform::ScreenModel> after;
+    StartUpRun run("", [&](StartUpRun& r) {
+      // Other, Color Setup, past the missing-file notice; one colour one step on; F2 or ESC.
+      r.platform.PushKeysAfterFlush({keys::Char('O'), keys::Char('C'), keys::Char('x'), keys::kRight,
+                                     save ? keys::kF2 : keys::kEscKey});
+      r.session.AfterCommand = [&after, &r] { after.push_back(r.platform.Screen()); };
+    });
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(run.program.Colors == ColorScheme{}, !save);
+
+    // What the bar comes back over: the desktop drawn in the colours now in force.
+    StartUpRun fresh("");
+    fresh.program.Colors = run.program.Colors;
+    DrawDesktop(fresh.program);
+    EXPECT_EQ(after[0].Bytes(), fresh.platform.Screen().Bytes());
+    ASSERT_EQ(run.program.DesktopBuffer.size(), fresh.platform.Screen().Bytes().size());
+    EXPECT_TRUE(std::equal(run.program.DesktopBuffer.begin(), run.program.DesktopBuffer.end(),
+                           fresh.platform.Screen().Bytes().begin()));
+  }
 }
 
 TEST_F(ShellTest, QuitQuestionWindow) {

@@ -204,6 +204,55 @@ TEST_F(MenuBarTest, WideMenuIsShiftedToEndAtColumn78) {
   EXPECT_EQ(row2[static_cast<std::size_t>(76 - width - 1)], '\xDA');
 }
 
+TEST_F(MenuBarTest, MovingAndLeavingPutBackWhatEachPullDownCovered) {
+  SetColor(p_, 3, 1);
+  for (int row = 1; row <= 25; ++row) WriteAt(p_, row, 1, std::string(80, '.'));
+  const auto before = platform_.Screen().Bytes();
+  std::vector<platform::ScreenModel> seen;
+  platform_.on_read_key = [&](const platform::ScreenModel& s) { seen.push_back(s); };
+  platform_.PushKeys({keys::Char('N'), keys::kRight, keys::kEscKey});
+  int to_open = 0;
+  const MenuChoice choice = Run(to_open);
+  EXPECT_EQ(choice.menu, 0);
+  EXPECT_EQ(to_open, 3);
+  EXPECT_TRUE(p_.QuitFlag);
+  ASSERT_EQ(seen.size(), 3u);
+  // The NPCs window (columns 14 to 25 and its shadow) while it is open, gone under the Dragons one.
+  EXPECT_EQ(seen[1].RowText(2).substr(13, 12), "\xDA" + std::string(10, '\xC4') + "\xBF");
+  EXPECT_EQ(seen[2].RowText(2).substr(13, 6), "......");
+  EXPECT_EQ(seen[2].RowText(2).substr(19, 12), "\xDA" + std::string(10, '\xC4') + "\xBF");
+  // Afterwards only the bar is left, with the last title highlighted.
+  const auto& after = platform_.Screen();
+  for (int offset = 160; offset < platform::kScreenBytes; ++offset) {
+    ASSERT_EQ(after.Peek(offset), before[static_cast<std::size_t>(offset)]) << "offset " << offset;
+  }
+  EXPECT_EQ(after.RowText(1).substr(0, 28), " Magic Items  NPCs  Dragons ");
+  EXPECT_EQ(after.AttrAt(1, 21), Attribute(14, 0));
+  EXPECT_EQ(after.AttrAt(1, 15), Attribute(14, 3));
+  EXPECT_EQ(after.AttrAt(1, 16), Attribute(0, 3));
+}
+
+TEST_F(MenuTest, AlignmentPlacesTheTexts) {
+  // left 10, right 20: q = 9; the bar is the widest item plus one, from column 9.
+  const std::vector<std::string> items = {"^Potions", "^Rings"};
+  const struct {
+    const char* alignment;
+    int potions_column, rings_column;
+  } cases[] = {{"L", 10, 10}, {"l", 10, 10}, {"R", 12, 14}, {"C", 11, 12}, {"c", 11, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alignment);
+    SetColor(p_, 7, 0);
+    for (int row = 5; row <= 6; ++row) WriteAt(p_, row, 1, std::string(30, '.'));
+    platform_.PushKeys({keys::kEnterKey});
+    EXPECT_EQ(VerticalMenu(p_, items, c.alignment, 10, 20, 5, '^', kColors), 1);
+    const std::string row5 = Row(5), row6 = Row(6);
+    EXPECT_EQ(row5.substr(static_cast<std::size_t>(c.potions_column - 1), 7), "Potions");
+    EXPECT_EQ(row6.substr(static_cast<std::size_t>(c.rings_column - 1), 5), "Rings");
+    EXPECT_EQ(row6[7], '.');
+    EXPECT_EQ(row6[8], ' ');
+  }
+}
+
 TEST_F(MenuTest, InputLineKeys) {
   struct Case {
     std::vector<Key> keys;

@@ -30,11 +30,14 @@ using platform::Key;
 // Keys are taken from at most this many bytes, so every run ends quickly.
 constexpr std::size_t kMaxKeys = 4000;
 // The keys of a user who wants to stop, typed over and over once the input has run out, and
-// how many of them may be needed before the program has ended.
-// (The number follows an ESC, so that it goes into an empty field.)
-const std::array<Key, 10> kWayOut = {keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'),
-                                     keys::kEscKey,   keys::Char('9'), keys::Char('9'), keys::Char('9'),
-                                     keys::Char('9'), keys::kEnterKey};
+// how many of them may be needed before the program has ended: ESC and Y a few times over, then
+// a large number after an ESC, so that it goes into an empty field. (The ESC and Y stretch is
+// long enough to leave any screen and quit, so the Enter that may pick a menu item cannot start
+// the same command again and again.)
+const std::array<Key, 18> kWayOut = {
+    keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'),
+    keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'),
+    keys::kEscKey,   keys::Char('9'), keys::Char('9'), keys::Char('9'), keys::Char('9'), keys::kEnterKey};
 constexpr std::size_t kMaxWayOutKeys = 4 * kWayOut.size();
 
 constexpr std::array<Key, 11> kExtendedKeys = {keys::kUp,   keys::kDown, keys::kLeft,  keys::kRight,

@@ -78,6 +78,18 @@ TEST_F(ItemScreen, OneLineItemInAThreeRowWindowWithTheCommandWindowBelow) {
   EXPECT_EQ(Cells(s, 22, 6, 75), FrameBottom());
   // Between the windows the screen is untouched apart from the shadow.
   EXPECT_EQ(Cells(s, 15, 6, 75), Cells(before, 15, 6, 75));
+  // Both windows cast the see-through shadow: two columns at the right and one row below,
+  // from two columns in, grey on black over the characters already there.
+  for (const int bottom : {12, 22}) {
+    SCOPED_TRACE(bottom);
+    for (int row = bottom - 1; row <= bottom + 1; ++row) {
+      for (int column : {76, 77}) EXPECT_EQ(s.AttrAt(row, column), platform::Attribute(7, 0)) << row << "," << column;
+    }
+    for (int column = 8; column <= 77; ++column) EXPECT_EQ(s.AttrAt(bottom + 1, column), platform::Attribute(7, 0));
+    EXPECT_EQ(s.AttrAt(bottom + 1, 7), before.AttrAt(bottom + 1, 7));
+    EXPECT_EQ(s.AttrAt(bottom - 2, 76), before.AttrAt(bottom - 2, 76));
+    EXPECT_EQ(Cells(s, bottom + 1, 8, 77), Cells(before, bottom + 1, 8, 77));
+  }
   EXPECT_FALSE(s.CursorVisible());
 
   EXPECT_EQ(io.Screen().Bytes(), before.Bytes());
@@ -220,15 +232,18 @@ TEST_F(ItemScreen, VeryLongItemIsPrintedWhole) {
 }
 
 TEST_F(ItemScreen, EveryKeyButEscapeShowsAnotherItem) {
-  Script({{100, 42}, {100, 33}, {100, 98}, {100, 3}, {20, 20}});
+  Script({{100, 42}, {100, 33}, {100, 98}, {100, 97}, {10, 1}, {100, 3}, {20, 20}});
   io.PushKeys(" x");
   io.PushKey(platform::keys::kUp);
+  // Down arrow is character 0 and scan code 80, the code of "P": it does not print.
+  io.PushKey(platform::keys::kDown);
   io.PushKeys({platform::keys::kEscKey});
   ShowMagicItems(p, 1);
   ExpectScriptUsed();
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(Cells(shown[3], 11, 6, 75), TextRow("Potion of Animal Control (Any Animal)"));
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(Cells(shown[4], 11, 6, 75), TextRow("Potion of Animal Control (Any Animal)"));
   EXPECT_TRUE(io.Printer().jobs.empty());
+  EXPECT_EQ(io.Sound().events.size(), 5u);  // one click for every key, ESC included
 }
 
 TEST_F(ItemScreen, AnyRandomDrawsItsCategoryAfreshForEveryItem) {

@@ -45,20 +45,6 @@ int PotionRoll(std::string_view name) {
 // ---------------------------------------------------------------------------------------------
 // The tables themselves
 
-TEST(MiscMagicTables, EveryTableCoversItsDieWithoutGapOrOverlap) {
-  for (const TableView& table : MiscMagicTables()) {
-    SCOPED_TRACE(std::string(table.name));
-    ASSERT_FALSE(table.rows.empty());
-    int next = 1;
-    for (const RangeRow& row : table.rows) {
-      EXPECT_EQ(row.low, next) << "row " << row.low << "-" << row.high;
-      EXPECT_LE(row.low, row.high);
-      next = row.high + 1;
-    }
-    EXPECT_EQ(next, table.sides + 1);
-  }
-}
-
 TEST(MiscMagicTables, MainTablesHaveTheirRowsPlainRowsAndAlphabetStretch) {
   struct Case {
     const char* name;

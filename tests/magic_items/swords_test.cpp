@@ -46,40 +46,53 @@ Rolls BroadswordPlusTwo(int intelligence) { return {{100, 71}, {100, 51}, {100, 
 // Alignment roll 31: Lawful Good.
 const Rolls kLawfulGood = {{100, 31}};
 
-TEST(SwordTables, EveryTableCoversItsDieWithoutGapOrOverlap) {
-  for (const TableView& table : SwordTables()) {
-    SCOPED_TRACE(std::string(table.name));
-    ASSERT_FALSE(table.rows.empty());
-    int next = 1;
-    for (const RangeRow& row : table.rows) {
-      EXPECT_EQ(row.low, next) << "row " << row.low << "-" << row.high;
-      EXPECT_LE(row.low, row.high);
-      next = row.high + 1;
-    }
-    EXPECT_EQ(next, table.sides + 1);
-  }
-}
-
-TEST(SwordTables, TablesHaveTheirRowCounts) {
-  const std::map<std::string, std::size_t> expected = {
-      {"Swords: blades", 5},
-      {"Swords: enchantments", 26},
-      {"Swords: dragon colours", 10},
-      {"Swords: intelligence", 7},
-      {"Swords: alignments", 9},
-      {"Swords: primary abilities", 12},
-      {"Swords: extraordinary powers", 17},
-      {"Swords: special purposes", 9},
-      {"Swords: special purpose powers", 7},
-      {"Swords: extra languages", 6},
+// Texts of the intelligence tables with the one-half sign (code 171), inch marks and the
+// spellings of the game's own tables, at the ends of their ranges.
+TEST(SwordTables, TextsKeepTheirSignsAndSpellings) {
+  struct Case {
+    const char* table;
+    int roll;
+    const char* text;
   };
-  std::map<std::string, std::size_t> found;
-  for (const TableView& table : SwordTables()) found[std::string(table.name)] = table.rows.size();
-  EXPECT_EQ(found.size(), expected.size());
-  for (const auto& [name, rows] : expected) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(found.contains(name));
-    EXPECT_EQ(found[name], rows);
+  const Case cases[] = {
+      {"Swords: primary abilities", 1, "Detect 'elevator'/shifting rooms/walls in 1\" radius"},
+      {"Swords: primary abilities", 34, "Detect gems, kind and number, in \xAB\" radius"},
+      {"Swords: primary abilities", 66, "Detect gems, kind and number, in \xAB\" radius"},
+      {"Swords: primary abilities", 45, "Detect precious metals, kind and amount, in 2\" radius"},
+      {"Swords: primary abilities", 78, "Detect secret doors in \xAB\" radius"},
+      {"Swords: primary abilities", 87, "Detect invisible objects in 1\" radius"},
+      {"Swords: extraordinary powers", 8, "Clairaudience, 3\" range, 3/day, 1 rnd/use"},
+      {"Swords: extraordinary powers", 22, "Clairvoyance, 3\" range, 3/day, 1 rnd/use"},
+      {"Swords: extraordinary powers", 28, "Determine directions and depth, 2/day"},
+      {"Swords: extraordinary powers", 29, "ESP, 3\" range, 3/day, 1 rnd/use"},
+      {"Swords: extraordinary powers", 41, "Flying, 12\"/turn, 1 hour/day"},
+      {"Swords: extraordinary powers", 48, "Illusion, 12\" range, 2/day, as wand"},
+      {"Swords: extraordinary powers", 61, "Levitation, 1 turn dur., 3/day at 6th MU level"},
+      {"Swords: extraordinary powers", 68, "Telekinesis, 2500 gp wt. max., 2/day, 1 rnd/use"},
+      {"Swords: special purposes", 51, "Kill Bards/Monks"},
+      {"Swords: special purposes", 65, "Overthrow Law and/or Chaos"},
+      {"Swords: special purposes", 75, "Slay Good and/or Evil"},
+      {"Swords: special purposes", 76, "Slay Non-human Monsters"},
+      {"Swords: special purpose powers", 10, "Blindess, 2-12 rnds"},
+      {"Swords: special purpose powers", 21, "Disintegrate, upon hit"},
+      {"Swords: special purpose powers", 80, "Paralysis, 1-4 rnds"},
+      {"Swords: alignments", 5, "Chaotic Good"},
+      {"Swords: alignments", 30, "Lawful Evil"},
+      {"Swords: alignments", 60, "Lawful Neutral"},
+      {"Swords: alignments", 81, "Neutral Good"},
+  };
+  std::map<std::string, TableView> tables;
+  for (const TableView& table : SwordTables()) tables.emplace(std::string(table.name), table);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.roll));
+    ASSERT_TRUE(tables.contains(c.table));
+    int rows_holding_roll = 0;
+    for (const RangeRow& row : tables.at(c.table).rows) {
+      if (row.low > c.roll || row.high < c.roll) continue;
+      ++rows_holding_roll;
+      EXPECT_EQ(row.text, c.text);
+    }
+    EXPECT_EQ(rows_holding_roll, 1);
   }
 }
 

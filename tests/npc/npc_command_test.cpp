@@ -103,24 +103,64 @@ TEST_F(NpcMenuTest, FixedChoicesStayInTheRecordThroughClearNpc) {
   EXPECT_EQ(Label(3), "^Race      (random)");
 }
 
-TEST_F(NpcMenuTest, ClassMenuWindowAndEntries) {
-  screen::SetColor(p_, 3, 1);
-  for (int row = 1; row <= 25; ++row) screen::WriteAt(p_, row, 1, std::string(80, '~'));
-  Run(1, "M");
-  EXPECT_EQ(state_.Record.Class, kMagicUser);
-  // The entries from column 26 on rows 7 to 17, carets hidden; the window covers rows 6 to 18.
-  const char* entries[] = {"Cleric", "Druid", "Fighter", "Ranger", "Paladin", "Magic-User",
-                           "Illusionist", "Thief", "Monk", "Assassin", "Random"};
-  for (int i = 0; i < 11; ++i) {
-    const std::string entry = entries[i];
-    EXPECT_EQ(Text(7 + i, 26, static_cast<int>(entry.size())), entry) << "entry " << i + 1;
+TEST_F(NpcMenuTest, ChoiceWindowsAndTheirEntries) {
+  struct Case {
+    int item;
+    const char* keys;
+    int top, left, bottom, right;
+    std::vector<std::string> entries;  // from column 26, row 7 on, carets hidden
+    int highlighted;                   // the entry the keys chose
+  };
+  const Case cases[] = {
+      {1, "M", 6, 24, 18, 38,
+       {"Cleric", "Druid", "Fighter", "Ranger", "Paladin", "Magic-User", "Illusionist", "Thief", "Monk", "Assassin",
+        "Random"},
+       6},
+      {2, "\x1b", 7, 24, 9, 75, {}, 0},
+      {3, "O", 6, 24, 15, 35, {"Dwarf", "Elf", "Gnome", "Half-Elf", "Halfling", "Half-Orc", "Human", "Random"}, 6},
+      {4, "H", 6, 24, 17, 42,
+       {"Lawful Evil", "Lawful Neutral", "Lawful Good", "Neutral Evil", "Neutral", "Neutral Good", "Chaotic Evil",
+        "Chaotic Neutral", "Chaotic Good", "Random"},
+       8},
+  };
+  const std::uint8_t menu = platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg);
+  const std::uint8_t background = platform::Attribute(3, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Label(c.item));
+    screen::SetColor(p_, 3, 1);
+    for (int row = 1; row <= 25; ++row) screen::WriteAt(p_, row, 1, std::string(80, '~'));
+    Run(c.item, c.keys);
+
+    // A single-line frame in the menu colours with the see-through shadow right and below.
+    EXPECT_EQ(Screen().CharAt(c.top, c.left), 0xDA);
+    EXPECT_EQ(Screen().CharAt(c.top, c.right), 0xBF);
+    EXPECT_EQ(Screen().CharAt(c.bottom, c.left), 0xC0);
+    EXPECT_EQ(Screen().CharAt(c.bottom, c.right), 0xD9);
+    EXPECT_EQ(Screen().AttrAt(c.top, c.left), menu);
+    EXPECT_EQ(Screen().AttrAt(c.bottom, c.right), menu);
+    EXPECT_EQ(Text(c.top - 1, c.left, c.right - c.left + 3), std::string(static_cast<std::size_t>(c.right - c.left + 3), '~'));
+    EXPECT_EQ(Text(c.top, c.left - 1, 1), "~");
+    EXPECT_EQ(Text(c.top, c.right + 1, 2), "~~");
+    EXPECT_EQ(Screen().AttrAt(c.top, c.right + 1), background);
+    EXPECT_EQ(Text(c.bottom + 1, c.right + 2, 1), "~");
+    EXPECT_EQ(Screen().AttrAt(c.bottom + 1, c.right + 2), 7);
+    EXPECT_EQ(Screen().AttrAt(c.bottom + 1, c.left + 1), background);
+    EXPECT_EQ(Screen().AttrAt(c.bottom + 1, c.left + 2), 7);
+
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+      const std::string& entry = c.entries[i];
+      EXPECT_EQ(Text(7 + static_cast<int>(i), 26, static_cast<int>(entry.size())), entry) << "entry " << i + 1;
+    }
+    if (c.highlighted > 0) {
+      EXPECT_EQ(Screen().AttrAt(6 + c.highlighted, 27),
+                platform::Attribute(p_.Colors.HighlightFg, p_.Colors.HighlightBg));
+      // Every first entry starts with its quick-access letter.
+      EXPECT_EQ(Screen().AttrAt(7, 26), platform::Attribute(p_.Colors.QuickLetterFg, p_.Colors.QuickLetterBg));
+      EXPECT_EQ(Screen().AttrAt(7, 27), menu);
+    }
+    // Back to random for the next case.
+    Run(c.item, "\x1b");
   }
-  EXPECT_NE(Text(6, 24, 1), "~");
-  EXPECT_NE(Text(18, 38, 1), "~");
-  EXPECT_EQ(Text(5, 24, 15), std::string(15, '~'));
-  EXPECT_EQ(Screen().AttrAt(7, 26), platform::Attribute(p_.Colors.QuickLetterFg, p_.Colors.QuickLetterBg));
-  EXPECT_EQ(Screen().AttrAt(7, 27), platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg));
-  EXPECT_EQ(Screen().AttrAt(12, 27), platform::Attribute(p_.Colors.HighlightFg, p_.Colors.HighlightBg));
 }
 
 TEST_F(NpcMenuTest, LevelPromptShowsTheLimitOfTheFixedClassAndAsksAgain) {
@@ -142,6 +182,7 @@ TEST_F(NpcMenuTest, LevelPromptShowsTheLimitOfTheFixedClassAndAsksAgain) {
     Run(1, *c.class_keys ? c.class_keys : "\x1b");
     Run(2, c.level_keys);
     EXPECT_EQ(Text(8, 26, 45), c.prompt);
+    EXPECT_EQ(Screen().AttrAt(8, 26), platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg));
     EXPECT_EQ(state_.Record.Level, c.level);
     EXPECT_EQ(state_.LevelChosen, c.level > 0);
     EXPECT_EQ(Label(2), c.level > 0 ? "^Level     (" + std::to_string(c.level) + ")" : "^Level     (random)");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,30 @@ TEST(GenerateNpcTest, FixedRaceIsNeverTestedAndUsesDieEightWhenNotInTheTable) {
   EXPECT_EQ(RacialLevelLimit(kAssassin, "Half-Elf"), 11);
 }
 
+TEST(GenerateNpcTest, RacialLevelLimitsByClassAndRace) {
+  // Columns in the order Dwarf, Elf, Gnome, Half-Elf, Halfling, Half-Orc, Human.
+  const std::array<std::array<int, kRaceCount>, kClassCount> limits = {{
+      {8, 7, 7, 5, 8, 4, 15},        // Cleric
+      {8, 8, 8, 14, 6, 8, 14},       // Druid
+      {9, 7, 6, 8, 6, 10, 15},       // Fighter
+      {8, 8, 8, 8, 8, 8, 15},        // Ranger
+      {8, 8, 8, 8, 8, 8, 15},        // Paladin
+      {8, 11, 8, 8, 8, 8, 15},       // Magic-User
+      {8, 8, 7, 8, 8, 8, 15},        // Illusionist
+      {15, 15, 15, 15, 15, 8, 15},   // Thief
+      {8, 8, 8, 8, 8, 8, 17},        // Monk
+      {9, 10, 8, 11, 8, 15, 15},     // Assassin
+  }};
+  for (int code = 1; code <= kClassCount; ++code) {
+    for (std::size_t race = 0; race < kRaceNames.size(); ++race) {
+      EXPECT_EQ(RacialLevelLimit(code, kRaceNames[race]), limits[static_cast<std::size_t>(code - 1)][race])
+          << ClassName(code) << " " << kRaceNames[race];
+    }
+  }
+  // The race field is padded with blanks in the record.
+  EXPECT_EQ(RacialLevelLimit(kMonk, "Human               "), 17);
+}
+
 TEST(GenerateNpcTest, FixedLevelAboveTheRacialLimitStays) {
   NpcRecord r = Prepared(kCleric, "Dwarf", "M", 12);
   dice::ScriptedRandom random;
@@ -264,11 +289,20 @@ TEST(GenerateNpcTest, ClassMinimumsThenRacialAdjustmentsAndBounds) {
       {kFighter, "Half-Orc", "M", 3, 18, 18, 18, 3, 18, 9, 17, 14, 14, 13, 12},
       {kMonk, "Human", "F", 3, 3, 3, 3, 3, 3, 15, 3, 15, 15, 11, 3},
       {kPaladin, "Human", "M", 3, 3, 3, 3, 3, 3, 12, 9, 13, 3, 9, 17},
+      {kRanger, "Human", "M", 3, 3, 3, 3, 3, 3, 13, 13, 14, 3, 14, 3},
+      {kMagicUser, "Human", "M", 3, 3, 3, 3, 3, 3, 3, 9, 3, 6, 3, 3},
+      {kIllusionist, "Human", "M", 3, 3, 3, 3, 3, 3, 3, 15, 3, 16, 3, 3},
+      {kThief, "Human", "M", 3, 3, 3, 3, 3, 3, 3, 3, 3, 9, 3, 3},
+      {kAssassin, "Human", "M", 3, 3, 3, 3, 3, 3, 12, 11, 3, 12, 3, 3},
+      // The strength bounds of elves and gnomes are for females only; a gnome's charisma has no floor.
+      {kFighter, "Elf", "M", 18, 18, 10, 10, 10, 10, 18, 18, 10, 11, 10, 10},
+      {kCleric, "Gnome", "M", 18, 3, 18, 10, 18, 3, 18, 7, 18, 10, 18, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ClassName(c.class_code)) + " " + c.race + " " + c.sex);
     NpcRecord r = Prepared(c.class_code, c.race, c.sex);
     r.Str = c.str, r.Int = c.intel, r.Wis = c.wis, r.Dex = c.dex, r.Con = c.con, r.Cha = c.cha;
+    r.Alignment = "Neutral Evil";  // fixed, so an unscripted draw of 1 cannot be refused for ever
     dice::ScriptedRandom random;
     random.allow_overrun = true;
     GenerateNpc(random, r);
@@ -480,6 +514,96 @@ TEST(PickTraitsTest, TwoStepPersonalityAndCollectorWords) {
     EXPECT_TRUE(r.Bravery == "Foolhardy");
     EXPECT_TRUE(r.Interests == "None");
     EXPECT_TRUE(r.Collection == "Artwork");  // drawn though not shown
+  }
+}
+
+TEST(PickTraitsTest, WordsAtTheEdgesOfEveryRange) {
+  // The draws of PickTraits in their order, with the die of each; personality takes two.
+  enum Draw { kHair, kEyes, kPossessions, kAge, kAppearance, kSanity, kTendencies, kPersonalityList,
+              kPersonalityWord, kDisposition, kIntellect, kNature, kMaterialism, kHonesty, kBravery, kEnergy,
+              kThrift, kMorals, kPiety, kInterests, kCollection, kDraws };
+  const int sides[kDraws] = {10, 10, 10, 10, 10, 10, 24, 8, 8, 10, 10, 6, 6, 8, 8, 8, 8, 12, 12, 24, 12};
+  const auto word = [](const NpcRecord& r, Draw draw) -> std::string_view {
+    const std::string_view words[] = {
+        r.Hair.Trimmed(),        r.Eyes.Trimmed(),      r.Possessions.Trimmed(), r.ApparentAge.Trimmed(),
+        r.Appearance.Trimmed(),  r.Sanity.Trimmed(),    r.Tendencies.Trimmed(),  r.Personality.Trimmed(),
+        r.Personality.Trimmed(), r.Disposition.Trimmed(), r.Intellect.Trimmed(), r.Nature.Trimmed(),
+        r.Materialism.Trimmed(), r.Honesty.Trimmed(),   r.Bravery.Trimmed(),     r.Energy.Trimmed(),
+        r.Thrift.Trimmed(),      r.Morals.Trimmed(),    r.Piety.Trimmed(),       r.Interests.Trimmed(),
+        r.Collection.Trimmed()};
+    return words[draw];
+  };
+  struct Case {
+    Draw draw;
+    int face;
+    const char* word;
+  };
+  const Case cases[] = {
+      {kHair, 2, "Brown"},       {kHair, 3, "Blonde"},          {kHair, 6, "Black"},          {kHair, 7, "Gray"},
+      {kHair, 8, "White"},       {kHair, 9, "Silver"},          {kEyes, 2, "Blue"},           {kEyes, 4, "Brown"},
+      {kEyes, 5, "Green"},       {kEyes, 7, "Gray"},            {kEyes, 8, "Red"},            {kEyes, 9, "Black"},
+      {kPossessions, 1, "None"}, {kPossessions, 3, "Scant"},    {kPossessions, 4, "Average"},
+      {kPossessions, 7, "Average"}, {kPossessions, 9, "Exceptional"}, {kPossessions, 10, "Superabundant"},
+      {kAge, 1, "Young"},        {kAge, 2, "Youthful"},         {kAge, 3, "Youthful"},        {kAge, 4, "Mature"},
+      {kAge, 7, "Mature"},       {kAge, 8, "Middle-Aged"},      {kAge, 10, "Ancient"},
+      {kAppearance, 1, "Dirty"}, {kAppearance, 2, "Clean"},     {kAppearance, 3, "Unkempt"},
+      {kAppearance, 4, "Immaculate"}, {kAppearance, 5, "Rough"}, {kAppearance, 6, "Ragged"},
+      {kAppearance, 7, "Dandyish"}, {kAppearance, 8, "Foppish"}, {kAppearance, 10, "Imposing"},
+      {kSanity, 2, "Normal"},    {kSanity, 6, "Normal"},        {kSanity, 7, "Neurotic"},     {kSanity, 8, "Unstable"},
+      {kSanity, 9, "Insane"},    {kSanity, 10, "Maniacal"},
+      {kTendencies, 1, "Optimist"}, {kTendencies, 2, "Pessimist"}, {kTendencies, 3, "Hedonist"},
+      {kTendencies, 4, "Altruist"}, {kTendencies, 5, "Helpful/Kindly"}, {kTendencies, 6, "Careless"},
+      {kTendencies, 8, "Sober"}, {kTendencies, 9, "Curious/Inquisitive"}, {kTendencies, 10, "Moody"},
+      {kTendencies, 11, "Trusting"}, {kTendencies, 12, "Suspicious/Cautious"},
+      {kTendencies, 13, "Precise/Exacting"}, {kTendencies, 14, "Perceptive"},
+      {kTendencies, 15, "Opinionated/Contrary"}, {kTendencies, 16, "Violent/Warlike"},
+      {kTendencies, 17, "Studious"}, {kTendencies, 18, "Foul/Barbaric"}, {kTendencies, 19, "Cruel/Callous"},
+      {kTendencies, 20, "Practical Joker"}, {kTendencies, 21, "Servile/Obsequious"},
+      {kTendencies, 22, "Fanatical/Obsessive"}, {kTendencies, 23, "Malevolent"}, {kTendencies, 24, "Loquacious"},
+      {kDisposition, 1, "Cheerful"}, {kDisposition, 2, "Morose"}, {kDisposition, 4, "Unfeeling/Insensitive"},
+      {kDisposition, 5, "Humble"}, {kDisposition, 6, "Proud/Haughty"}, {kDisposition, 7, "Even-Tempered"},
+      {kDisposition, 8, "Hot-Tempered"}, {kDisposition, 9, "Easy-Going"}, {kDisposition, 10, "Harsh"},
+      {kIntellect, 1, "Dull"},   {kIntellect, 2, "Average"},    {kIntellect, 3, "Average"},   {kIntellect, 4, "Active"},
+      {kIntellect, 5, "Active"}, {kIntellect, 6, "Dreaming"},   {kIntellect, 7, "Ponderous"},
+      {kIntellect, 9, "Scheming"}, {kIntellect, 10, "Brilliant"},
+      {kNature, 1, "Soft-Hearted"}, {kNature, 2, "Forgiving"}, {kNature, 3, "Hard-Hearted"},
+      {kNature, 4, "Unforgiving"}, {kNature, 5, "Jealous"},
+      {kMaterialism, 1, "Aesthetic"}, {kMaterialism, 3, "Average"}, {kMaterialism, 4, "Covetous"},
+      {kMaterialism, 5, "Greedy"}, {kMaterialism, 6, "Avaricious"},
+      {kHonesty, 1, "Scrupulous"}, {kHonesty, 3, "Truthful"},   {kHonesty, 4, "Average"},     {kHonesty, 6, "Average"},
+      {kHonesty, 7, "Liar"},     {kHonesty, 8, "Deceitful"},
+      {kBravery, 1, "Normal"},   {kBravery, 3, "Normal"},       {kBravery, 5, "Brave"},       {kBravery, 6, "Fearless"},
+      {kBravery, 7, "Cowardly"}, {kBravery, 8, "Craven"},
+      {kEnergy, 1, "Slothful"},  {kEnergy, 2, "Lazy"},          {kEnergy, 3, "Normal"},       {kEnergy, 5, "Normal"},
+      {kEnergy, 6, "Energetic"}, {kEnergy, 7, "Energetic"},     {kEnergy, 8, "Driven"},
+      {kThrift, 1, "Miserly"},   {kThrift, 2, "Mean"},          {kThrift, 3, "Thrifty"},      {kThrift, 4, "Average"},
+      {kThrift, 5, "Average"},   {kThrift, 6, "Spendthrift"},   {kThrift, 7, "Spendthrift"},  {kThrift, 8, "Wastrel"},
+      {kMorals, 1, "Aesthetic"}, {kMorals, 2, "Virtuous"},      {kMorals, 3, "Normal"},       {kMorals, 4, "Normal"},
+      {kMorals, 5, "Lusty"},     {kMorals, 6, "Lusty"},         {kMorals, 7, "Lustful"},      {kMorals, 8, "Immoral"},
+      {kMorals, 9, "Amoral"},    {kMorals, 11, "Sadistic"},     {kMorals, 12, "Depraved"},
+      {kPiety, 1, "Saintly"},    {kPiety, 3, "Pious"},          {kPiety, 4, "Reverent"},      {kPiety, 5, "Average"},
+      {kPiety, 8, "Average"},    {kPiety, 9, "Impious"},        {kPiety, 10, "Irreverent"},
+      {kPiety, 11, "Iconoclastic"}, {kPiety, 12, "Irreligious"},
+      {kInterests, 1, "Religion"}, {kInterests, 2, "Legends"},  {kInterests, 3, "History"},
+      {kInterests, 4, "Nature"}, {kInterests, 5, "Horticulture"}, {kInterests, 6, "Husbandry"},
+      {kInterests, 7, "Exotic Animals"}, {kInterests, 8, "Hunting"}, {kInterests, 9, "Fishing"},
+      {kInterests, 10, "Handicrafts"}, {kInterests, 11, "Athletics"}, {kInterests, 12, "Politics"},
+      {kInterests, 13, "Wines & Spirits"}, {kInterests, 14, "Foods & Preparation"}, {kInterests, 15, "Gambling"},
+      {kInterests, 16, "Drugs"}, {kInterests, 17, "Collector"}, {kInterests, 20, "Collector"},
+      {kInterests, 21, "Community Service"}, {kInterests, 22, "Altruism"}, {kInterests, 24, "None"},
+      {kCollection, 1, "Knives & Daggers"}, {kCollection, 2, "Swords"}, {kCollection, 3, "Weapons"},
+      {kCollection, 4, "Shields & Weapons"}, {kCollection, 5, "Armor"}, {kCollection, 6, "Books & Scrolls"},
+      {kCollection, 7, "Minerals & Gems"}, {kCollection, 8, "Ornaments and Jewelry"},
+      {kCollection, 9, "Coins & Tokens"}, {kCollection, 10, "Trophies & Skins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.face));
+    dice::ScriptedRandom random;
+    for (int draw = 0; draw < kDraws; ++draw) random.Push(sides[draw], draw == c.draw ? c.face : 1);
+    NpcRecord r;
+    PickTraits(random, r);
+    EXPECT_EQ(Problems(random), "");
+    EXPECT_EQ(word(r, c.draw), c.word);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "screen/text.h"
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace vel::screen {
@@ -27,8 +27,8 @@ std::string UpperCase(std::string_view text) {
 }
 
 std::string FixedWidth(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
+  std::string field(width, ' ');
+  text.copy(field.data(), width);
   return field;
 }
 
@@ -89,21 +89,37 @@ std::string FormatDate(std::string_view date_text, int format) {
 }
 
 std::string NumberText(int value) {
-  return (value >= 0 ? " " : "") + std::to_string(value);
+  // Room for the blank, a sign and the ten digits of any int.
+  std::array<char, 16> chars;
+  char* first = chars.data();
+  if (value >= 0) *first++ = ' ';
+  char* const end = std::to_chars(first, chars.data() + chars.size(), value).ptr;
+  return std::string(chars.data(), end);
 }
 
 std::string NumberText(float value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
-  std::string digits = buffer;
+  // Seven significant digits with the point and exponent where printf's %.7G puts them (which
+  // std::to_chars promises), in capitals: 1.5E+07, INF.
+  std::array<char, 32> chars;
+  char* const first = chars.data();
+  char* const end = std::to_chars(first, first + chars.size(), static_cast<double>(value),
+                                  std::chars_format::general, 7)
+                        .ptr;
+  for (char* c = first; c != end; ++c) {
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  std::string_view digits(first, static_cast<std::size_t>(end - first));
   if (digits == "-0") digits = "0";
-  const bool negative = !digits.empty() && digits[0] == '-';
-  if (negative) digits.erase(0, 1);
-  if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-  return (negative ? "-" : " ") + digits;
+  const bool negative = digits.starts_with('-');
+  if (negative) digits.remove_prefix(1);
+  if (digits.starts_with("0.")) digits.remove_prefix(1);
+  std::string text(1, negative ? '-' : ' ');
+  text += digits;
+  return text;
 }
 
-std::string BareNumber(int value) { return std::string(Trim(NumberText(value))); }
+// NumberText without its blank is the plain decimal text.
+std::string BareNumber(int value) { return std::to_string(value); }
 std::string BareNumber(float value) { return std::string(Trim(NumberText(value))); }
 
 }  // namespace vel::screen

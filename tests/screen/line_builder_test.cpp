@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "screen/line_builder.h"
+
+namespace vel::screen {
+namespace {
+
+TEST(LineBuilder, PartsFollowOneAnotherAndTheLineIsPaddedToItsWidth) {
+  LineBuilder<12> line;
+  const std::string word = "ab";
+  line.Add(word, '|', Repeat{'=', 3}, std::string_view("cd"));
+  EXPECT_EQ(line.View(), "ab|===cd");
+  EXPECT_EQ(line.Text(), "ab|===cd    ");
+}
+
+TEST(LineBuilder, FieldsArePaddedOrCutToTheirWidth) {
+  struct Case {
+    std::string_view first, second;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"ab", "", "ab   |"},
+      {"ab", "cd", "abcd |"},
+      {"abc", "de", "abcde|"},
+      {"abc", "def", "abcde|"},       // cut inside the second part
+      {"abcdefgh", "ij", "abcde|"},  // cut inside the first part
+      {"", "", "     |"},
+  };
+  for (const Case& c : cases) {
+    LineBuilder<8> line;
+    line.Field(5, c.first, c.second).Add('|');
+    EXPECT_EQ(line.View(), c.text) << c.first << c.second;
+  }
+}
+
+TEST(LineBuilder, WhatACutFieldLostNeverShowsLater) {
+  // The cut characters were written past the field's end; the padded line must not show them.
+  LineBuilder<10> line;
+  line.Add("x").Field(3, "abcdefgh");
+  EXPECT_EQ(line.Text(), "xabc      ");
+  line.Field(2, "");
+  EXPECT_EQ(line.Text(), "xabc      ");
+}
+
+TEST(LineBuilder, NothingIsWrittenPastTheWidth) {
+  LineBuilder<6> line;
+  line.Add("abcd", Repeat{'-', 5}, '!', "more");
+  EXPECT_EQ(line.View(), "abcd--");
+  line.Field(4, "ignored");
+  EXPECT_EQ(line.Text(), "abcd--");
+
+  LineBuilder<6> field;
+  field.Add("ab").Field(10, "cdefghijkl");
+  EXPECT_EQ(field.View(), "abcdef");
+}
+
+TEST(LineBuilder, ClearStartsAnEmptyLine) {
+  LineBuilder<5> line;
+  line.Add("abcde");
+  line.Clear();
+  EXPECT_EQ(line.View(), "");
+  line.Add("z");
+  EXPECT_EQ(line.Text(), "z    ");
+}
+
+}  // namespace
+}  // namespace vel::screen

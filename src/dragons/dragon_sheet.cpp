@@ -5,6 +5,7 @@
 #include "dragons/dragon_generator.h"
 #include "platform/keys.h"
 #include "printer/printer_stream.h"
+#include "screen/line_builder.h"
 #include "screen/text.h"
 #include "screen/window.h"
 
@@ -21,77 +22,112 @@ constexpr std::size_t kF = 78;  // 2 to 79
 constexpr std::size_t kG = 42;  // 2 to 43
 constexpr std::size_t kH = 36;  // 44 to 79
 
-std::string Field(std::string_view text, std::size_t width) {
-  return screen::FixedWidth(text, width);
-}
-
-std::string Number(int value) {
-  return screen::NumberText(value);
-}
-
 // A real as NumberText writes it, cut to `length` characters: 21.153847 becomes " 21." for 4.
 std::string CutReal(float value, std::size_t length) {
   return screen::NumberText(value).substr(0, length);
 }
 
+// What one field of the sheet shows: a label, the value and what follows it.
+struct Entry {
+  std::string_view label;
+  std::string_view value;
+  std::string_view unit = {};
+};
+
 }  // namespace
 
 DragonSheetText DragonSheetRows(const DragonRecord& r, const FrameCharSet& frame) {
-  const auto ch = [&](FrameIndex index) { return std::string(1, static_cast<char>(frame[index])); };
-  const std::string v = ch(kVertical);
-  const auto line = [&](std::size_t n) {
-    return std::string(n, static_cast<char>(frame[kHorizontal]));
-  };
-  // Field boxes of the top part, A | B | C.
-  const auto abc = [&](const std::string& a, const std::string& b, const std::string& c) {
-    return v + Field(a, kA) + v + Field(b, kB) + v + Field(c, kC) + v;
-  };
-  const auto de = [&](const std::string& d, const std::string& e) {
-    return v + Field(d, kD) + v + Field(e, kE) + v;
-  };
-  const auto f = [&](const std::string& text) { return v + Field(text, kF) + v; };
-  // Rows 13 and 14 have no line between their two fields.
-  const auto gh = [&](const std::string& g, const std::string& h) {
-    return v + Field(g, kG) + Field(h, kH) + v;
-  };
+  const auto ch = [&](FrameIndex index) { return static_cast<char>(frame[index]); };
+  const char v = ch(kVertical);
+  const char h = ch(kHorizontal);
+  using screen::NumberText;
+  using screen::Repeat;
 
   DragonSheetText rows;
-  rows[0] =
-      ch(kTopLeft) + line(kA) + ch(kTopTee) + line(kB) + ch(kTopTee) + line(kC) + ch(kTopRight);
-  rows[1] = abc(" INT:" + Number(r.IntScore), " Length    :" + Number(r.Length) + " ft.",
-                " Armor Class:" + Number(r.ArmorClass));
-  rows[2] = abc(" EGO:" + Number(r.EgoScore), " Wingspan  :" + CutReal(r.Wingspan, 4) + " ft.",
-                " Claw/Bite  : " + r.ClawBiteDamage.Text());
-  rows[3] = abc(" WIS:" + Number(r.WisScore), " W/L Ratio :" + CutReal(r.WingLengthRatio, 4) + ":1",
-                " Tail Damage: " + r.TailDamage.Text());
-  rows[4] = abc(" HDL:" + Number(r.HdlScore),
-                " Flying Spd:" + CutReal(std::floor(r.FlyingSpeed), 5) + " mph",
-                " Hit Dice   :" + Number(r.HitDice));
-  rows[5] = abc(" TEL:" + Number(r.TelScore), " Alignment : " + r.Alignment.Text(),
-                " Hit Points :" + Number(r.HitPoints));
+  std::size_t filled = 0;
+  screen::LineBuilder<kSheetColumns> row;
+  const auto end_row = [&] {
+    rows[filled++] = row.Text();
+    row.Clear();
+  };
+  const auto field = [&](std::size_t width, const Entry& entry) {
+    row.Field(width, entry.label, entry.value, entry.unit);
+  };
+  // Field boxes of the top part, A | B | C.
+  const auto abc = [&](const Entry& a, const Entry& b, const Entry& c) {
+    row.Add(v);
+    field(kA, a);
+    row.Add(v);
+    field(kB, b);
+    row.Add(v);
+    field(kC, c);
+    row.Add(v);
+    end_row();
+  };
+  const auto de = [&](const Entry& d, const Entry& e) {
+    row.Add(v);
+    field(kD, d);
+    row.Add(v);
+    field(kE, e);
+    row.Add(v);
+    end_row();
+  };
+  const auto f = [&](const Entry& entry) {
+    row.Add(v);
+    field(kF, entry);
+    row.Add(v);
+    end_row();
+  };
+  // Rows 13 and 14 have no line between their two fields.
+  const auto gh = [&](const Entry& left, const Entry& right) {
+    row.Add(v);
+    field(kG, left);
+    field(kH, right);
+    row.Add(v);
+    end_row();
+  };
+
+  row.Add(ch(kTopLeft), Repeat{h, kA}, ch(kTopTee), Repeat{h, kB}, ch(kTopTee), Repeat{h, kC},
+          ch(kTopRight));
+  end_row();
+  abc({" INT:", NumberText(r.IntScore)}, {" Length    :", NumberText(r.Length), " ft."},
+      {" Armor Class:", NumberText(r.ArmorClass)});
+  abc({" EGO:", NumberText(r.EgoScore)}, {" Wingspan  :", CutReal(r.Wingspan, 4), " ft."},
+      {" Claw/Bite  : ", r.ClawBiteDamage.Text()});
+  abc({" WIS:", NumberText(r.WisScore)}, {" W/L Ratio :", CutReal(r.WingLengthRatio, 4), ":1"},
+      {" Tail Damage: ", r.TailDamage.Text()});
+  abc({" HDL:", NumberText(r.HdlScore)},
+      {" Flying Spd:", CutReal(std::floor(r.FlyingSpeed), 5), " mph"},
+      {" Hit Dice   :", NumberText(r.HitDice)});
+  abc({" TEL:", NumberText(r.TelScore)}, {" Alignment : ", r.Alignment.Text()},
+      {" Hit Points :", NumberText(r.HitPoints)});
   // Row 7 closes the top boxes and opens the two of the middle part.
-  rows[6] = ch(kLeftTee) + line(kA) + ch(kBottomTee) + line(kB) + ch(kBottomTee) + line(9) +
-            ch(kTopTee) + line(kE) + ch(kRightTee);
-  rows[7] = de(" Age       :" + Number(r.Age), " Breath Weapon: " + r.BreathWeapon.Text());
-  rows[8] = de(" Sex       : " + r.Sex.Text(), " Breathe/Day  :" + Number(r.BreathsPerDay));
-  rows[9] = de(" Head Adorn: " + r.HeadAdornment.Text(), " Magic Power  : " + r.MagicPower.Text());
+  row.Add(ch(kLeftTee), Repeat{h, kA}, ch(kBottomTee), Repeat{h, kB}, ch(kBottomTee), Repeat{h, 9},
+          ch(kTopTee), Repeat{h, kE}, ch(kRightTee));
+  end_row();
+  de({" Age       :", NumberText(r.Age)}, {" Breath Weapon: ", r.BreathWeapon.Text()});
+  de({" Sex       : ", r.Sex.Text()}, {" Breathe/Day  :", NumberText(r.BreathsPerDay)});
+  de({" Head Adorn: ", r.HeadAdornment.Text()}, {" Magic Power  : ", r.MagicPower.Text()});
   // Row 11 closes the breath box under the right half; the left field runs on.
-  rows[10] =
-      v + Field(" Ears      : " + r.Ears.Text(), kD) + ch(kBottomLeft) + line(kE) + ch(kRightTee);
-  rows[11] = f(" Teeth     : " + r.Teeth.Text());
-  rows[12] = gh(" # of Eyes : " + r.EyeCount.Text(), " Tail      : " + r.Tail.Text());
-  rows[13] = gh(" Eye Shape : " + r.EyeShape.Text(), " Tail Adorn: " + r.TailAdornment.Text());
-  rows[14] = f(" Eye Color : " + r.EyeColor.Text());
-  rows[15] = f(" Neck Adorn: " + r.NeckAdornment.Text());
-  rows[16] = f(" # of Limbs:" + Number(r.LimbCount));
-  rows[17] = f(" Front Legs: " + r.FrontLegs.Text());
-  rows[18] = f(" # Digits  :" + Number(r.DigitCount));
-  rows[19] = f(" Claws     : " + r.Claws.Text());
-  rows[20] = f(" Wings     : " + r.Wings.Text());
-  rows[21] = f(" Skin      : " + r.Skin.Text());
-  rows[22] = f(" Color     : " + r.Color.Text());
-  rows[23] = f(" Markings  : " + r.Markings.Text());
-  rows[24] = ch(kBottomLeft) + line(kF) + ch(kBottomRight);
+  row.Add(v);
+  field(kD, {" Ears      : ", r.Ears.Text()});
+  row.Add(ch(kBottomLeft), Repeat{h, kE}, ch(kRightTee));
+  end_row();
+  f({" Teeth     : ", r.Teeth.Text()});
+  gh({" # of Eyes : ", r.EyeCount.Text()}, {" Tail      : ", r.Tail.Text()});
+  gh({" Eye Shape : ", r.EyeShape.Text()}, {" Tail Adorn: ", r.TailAdornment.Text()});
+  f({" Eye Color : ", r.EyeColor.Text()});
+  f({" Neck Adorn: ", r.NeckAdornment.Text()});
+  f({" # of Limbs:", NumberText(r.LimbCount)});
+  f({" Front Legs: ", r.FrontLegs.Text()});
+  f({" # Digits  :", NumberText(r.DigitCount)});
+  f({" Claws     : ", r.Claws.Text()});
+  f({" Wings     : ", r.Wings.Text()});
+  f({" Skin      : ", r.Skin.Text()});
+  f({" Color     : ", r.Color.Text()});
+  f({" Markings  : ", r.Markings.Text()});
+  row.Add(ch(kBottomLeft), Repeat{h, kF}, ch(kBottomRight));
+  end_row();
   return rows;
 }
 

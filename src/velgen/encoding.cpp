@@ -28,21 +28,45 @@ const Utf8Codes& Codes() {
   return codes;
 }
 
+// True when all eight bytes lie from 32 to 126: no byte below 32, none above 126.
+constexpr bool IsPrintableAscii(std::uint64_t eight) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const std::uint64_t below_32 = (eight - kOnes * 32) & ~eight & kHighs;
+  const std::uint64_t above_126 = ((eight + kOnes * (127 - 126)) | eight) & kHighs;
+  return (below_32 | above_126) == 0;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, std::string_view cp437) {
   const Utf8Codes& codes = Codes();
-  const std::size_t start = out.size();
-  // Room for three bytes a code and the fourth of the last one: every code is copied as four
-  // bytes and the end moves on by its true length.
-  out.resize(start + cp437.size() * 3 + 1);
-  char* end = out.data() + start;
-  for (char c : cp437) {
-    const auto i = static_cast<std::uint8_t>(c);
-    std::memcpy(end, codes.bytes[i].data(), 4);
-    end += codes.length[i];
+  // Codes go into a small buffer on the stack, which is added to `out` whenever it fills: every
+  // code is copied as four bytes and the end moves on by its true length, so the buffer keeps
+  // room for one more whole copy (or run of eight).
+  constexpr std::size_t kChunk = 1024;
+  char chunk[kChunk + 8];
+  std::size_t used = 0;
+  const char* next = cp437.data();
+  const char* const end = next + cp437.size();
+  while (next != end) {
+    // Eight printable ASCII characters at once are their own UTF-8.
+    std::uint64_t eight;
+    if (end - next >= 8 && (std::memcpy(&eight, next, 8), IsPrintableAscii(eight))) {
+      std::memcpy(chunk + used, next, 8);
+      used += 8;
+      next += 8;
+    } else {
+      const auto i = static_cast<std::uint8_t>(*next++);
+      std::memcpy(chunk + used, codes.bytes[i].data(), 4);
+      used += codes.length[i];
+    }
+    if (used >= kChunk) {
+      out.append(chunk, used);
+      used = 0;
+    }
   }
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  out.append(chunk, used);
 }
 
 std::string ToUtf8(std::string_view cp437) {

@@ -202,6 +202,20 @@ TEST(VelgenEncoding, MatchesThePlatformConversionForEveryCode) {
   AppendUtf8(appended, all);
   EXPECT_EQ(appended, "prefix " + platform::Cp437ToUtf8(all));
   EXPECT_EQ(ToUtf8(""), "");
+
+  // Plain text goes eight characters at a time: any other code at any place of such a run, and
+  // texts longer than the conversion's buffer, still come out code by code.
+  for (int code : {0, 1, 31, 32, 126, 127, 128, 176, 205, 254, 255}) {
+    for (std::size_t at = 0; at < 9; ++at) {
+      std::string text = "abcdefghijklmnopq";
+      text[at] = static_cast<char>(code);
+      SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(at));
+      EXPECT_EQ(ToUtf8(text), platform::Cp437ToUtf8(text));
+    }
+  }
+  std::string long_text;
+  for (int i = 0; i < 5000; ++i) long_text += static_cast<char>(i % 7 == 0 ? 186 : 'a' + i % 26);
+  EXPECT_EQ(ToUtf8(long_text), platform::Cp437ToUtf8(long_text));
 }
 
 }  // namespace

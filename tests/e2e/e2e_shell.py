@@ -59,6 +59,12 @@ class ShellEndToEnd(unittest.TestCase):
         s.send("x", "esc", "y")
         self.assertEqual(s.wait_exit(), 0)
 
+    def test_terminal_that_cannot_place_the_cursor_is_refused(self):
+        # A dumb terminal would otherwise show nothing while the program waits for keys.
+        s = self.start(env={"TERM": "dumb"})
+        self.assertEqual(s.wait_exit(), 1)
+        self.assertIn('The terminal type "dumb" cannot place the cursor', s.text())
+
     def test_hang_up_ends_the_program(self):
         s = self.start()
         self.assertTrue(s.wait_for("Velmorra Tool Kit"))

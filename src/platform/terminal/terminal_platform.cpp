@@ -130,6 +130,16 @@ bool TerminalPlatform::Start(std::string& error) {
   set_term(term_);
   g_curses_active = 1;
   g_open = this;
+  // A terminal that cannot place the cursor (TERM=dumb, a printing terminal) would show an empty
+  // screen while the program waits for keys that the user cannot see the point of.
+  const char* place_cursor = tigetstr("cup");
+  if (place_cursor == nullptr || place_cursor == reinterpret_cast<char*>(-1)) {
+    Stop();
+    const char* type = std::getenv("TERM");
+    error = "The terminal type \"" + std::string(type == nullptr ? "" : type) +
+            "\" cannot place the cursor, so the screen cannot start.";
+    return false;
+  }
 
   cbreak();  // Ctrl-C still raises SIGINT
   noecho();

@@ -201,7 +201,7 @@ constexpr std::array<TailAdornmentRow, 6> kTailAdornments{{
 }};
 // clang-format on
 
-static_assert(CoversDie(kColors));
+static_assert(CoversRange(kColors));
 static_assert(CoversRange(kMarkings));
 static_assert(CoversRange(kMarkingLocations));
 static_assert(CoversRange(kHeadAdornments));
@@ -211,14 +211,14 @@ static_assert(CoversRange(kEyeCounts));
 static_assert(CoversRange(kEyeShapes));
 static_assert(CoversRange(kEyeColors));
 static_assert(CoversRange(kNeckAdornments));
-static_assert(CoversDie(kLimbCounts));
+static_assert(CoversRange(kLimbCounts));
 static_assert(CoversRange(kFrontLegs));
-static_assert(CoversDie(kDigitCounts));
+static_assert(CoversRange(kDigitCounts));
 static_assert(CoversRange(kClaws));
 static_assert(CoversRange(kWings));
 static_assert(CoversRange(kSkins));
 static_assert(CoversRange(kTails));
-static_assert(CoversDie(kTailAdornments));
+static_assert(CoversRange(kTailAdornments));
 
 // True when no text of the table is wider than the field it goes into.
 template <class Row, std::size_t N, class Text>
@@ -253,7 +253,7 @@ static_assert(FitsField(kTailAdornments, &TailAdornmentRow::damage,
 }  // namespace
 
 void PickDragonColor(dice::Random& random, DragonRecord& record) {
-  const ColorRow& row = RollRows(random, kColors);
+  const ColorRow& row = RollTable(random, kColors);
   record.Color = row.color;
   record.ColorFactor = row.factor;
 }
@@ -298,7 +298,7 @@ void PickNeckAdornment(dice::Random& random, DragonRecord& record) {
 }
 
 void PickLimbCount(dice::Random& random, DragonRecord& record) {
-  record.LimbCount = RollRows(random, kLimbCounts).value;
+  record.LimbCount = RollTable(random, kLimbCounts).value;
 }
 
 void PickFrontLegs(dice::Random& random, DragonRecord& record) {
@@ -306,7 +306,7 @@ void PickFrontLegs(dice::Random& random, DragonRecord& record) {
 }
 
 void PickDigitCount(dice::Random& random, DragonRecord& record) {
-  record.DigitCount = RollRows(random, kDigitCounts).value;
+  record.DigitCount = RollTable(random, kDigitCounts).value;
 }
 
 void PickClaws(dice::Random& random, DragonRecord& record) {
@@ -328,7 +328,7 @@ void PickTail(dice::Random& random, DragonRecord& record) {
 }
 
 void PickTailAdornment(dice::Random& random, DragonRecord& record) {
-  const TailAdornmentRow& row = RollRows(random, kTailAdornments);
+  const TailAdornmentRow& row = RollTable(random, kTailAdornments);
   record.TailAdornment = row.adornment;
   record.TailDamage = row.damage;
 }

@@ -139,11 +139,11 @@ constexpr std::array<RangeRow, 11> kMagicPowers{{
 }};
 // clang-format on
 
-static_assert(CoversDie(kAgeAndSize));
-static_assert(CoversDie(kWingFactors));
-static_assert(CoversDie(kLengthFactors));
+static_assert(CoversRange(kAgeAndSize));
+static_assert(CoversRange(kWingFactors));
+static_assert(CoversRange(kLengthFactors));
 static_assert(CoversRange(kSexes));
-static_assert(CoversDie(kTelepathyBases));
+static_assert(CoversRange(kTelepathyBases));
 static_assert(CoversRange(kLawChaosAxis));
 static_assert(CoversRange(kGoodEvilAxis));
 static_assert(CoversRange(kBreathWeapons));
@@ -173,11 +173,11 @@ int RolledScore(double product) {
 }  // namespace
 
 float PickWingFactor(dice::Random& random) {
-  return RollRows(random, kWingFactors).value;
+  return RollTable(random, kWingFactors).value;
 }
 
 float PickLengthFactor(dice::Random& random) {
-  return RollRows(random, kLengthFactors).value;
+  return RollTable(random, kLengthFactors).value;
 }
 
 void PickSex(dice::Random& random, DragonRecord& record) {
@@ -187,7 +187,7 @@ void PickSex(dice::Random& random, DragonRecord& record) {
 void RollDragonAgeAndSize(dice::Random& random, DragonRecord& record) {
   // Hit dice already in force (a preset) are kept; anything outside 1..15 is rolled anew.
   int hit_dice = record.HitDice;
-  if (hit_dice < 1 || hit_dice > kMaxHitDice) hit_dice = RollRows(random, kAgeAndSize).hit_dice;
+  if (hit_dice < 1 || hit_dice > kMaxHitDice) hit_dice = RollTable(random, kAgeAndSize).hit_dice;
   const AgeSizeRow& row = kAgeAndSize[static_cast<std::size_t>(hit_dice - 1)];
 
   record.HitDice = row.hit_dice;
@@ -198,7 +198,7 @@ void RollDragonAgeAndSize(dice::Random& random, DragonRecord& record) {
 }
 
 float PickTelepathyBase(dice::Random& random) {
-  return RollRows(random, kTelepathyBases).value;
+  return RollTable(random, kTelepathyBases).value;
 }
 
 void PickAlignment(dice::Random& random, DragonRecord& record) {

@@ -647,12 +647,7 @@ std::string CompleteItem(dice::Random& random, const RangeRow& row) {
 
 std::string GenerateMiscMagic(dice::Random& random, int table) {
   if (table < 1 || table > static_cast<int>(kMainTables.size())) return {};
-  const std::span<const RangeRow> rows = kMainTables[table - 1];
-  const int roll = random.RollDie(100);
-  for (const RangeRow& row : rows) {
-    if (roll <= row.high) return CompleteItem(random, row);
-  }
-  return CompleteItem(random, rows.back());
+  return CompleteItem(random, RollTable(random, kMainTables[table - 1]));
 }
 
 std::vector<TableView> MiscMagicTables() {

@@ -19,9 +19,12 @@ struct RangeRow {
   int step = 0;
 };
 
+// The routines below take any rows with an inclusive `low` and `high` (a RangeRow, or a row that
+// carries numbers instead of a text) held in a std::array or a std::span.
+
 // True when the rows cover 1 to `sides` in ascending order without gap or overlap.
-template <std::size_t N>
-constexpr bool CoversRange(const std::array<RangeRow, N>& rows, int sides = 100) {
+template <class Rows>
+constexpr bool CoversRange(const Rows& rows, int sides = 100) {
   int next = 1;
   for (const auto& row : rows) {
     if (row.low != next || row.high < row.low) return false;
@@ -31,8 +34,8 @@ constexpr bool CoversRange(const std::array<RangeRow, N>& rows, int sides = 100)
 }
 
 // The row that holds `roll`. Rolls outside the table fall on the nearest end row.
-template <std::size_t N>
-constexpr const RangeRow& RowFor(const std::array<RangeRow, N>& rows, int roll) {
+template <class Rows>
+constexpr const typename Rows::value_type& RowFor(const Rows& rows, int roll) {
   for (const auto& row : rows) {
     if (roll <= row.high) return row;
   }
@@ -40,8 +43,8 @@ constexpr const RangeRow& RowFor(const std::array<RangeRow, N>& rows, int roll) 
 }
 
 // Rolls the table's die once and returns the row that holds the roll.
-template <std::size_t N>
-const RangeRow& RollTable(dice::Random& random, const std::array<RangeRow, N>& rows, int sides = 100) {
+template <class Rows>
+const typename Rows::value_type& RollTable(dice::Random& random, const Rows& rows, int sides = 100) {
   return RowFor(rows, random.RollDie(sides));
 }
 

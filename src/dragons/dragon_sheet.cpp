@@ -139,7 +139,6 @@ void DrawDragonSheet(Program& p, const DragonRecord& record) {
 }
 
 void ShowDragons(Program& p, DragonState& state) {
-  printer::SetPrinterFrameChars(p);
   screen::SetColor(p, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
   p.Screen().Clear();
   while (true) {
@@ -165,8 +164,7 @@ void ShowDragons(Program& p, DragonState& state) {
 }
 
 void PrintDragon(Program& p, const DragonRecord& record) {
-  // Set again here: a message window drawn since the sheet opened (a failed printout, say) has
-  // replaced six of the frame characters with its own border.
+  // Every window sets six of the frame characters to its border; paper gets the printer's own.
   printer::SetPrinterFrameChars(p);
   printer::PrinterStream out;
   printer::EnsurePrinterReset(p, out);

@@ -6,7 +6,6 @@
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet.h"
 #include "platform/keys.h"
-#include "printer/printer_stream.h"
 #include "screen/menu.h"
 #include "screen/text.h"
 #include "screen/window.h"
@@ -112,8 +111,6 @@ void NewNpc(Program& p, NpcState& state) {
 }
 
 void GenerateNpcs(Program& p, NpcState& state) {
-  // No window is drawn while the sheet is up, so the printing frame characters stay set.
-  printer::SetPrinterFrameChars(p);
   screen::SetColor(p, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
   p.Screen().Clear();
   NpcSheet sheet;

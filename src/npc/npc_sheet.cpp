@@ -325,8 +325,7 @@ std::vector<std::string> NpcPrintRows(const NpcRecord& r, const AbilityTexts& ab
 }
 
 void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record) {
-  // A window drawn since the command set FrameChars (an earlier failed printout's message, say)
-  // leaves screen characters in six of them; paper always gets the printer's own.
+  // Every window sets six of the frame characters to its border; paper gets the printer's own.
   printer::SetPrinterFrameChars(p);
   printer::PrinterStream out;
   printer::EnsurePrinterReset(p, out);

@@ -149,8 +149,7 @@ void RollDiceScreen(Program& p, int item) {
 
   std::vector<std::int16_t> results(static_cast<std::size_t>(n));
   for (std::int16_t& result : results) {
-    // low - 1 + RollDie(width) is low + floor(r * width): always from low to high.
-    const int value = special ? low - 1 + p.random.RollDie(high - low + 1)
+    const int value = special ? static_cast<int>(RollRange(p.random, low, high))
                               : p.random.RollDie(kSides[static_cast<std::size_t>(item - 1)]);
     result = static_cast<std::int16_t>(value);
   }

@@ -41,6 +41,12 @@ class Generator : public Random {
 // exact and below n, and the result always lies from 1 to n.
 int RollWith(float r, int n);
 
+// A whole number from low to high (high >= low), every value equally likely: low - 1 plus one
+// RollDie of the range's width, which is low + floor(r * width).
+inline std::int64_t RollRange(Random& random, std::int64_t low, std::int64_t high) {
+  return low - 1 + random.RollDie(static_cast<int>(high - low + 1));
+}
+
 // A scripted sequence for tests: each RollDie call takes the next scripted result and checks that
 // the die asked for is the scripted one. NextReal hands out reals that give those results.
 class ScriptedRandom : public Random {

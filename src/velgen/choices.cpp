@@ -224,8 +224,7 @@ bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) 
 void RollDice(dice::Random& random, const DiceRequest& request, DiceRoll& roll) {
   roll.dice.clear();
   if (request.range) {
-    const int width = static_cast<int>(static_cast<std::int64_t>(request.high) - request.low + 1);
-    roll.total = static_cast<std::int64_t>(request.low) - 1 + random.RollDie(width);
+    roll.total = dice::RollRange(random, request.low, request.high);
     return;
   }
   std::int64_t total = request.modifier;

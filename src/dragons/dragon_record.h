@@ -2,6 +2,7 @@
 // The one dragon of the program: its record with fixed-width text fields, and the two presets of
 // the Dragons menu that hold the hit dice and the alignment for every dragon until changed.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +16,27 @@ using screen::FixedText;
 
 // The neutral dragon's alignment code: an N and two blanks, never "N/N".
 inline constexpr std::string_view kNeutralCode = "N  ";
+
+// The nine alignments a dragon can be given: the name and the code its record holds, in the
+// order of the Dragons menu.
+struct DragonAlignment {
+  std::string_view name;
+  std::string_view code;
+};
+inline constexpr std::array<DragonAlignment, 9> kDragonAlignments{{
+    {"Lawful Evil", "L/E"},   {"Lawful Neutral", "L/N"}, {"Lawful Good", "L/G"},
+    {"Neutral Evil", "N/E"},  {"Neutral", kNeutralCode}, {"Neutral Good", "N/G"},
+    {"Chaotic Evil", "C/E"},  {"Chaotic Neutral", "C/N"}, {"Chaotic Good", "C/G"},
+}};
+
+// The code of an alignment name ("Chaotic Good" gives "C/G"), or an empty text for a name that
+// is none of the nine.
+constexpr std::string_view DragonAlignmentCode(std::string_view name) {
+  for (const DragonAlignment& alignment : kDragonAlignments) {
+    if (alignment.name == name) return alignment.code;
+  }
+  return {};
+}
 
 // One dragon. Reals are single precision, as the generator's arithmetic depends on it; integers
 // hold 0 and texts blanks until the generator fills them.

@@ -15,26 +15,10 @@ namespace {
 
 constexpr int kMaxHitDice = 15;
 
-struct AlignmentChoice {
-  std::string_view item;
-  std::string_view code;
-  std::string_view shown;  // what the Dragons menu item ends with
-};
-
-// Results 1 to 9 of the menu are presets; 10 is Random.
-constexpr std::array<AlignmentChoice, 10> kAlignmentChoices{{
-    {"^Lawful Evil", "L/E", "(Lawful Evil)"},
-    {"L^awful Neutral", "L/N", "(Lawful Neutral)"},
-    {"La^wful Good", "L/G", "(Lawful Good)"},
-    {"^Neutral Evil", "N/E", "(Neutral Evil)"},
-    {"N^eutral", kNeutralCode, "(Neutral)"},
-    {"Ne^utral Good", "N/G", "(Neutral Good)"},
-    {"^Chaotic Evil", "C/E", "(Chaotic Evil)"},
-    {"C^haotic Neutral", "C/N", "(Chaotic Neutral)"},
-    {"Cha^otic Good", "C/G", "(Chaotic Good)"},
-    {"^Random", "", "(random)"},
-}};
-constexpr std::size_t kRandomChoice = 10;
+// The menu's texts: the nine alignments of kDragonAlignments in their order, then Random.
+constexpr std::array<std::string_view, kDragonAlignments.size() + 1> kAlignmentItems{{
+    "^Lawful Evil", "L^awful Neutral", "La^wful Good", "^Neutral Evil", "N^eutral",
+    "Ne^utral Good", "^Chaotic Evil", "C^haotic Neutral", "Cha^otic Good", "^Random"}};
 constexpr std::string_view kRandomShown = "(random)";
 
 // Keeps the item's first characters and puts the preset text after them.
@@ -83,18 +67,22 @@ void EnterDragonHitDice(Program& p, DragonState& state) {
 void ChooseDragonAlignment(Program& p, DragonState& state) {
   const ColorScheme& c = p.Colors;
   screen::DrawWindow(p, 5, 30, 16, 48, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
-  std::array<std::string, kAlignmentChoices.size()> items;
-  for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::string(kAlignmentChoices[i].item);
+  std::array<std::string, kAlignmentItems.size()> items;
+  for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::string(kAlignmentItems[i]);
   const int result =
       screen::VerticalMenu(p, items, "L", 32, 47, 6, '^', screen::SchemeMenuColors(c));
 
   // Random and ESC both leave the alignment to the dice.
-  const bool chosen = result >= 1 && result < static_cast<int>(kRandomChoice);
-  const std::size_t index = chosen ? static_cast<std::size_t>(result) : kRandomChoice;
-  const AlignmentChoice& choice = kAlignmentChoices[index - 1];
+  const bool chosen = result >= 1 && result <= static_cast<int>(kDragonAlignments.size());
   state.AlignmentPreset = chosen;
-  state.Record.Alignment = choice.code;
-  SetPresetItem(p, kAlignmentItemIndex, choice.shown);
+  if (chosen) {
+    const DragonAlignment& alignment = kDragonAlignments[static_cast<std::size_t>(result - 1)];
+    state.Record.Alignment = alignment.code;
+    SetPresetItem(p, kAlignmentItemIndex, "(" + std::string(alignment.name) + ")");
+  } else {
+    state.Record.Alignment = "";
+    SetPresetItem(p, kAlignmentItemIndex, kRandomShown);
+  }
   ClearDragon(state);
 }
 

@@ -20,13 +20,14 @@ std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names,
   return std::nullopt;
 }
 
-// "Lawful Good" gives "L/G": the initials of the two axes. The lone "Neutral" is the neutral
-// dragon, whose code has no second axis.
-std::string DragonCodeOf(std::string_view name) {
-  const auto blank = name.find(' ');
-  if (blank == std::string_view::npos) return std::string(dragons::kNeutralCode);
-  return {name[0], '/', name[blank + 1]};
+// Dragon alignments are offered under the NPC alignment names.
+constexpr bool EveryNpcAlignmentIsADragonAlignment() {
+  for (std::string_view name : npc::kAlignmentNames) {
+    if (dragons::DragonAlignmentCode(name).empty()) return false;
+  }
+  return true;
 }
+static_assert(EveryNpcAlignmentIsADragonAlignment());
 
 bool ParseInt64(std::string_view text, std::int64_t& value) {
   const char* first = text.data();
@@ -80,7 +81,7 @@ int NpcLevelLimit(int class_code) {
 std::optional<std::string> FindDragonAlignment(std::string_view text) {
   if (SameName(text, kRandomWord)) return std::string{};
   for (std::string_view name : npc::kAlignmentNames) {
-    const std::string code = DragonCodeOf(name);
+    const std::string code(dragons::DragonAlignmentCode(name));
     if (SameName(text, name) || SameName(text, code) ||
         SameName(text, screen::TrimRight(code))) {
       return code;
@@ -92,7 +93,7 @@ std::optional<std::string> FindDragonAlignment(std::string_view text) {
 std::vector<std::string> DragonAlignmentList() {
   std::vector<std::string> list;
   for (std::string_view name : npc::kAlignmentNames) {
-    list.push_back(std::string(screen::TrimRight(DragonCodeOf(name))) + " (" + std::string(name) +
+    list.push_back(std::string(screen::TrimRight(dragons::DragonAlignmentCode(name))) + " (" + std::string(name) +
                    ")");
   }
   return list;

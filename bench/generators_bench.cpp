@@ -65,7 +65,8 @@ void BM_NpcSheetRows(benchmark::State& state) {
   for (auto _ : state) {
     npc::ClearNpc(npc);
     npc::GenerateNpc(random, npc.Record);
-    const npc::AbilityTexts lines = npc::BuildAbilityLines(npc.Record, npc::kBoxMarkers.ItemSeparator);
+    const npc::AbilityTexts lines =
+        npc::BuildAbilityLines(npc.Record, npc::kBoxMarkers.ItemSeparator);
     benchmark::DoNotOptimize(
         npc::NpcPrintRows(npc.Record, lines, kExtendedFrameChars, npc::kBoxMarkers.ListMarker));
   }

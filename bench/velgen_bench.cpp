@@ -42,22 +42,34 @@ void RunCommand(benchmark::State& state, std::vector<std::string> args) {
   state.SetBytesProcessed(static_cast<std::int64_t>(buffer.bytes));
 }
 
-void BM_VelgenItemAny(benchmark::State& state) { RunCommand(state, {"item", "any"}); }
+void BM_VelgenItemAny(benchmark::State& state) {
+  RunCommand(state, {"item", "any"});
+}
 BENCHMARK(BM_VelgenItemAny)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_VelgenItemAnyJson(benchmark::State& state) { RunCommand(state, {"item", "any", "--json"}); }
+void BM_VelgenItemAnyJson(benchmark::State& state) {
+  RunCommand(state, {"item", "any", "--json"});
+}
 BENCHMARK(BM_VelgenItemAnyJson)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_VelgenNpcSheets(benchmark::State& state) { RunCommand(state, {"npc"}); }
+void BM_VelgenNpcSheets(benchmark::State& state) {
+  RunCommand(state, {"npc"});
+}
 BENCHMARK(BM_VelgenNpcSheets)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_VelgenNpcJson(benchmark::State& state) { RunCommand(state, {"npc", "--json"}); }
+void BM_VelgenNpcJson(benchmark::State& state) {
+  RunCommand(state, {"npc", "--json"});
+}
 BENCHMARK(BM_VelgenNpcJson)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_VelgenDragonSheets(benchmark::State& state) { RunCommand(state, {"dragon"}); }
+void BM_VelgenDragonSheets(benchmark::State& state) {
+  RunCommand(state, {"dragon"});
+}
 BENCHMARK(BM_VelgenDragonSheets)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_VelgenRoll(benchmark::State& state) { RunCommand(state, {"roll", "3d6+2"}); }
+void BM_VelgenRoll(benchmark::State& state) {
+  RunCommand(state, {"roll", "3d6+2"});
+}
 BENCHMARK(BM_VelgenRoll)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

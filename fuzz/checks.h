@@ -55,8 +55,8 @@ inline void ShowBytes(const char* label, std::string_view bytes) {
 }
 
 inline bool CursorOnScreen(const platform::ScreenModel& screen) {
-  return screen.CursorRow() >= 1 && screen.CursorRow() <= platform::kRows && screen.CursorColumn() >= 1 &&
-         screen.CursorColumn() <= platform::kColumns;
+  return screen.CursorRow() >= 1 && screen.CursorRow() <= platform::kRows &&
+         screen.CursorColumn() >= 1 && screen.CursorColumn() <= platform::kColumns;
 }
 
 }  // namespace vel::fuzz

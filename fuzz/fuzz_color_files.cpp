@@ -19,7 +19,8 @@ namespace colors = vel::colors;
 bool Usable(const ColorScheme& scheme) {
   bool visible = false;
   for (int i = 0; i < ColorScheme::kCount; ++i) {
-    const int limit = colors::IsBackgroundValue(i) ? colors::kMaxBackground : colors::kMaxForeground;
+    const int limit =
+        colors::IsBackgroundValue(i) ? colors::kMaxBackground : colors::kMaxForeground;
     if (scheme[i] < 0 || scheme[i] > limit) return false;
     if (i % 2 == 0 && scheme[i] != scheme[i + 1]) visible = true;
   }
@@ -37,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (bytes.size() < colors::kColorFileBytes) Require(read == defaults, "a short file was used");
   // Bytes after the record are never read.
   if (bytes.size() >= colors::kColorFileBytes) {
-    Require(colors::DecodeColorFile(std::string(bytes) + "\x01\x02", defaults) == read, "bytes after the record read");
+    Require(colors::DecodeColorFile(std::string(bytes) + "\x01\x02", defaults) == read,
+            "bytes after the record read");
   }
   // What is saved reads back as it was.
-  Require(colors::DecodeColorFile(colors::EncodeColorFile(read), ColorScheme{}) == read, "saved colours changed");
+  Require(colors::DecodeColorFile(colors::EncodeColorFile(read), ColorScheme{}) == read,
+          "saved colours changed");
 
   const int set = colors::DecodeMonoFile(bytes);
   Require(set == 1 || set == 2, "monochrome set other than 1 or 2");
@@ -50,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A record written over the file keeps everything after it.
   const std::string record = colors::EncodeColorFile(read);
   const std::string rewritten = colors::OverwriteStart(bytes, record);
-  Require(rewritten.size() == std::max(bytes.size(), record.size()), "rewriting changed the length");
+  Require(rewritten.size() == std::max(bytes.size(), record.size()),
+          "rewriting changed the length");
   Require(rewritten.compare(0, record.size(), record) == 0, "record not at the start");
-  if (bytes.size() > record.size()) Require(rewritten.substr(record.size()) == bytes.substr(record.size()), "tail lost");
+  if (bytes.size() > record.size())
+    Require(rewritten.substr(record.size()) == bytes.substr(record.size()), "tail lost");
   return 0;
 }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vel::fuzz::Require(static_cast<std::ptrdiff_t>(bytes->size()) == pieces, "one byte per number");
   } else {
     // Only a number can be out of range: a list of digits 0..255 and blanks is always taken.
-    vel::fuzz::Require(trimmed.find_first_of("0123456789") != std::string_view::npos, "refused without a number");
+    vel::fuzz::Require(trimmed.find_first_of("0123456789") != std::string_view::npos,
+                       "refused without a number");
   }
   // Blanks around the list do not matter.
   vel::fuzz::Require(vel::printer::ParseControlCodes("  " + std::string(text) + " ") == bytes,

@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = help::WrapHelpText(text, count);
     Require(count >= 1 && count <= help::kMaxLines, "line count outside 1..16");
     for (int i = 0; i < count; ++i) {
-      Require(lines[static_cast<std::size_t>(i)].size() <= static_cast<std::size_t>(help::kLineWidth),
-              "a help line is wider than the window");
+      Require(
+          lines[static_cast<std::size_t>(i)].size() <= static_cast<std::size_t>(help::kLineWidth),
+          "a help line is wider than the window");
     }
   }
 
@@ -53,13 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int row = 1; row <= platform::kRows; ++row) {
     for (int column = 1; column <= platform::kColumns; ++column) {
       const bool inside = row >= 4 && row <= 23 && column >= 10 && column <= 72;
-      if (!inside) Require(io.Screen().CharAt(row, column) == ' ', "the viewer drew outside its window");
+      if (!inside)
+        Require(io.Screen().CharAt(row, column) == ' ', "the viewer drew outside its window");
     }
   }
 
   const help::HelpBuild build = help::BuildHelpFile(bytes);
   if (build.error.empty()) {
-    Require(build.bytes.size() == help::kTopics * help::kRecordBytes, "a built file is not twelve records");
+    Require(build.bytes.size() == help::kTopics * help::kRecordBytes,
+            "a built file is not twelve records");
   } else {
     Require(build.bytes.empty(), "a refused build left bytes");
   }

@@ -16,9 +16,9 @@ using vel::PrinterDefinition;
 using vel::fuzz::Require;
 
 bool Same(const PrinterDefinition& a, const PrinterDefinition& b) {
-  return a.ResetCodes == b.ResetCodes && a.BoldOnCodes == b.BoldOnCodes && a.BoldOffCodes == b.BoldOffCodes &&
-         a.NlqOnCodes == b.NlqOnCodes && a.NlqOffCodes == b.NlqOffCodes && a.ExtendedChars == b.ExtendedChars &&
-         a.Port == b.Port;
+  return a.ResetCodes == b.ResetCodes && a.BoldOnCodes == b.BoldOnCodes &&
+         a.BoldOffCodes == b.BoldOffCodes && a.NlqOnCodes == b.NlqOnCodes &&
+         a.NlqOffCodes == b.NlqOffCodes && a.ExtendedChars == b.ExtendedChars && a.Port == b.Port;
 }
 
 }  // namespace
@@ -29,17 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // (A text that ends in a lone CR would have that CR kept once a line end follows it.)
   if (text.empty() || text.back() != '\r') {
-    Require(Same(vel::printer::ParsePrinterDefinition(text + "\r\n" + text), once), "reading twice differs");
-    Require(Same(vel::printer::ParsePrinterDefinition("; a comment\r\n" + text + "\r\n;\r\n"), once),
-            "a comment line changed the definition");
+    Require(Same(vel::printer::ParsePrinterDefinition(text + "\r\n" + text), once),
+            "reading twice differs");
+    Require(
+        Same(vel::printer::ParsePrinterDefinition("; a comment\r\n" + text + "\r\n;\r\n"), once),
+        "a comment line changed the definition");
   }
   if (!once.Port.empty()) {
     Require(once.Port.front() != ' ' && once.Port.back() != ' ', "PORT kept its blanks");
   }
-  if (text.find('=') == std::string::npos) Require(Same(once, PrinterDefinition{}), "a line without = counted");
+  if (text.find('=') == std::string::npos)
+    Require(Same(once, PrinterDefinition{}), "a line without = counted");
 
   // One line on its own goes through the same rules as inside a file.
   PrinterDefinition line_only;
-  vel::printer::ApplyDefinitionLine(line_only, std::string_view(text).substr(0, text.find_first_of("\r\n")));
+  vel::printer::ApplyDefinitionLine(line_only,
+                                    std::string_view(text).substr(0, text.find_first_of("\r\n")));
   return 0;
 }

@@ -35,20 +35,30 @@ constexpr std::size_t kMaxKeys = 4000;
 // long enough to leave any screen and quit, so the Enter that may pick a menu item cannot start
 // the same command again and again.)
 const std::array<Key, 18> kWayOut = {
-    keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'),
-    keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'),
-    keys::kEscKey,   keys::Char('9'), keys::Char('9'), keys::Char('9'), keys::Char('9'), keys::kEnterKey};
+    keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'), keys::kEscKey,
+    keys::Char('Y'), keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('Y'),
+    keys::kEscKey,   keys::Char('Y'), keys::kEscKey,   keys::Char('9'), keys::Char('9'),
+    keys::Char('9'), keys::Char('9'), keys::kEnterKey};
 constexpr std::size_t kMaxWayOutKeys = 4 * kWayOut.size();
 
-constexpr std::array<Key, 11> kExtendedKeys = {keys::kUp,   keys::kDown, keys::kLeft,  keys::kRight,
-                                               keys::kHome, keys::kEnd,  keys::kPgUp,  keys::kPgDn,
-                                               keys::kF2,   keys::Extended(keys::kScanF1),
+constexpr std::array<Key, 11> kExtendedKeys = {keys::kUp,
+                                               keys::kDown,
+                                               keys::kLeft,
+                                               keys::kRight,
+                                               keys::kHome,
+                                               keys::kEnd,
+                                               keys::kPgUp,
+                                               keys::kPgDn,
+                                               keys::kF2,
+                                               keys::Extended(keys::kScanF1),
                                                keys::Extended(keys::kScanInsert)};
 
-constexpr std::array<std::string_view, 6> kCommandLines = {"", "/MENU", "/Q", "/M", "/BW/MENU", "/X"};
+constexpr std::array<std::string_view, 6> kCommandLines = {"",   "/MENU",    "/Q",
+                                                           "/M", "/BW/MENU", "/X"};
 
 Key KeyOf(std::uint8_t byte) {
-  if (byte == keys::kEnter || byte == keys::kEsc || byte == keys::kBackspace || byte >= 32) return keys::Char(byte);
+  if (byte == keys::kEnter || byte == keys::kEsc || byte == keys::kBackspace || byte >= 32)
+    return keys::Char(byte);
   return kExtendedKeys[byte % kExtendedKeys.size()];
 }
 
@@ -105,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   session.AfterCommand = [&] {
     const auto& bytes = io.Screen().Bytes();
-    Require(p.DesktopBuffer.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), p.DesktopBuffer.begin()),
+    Require(p.DesktopBuffer.size() >= bytes.size() &&
+                std::equal(bytes.begin(), bytes.end(), p.DesktopBuffer.begin()),
             "the desktop is not back after a command");
   };
   vel::shell::RunVelTools(p, session, command_line);

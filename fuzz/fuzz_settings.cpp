@@ -28,7 +28,8 @@ constexpr const char* kDefinitionName = "FUZZ.PRD";
 
 bool InRange(const vel::ColorScheme& scheme) {
   for (int i = 0; i < vel::ColorScheme::kCount; ++i) {
-    const int limit = vel::colors::IsBackgroundValue(i) ? vel::colors::kMaxBackground : vel::colors::kMaxForeground;
+    const int limit = vel::colors::IsBackgroundValue(i) ? vel::colors::kMaxBackground
+                                                        : vel::colors::kMaxForeground;
     if (scheme[i] < 0 || scheme[i] > limit) return false;
   }
   return true;
@@ -36,7 +37,8 @@ bool InRange(const vel::ColorScheme& scheme) {
 
 void Empty(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    std::filesystem::remove_all(entry, ec);
 }
 
 }  // namespace
@@ -68,13 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(io.KeysRead() <= 1, "start-up waited for more than one notice");
   Require(vel::fuzz::CursorOnScreen(io.Screen()), "cursor off the screen");
   Require(InRange(p.Colors), "colours out of range");
-  if (monochrome) Require(p.Colors == vel::colors::MonoColors(p.MonoColorSet), "not a monochrome set");
+  if (monochrome)
+    Require(p.Colors == vel::colors::MonoColors(p.MonoColorSet), "not a monochrome set");
 
   const std::string name = vel::screen::UpperCase(vel::screen::Trim(first_line));
   if (with_dat && with_prd && name == kDefinitionName) {
     const vel::PrinterDefinition expected = printer::ParsePrinterDefinition(prd);
-    Require(p.Printer.ResetCodes == expected.ResetCodes && p.Printer.NlqOnCodes == expected.NlqOnCodes &&
-                p.Printer.ExtendedChars == expected.ExtendedChars && p.Printer.Port == expected.Port,
+    Require(p.Printer.ResetCodes == expected.ResetCodes &&
+                p.Printer.NlqOnCodes == expected.NlqOnCodes &&
+                p.Printer.ExtendedChars == expected.ExtendedChars &&
+                p.Printer.Port == expected.Port,
             "the named definition was not loaded");
     Require(folder.ReadText(std::string(printer::kSettingsFile)) == name + "\r\nOFF\r\n",
             "VELTOOLS.DAT not rewritten with the definition's name");

@@ -36,7 +36,9 @@ ColorScheme MonoColors(int set) {
   return colors;
 }
 
-void ApplyMonoColorSet(Program& p, int set) { p.Colors = MonoColors(set); }
+void ApplyMonoColorSet(Program& p, int set) {
+  p.Colors = MonoColors(set);
+}
 
 std::string EncodeColorFile(const ColorScheme& colors) {
   std::string bytes;

@@ -19,7 +19,9 @@ inline constexpr int kMaxForeground = 15;
 inline constexpr int kMaxBackground = 7;
 
 // Value i (0..11, file order) is a background when it is odd.
-constexpr bool IsBackgroundValue(int i) { return i % 2 == 1; }
+constexpr bool IsBackgroundValue(int i) {
+  return i % 2 == 1;
+}
 
 // The colours of monochrome set 1, or of set 2 for any other number.
 ColorScheme MonoColors(int set);

@@ -32,7 +32,9 @@ constexpr char kBullet = '\xF9';
 constexpr char kFullBlock = '\xDB';
 constexpr char kShade = '\xB1';
 
-std::string Chars(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
+std::string Chars(char c, int count) {
+  return std::string(static_cast<std::size_t>(count), c);
+}
 
 void Put(Program& p, int row, int column, int fg, int bg, std::string_view text) {
   screen::SetColor(p, fg, bg);
@@ -51,16 +53,18 @@ void WaitForKey(Program& p) {
 
 // Rewrites the start of a settings file of the working folder with `record`, keeping what
 // followed it. A failed write leaves the old file as it was and says so in a framed window.
-bool SaveSettingsRecord(Program& p, std::string_view name, std::string_view record, std::string_view kept) {
+bool SaveSettingsRecord(Program& p, std::string_view name, std::string_view record,
+                        std::string_view kept) {
   platform::Files& files = p.io.Files();
   const std::optional<std::string> old = files.Read(name);
-  const platform::IoResult result = files.WriteAtomic(name, OverwriteStart(old.value_or(""), record));
+  const platform::IoResult result =
+      files.WriteAtomic(name, OverwriteStart(old.value_or(""), record));
   if (result.ok) return true;
 
   ScreenBuffer under;
   screen::SaveScreenRows(p, 1, 25, under);
-  DrawWindow(p, 12, 9, 16, 72, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 4, screen::kShadowSeeThrough,
-             0, " A small problem... ");
+  DrawWindow(p, 12, 9, 16, 72, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 4,
+             screen::kShadowSeeThrough, 0, " A small problem... ");
   std::string line = std::string(name) + " could not be written: " + result.error;
   if (line.size() > 60) line.resize(60);
   PrintCentered(p, line, 13);
@@ -77,9 +81,11 @@ void MonochromeSetMenu(Program& p) {
   const ColorScheme& c = p.Colors;
   DrawWindow(p, 5, 54, 8, 69, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
   const bool first = p.MonoColorSet == 1;
-  const std::array<std::string, 2> items = {std::string(1, first ? kPointer : ' ') + "Color Set ^1",
-                                            std::string(1, first ? ' ' : kPointer) + "Color Set ^2"};
-  const int choice = screen::VerticalMenu(p, items, "L", 56, 68, 6, '^', screen::SchemeMenuColors(c));
+  const std::array<std::string, 2> items = {
+      std::string(1, first ? kPointer : ' ') + "Color Set ^1",
+      std::string(1, first ? ' ' : kPointer) + "Color Set ^2"};
+  const int choice =
+      screen::VerticalMenu(p, items, "L", 56, 68, 6, '^', screen::SchemeMenuColors(c));
   if (choice != 1 && choice != 2) return;
   p.MonoColorSet = choice;
   ApplyMonoColorSet(p, choice);
@@ -132,7 +138,8 @@ void DrawColorCursor(Program& p, int value) {
 void DrawChangerScreen(Program& p, const Changer& state) {
   // The frame with its inner lines: the element list above row 13, the colour bars below it,
   // the model on the right and the key help under row 18.
-  DrawWindow(p, 4, 6, 22, 75, kWhite, kBlack, 0, 4, screen::kShadowSeeThrough, 0, " Color Changer ");
+  DrawWindow(p, 4, 6, 22, 75, kWhite, kBlack, 0, 4, screen::kShadowSeeThrough, 0,
+             " Color Changer ");
   Put(p, 4, 40, kWhite, kBlack, "\xD1");
   for (int row = 5; row <= 17; ++row) Put(p, row, 40, kWhite, kBlack, "\xB3");
   Put(p, 18, 40, kWhite, kBlack, "\xC1");
@@ -140,7 +147,8 @@ void DrawChangerScreen(Program& p, const Changer& state) {
   Put(p, 18, 6, kWhite, kBlack, "\xC7" + Chars('\xC4', 33));
   Put(p, 18, 41, kWhite, kBlack, Chars('\xC4', 34) + "\xB6");
 
-  Put(p, 5, 43, kYellow, kBlack, kPointer + std::string(" P R O G R A M    M O D E L ") + kPointerLeft);
+  Put(p, 5, 43, kYellow, kBlack,
+      kPointer + std::string(" P R O G R A M    M O D E L ") + kPointerLeft);
 
   Put(p, 5, 8, kYellow, kBlack, "Now changing the            of");
   Put(p, 5, 38, kRed, kBlack, "\xBF");
@@ -159,12 +167,13 @@ void DrawChangerScreen(Program& p, const Changer& state) {
 
   screen::SetColor(p, kLightGreen, kBlack);
   PrintCentered(p,
-                std::string("Change Foreground/Background ") + kBullet + " +   Change Color " + kBullet + " " +
-                    kArrowLeft + " " + kArrowRight,
+                std::string("Change Foreground/Background ") + kBullet + " +   Change Color " +
+                    kBullet + " " + kArrowLeft + " " + kArrowRight,
                 19);
   PrintCentered(p, std::string("Change Item ") + kBullet + " " + kArrowUp + " " + kArrowDown, 20);
   PrintCentered(p,
-                std::string("Save Color Changes ") + kBullet + " F2   Abandon Color Changes " + kBullet + " ESC",
+                std::string("Save Color Changes ") + kBullet + " F2   Abandon Color Changes " +
+                    kBullet + " ESC",
                 21);
 }
 
@@ -241,7 +250,8 @@ void DrawColorModel(Program& p) {
   Put(p, 6, 62, c.QuickLetterFg, c.QuickLetterBg, "D");
   // The desktop: its frame and the shaded fill.
   DrawWindow(p, 7, 42, 17, 73, c.FrameFg, c.FrameBg, 0, 0, -1, 0, "");
-  for (int row = 8; row <= 16; ++row) Put(p, row, 43, c.BackgroundFg, c.BackgroundBg, Chars(kShade, 30));
+  for (int row = 8; row <= 16; ++row)
+    Put(p, row, 43, c.BackgroundFg, c.BackgroundBg, Chars(kShade, 30));
   // An open pull-down menu with its highlight bar and quick-access letters.
   DrawWindow(p, 7, 42, 14, 60, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
   Put(p, 8, 43, c.HighlightFg, c.HighlightBg, " Potions         ");
@@ -255,7 +265,8 @@ void DrawColorModel(Program& p) {
   Put(p, 11, 44, c.QuickLetterFg, c.QuickLetterBg, "W");
   Put(p, 12, 44, c.QuickLetterFg, c.QuickLetterBg, "M");
   // A result window.
-  DrawWindow(p, 11, 50, 13, 69, c.InfoWindowFg, c.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  DrawWindow(p, 11, 50, 13, 69, c.InfoWindowFg, c.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0,
+             "");
   screen::WriteAt(p, 12, 52, "Longsword +1");
 }
 
@@ -269,8 +280,8 @@ bool ColorSetup(Program& p) {
   }
 
   if (!FileOnDisk(p, kColorFileName)) {
-    DrawWindow(p, 12, 9, 16, 72, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 4, screen::kShadowSeeThrough,
-               2, " A small problem... ");
+    DrawWindow(p, 12, 9, 16, 72, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 4,
+               screen::kShadowSeeThrough, 2, " A small problem... ");
     PrintCentered(p, "The file VELTOOLS.CLR which contains the color information", 13);
     PrintCentered(p, "is not on disk.  When you save your colors, a new one", 14);
     PrintCentered(p, "will be created.  To continue, hit any key.", 15);

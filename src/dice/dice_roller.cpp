@@ -122,7 +122,8 @@ void RollDiceScreen(Program& p, int item) {
   const bool special = item == kSpecialItem;
   const ColorScheme& c = p.Colors;
 
-  screen::DrawWindow(p, special ? 8 : 10, 32, 12, 70, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, special ? 8 : 10, 32, 12, 70, c.MenuFg, c.MenuBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
 
   int low = 0;
   int high = 0;
@@ -155,7 +156,8 @@ void RollDiceScreen(Program& p, int item) {
   }
 
   const int bottom = n <= kViewRows ? n + 5 : 22;
-  screen::DrawWindow(p, 4, 5, bottom, 22, c.InfoWindowFg, c.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, 4, 5, bottom, 22, c.InfoWindowFg, c.InfoWindowBg, 0, 0,
+                     screen::kShadowSeeThrough, 0, "");
   screen::DrawWindow(p, bottom - 2, 22, bottom, 72, c.InfoWindowFg, c.InfoWindowBg, 0, 0,
                      screen::kShadowSeeThrough, 0, "");
   // The hint window shares column 22 with the list window; tees join the two frames.

@@ -14,7 +14,9 @@ int RollWith(float r, int n) {
   return value;
 }
 
-int Random::RollDie(int n) { return RollWith(NextReal(), n); }
+int Random::RollDie(int n) {
+  return RollWith(NextReal(), n);
+}
 
 namespace {
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -23,7 +25,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Generator::Seed(std::uint64_t seed) {
@@ -63,7 +67,9 @@ int ScriptedRandom::RollDie(int n) {
   ++calls_;
   if (rolls_.empty()) {
     if (!reals_.empty()) return RollWith(NextReal(), n);
-    if (!allow_overrun) problems_.push_back("call " + std::to_string(calls_) + ": d" + std::to_string(n) + " past the end of the script");
+    if (!allow_overrun)
+      problems_.push_back("call " + std::to_string(calls_) + ": d" + std::to_string(n) +
+                          " past the end of the script");
     return 1;
   }
   const Roll roll = rolls_.front();
@@ -73,8 +79,8 @@ int ScriptedRandom::RollDie(int n) {
                         ", script has d" + std::to_string(roll.sides));
   }
   if (roll.result < 1 || roll.result > n) {
-    problems_.push_back("call " + std::to_string(calls_) + ": result " + std::to_string(roll.result) +
-                        " is not on a d" + std::to_string(n));
+    problems_.push_back("call " + std::to_string(calls_) + ": result " +
+                        std::to_string(roll.result) + " is not on a d" + std::to_string(n));
   }
   return roll.result;
 }

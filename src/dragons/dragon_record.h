@@ -24,9 +24,15 @@ struct DragonAlignment {
   std::string_view code;
 };
 inline constexpr std::array<DragonAlignment, 9> kDragonAlignments{{
-    {"Lawful Evil", "L/E"},   {"Lawful Neutral", "L/N"}, {"Lawful Good", "L/G"},
-    {"Neutral Evil", "N/E"},  {"Neutral", kNeutralCode}, {"Neutral Good", "N/G"},
-    {"Chaotic Evil", "C/E"},  {"Chaotic Neutral", "C/N"}, {"Chaotic Good", "C/G"},
+    {"Lawful Evil", "L/E"},
+    {"Lawful Neutral", "L/N"},
+    {"Lawful Good", "L/G"},
+    {"Neutral Evil", "N/E"},
+    {"Neutral", kNeutralCode},
+    {"Neutral Good", "N/G"},
+    {"Chaotic Evil", "C/E"},
+    {"Chaotic Neutral", "C/N"},
+    {"Chaotic Good", "C/G"},
 }};
 
 // The code of an alignment name ("Chaotic Good" gives "C/G"), or an empty text for a name that

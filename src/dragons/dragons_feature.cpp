@@ -16,9 +16,9 @@ namespace {
 constexpr int kMaxHitDice = 15;
 
 // The menu's texts: the nine alignments of kDragonAlignments in their order, then Random.
-constexpr std::array<std::string_view, kDragonAlignments.size() + 1> kAlignmentItems{{
-    "^Lawful Evil", "L^awful Neutral", "La^wful Good", "^Neutral Evil", "N^eutral",
-    "Ne^utral Good", "^Chaotic Evil", "C^haotic Neutral", "Cha^otic Good", "^Random"}};
+constexpr std::array<std::string_view, kDragonAlignments.size() + 1> kAlignmentItems{
+    {"^Lawful Evil", "L^awful Neutral", "La^wful Good", "^Neutral Evil", "N^eutral",
+     "Ne^utral Good", "^Chaotic Evil", "C^haotic Neutral", "Cha^otic Good", "^Random"}};
 constexpr std::string_view kRandomShown = "(random)";
 
 // Keeps the item's first characters and puts the preset text after them.

@@ -43,7 +43,8 @@ std::array<std::string, kMaxLines> WrapHelpText(std::string_view text, int& coun
   count = screen::FORMATSTRING(text, wrapped, kLineWidth);
   if (count > kMaxLines) count = kMaxLines;
   std::array<std::string, kMaxLines> lines;
-  for (int i = 0; i < count; ++i) lines[static_cast<std::size_t>(i)] = std::move(wrapped[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < count; ++i)
+    lines[static_cast<std::size_t>(i)] = std::move(wrapped[static_cast<std::size_t>(i)]);
   return lines;
 }
 
@@ -51,7 +52,9 @@ HelpBuild BuildHelpFile(std::string_view source) {
   std::array<std::string, kTopics> texts;
   int topic = 0;  // the topic being read; 0 before the first heading
   int line_number = 0;
-  const auto fail = [&](std::string why) { return HelpBuild{{}, "line " + std::to_string(line_number) + ": " + why}; };
+  const auto fail = [&](std::string why) {
+    return HelpBuild{{}, "line " + std::to_string(line_number) + ": " + why};
+  };
 
   for (std::string_view raw : SplitLines(source)) {
     ++line_number;
@@ -62,8 +65,10 @@ HelpBuild BuildHelpFile(std::string_view source) {
       const std::string_view heading = line.substr(1, line.size() - 2);
       const auto blank = heading.find(' ');
       const std::string_view number = heading.substr(0, blank);
-      const std::string_view name = blank == std::string_view::npos ? std::string_view{} : heading.substr(blank + 1);
-      if (number != std::to_string(topic + 1)) return fail("topic " + std::to_string(topic + 1) + " comes next");
+      const std::string_view name =
+          blank == std::string_view::npos ? std::string_view{} : heading.substr(blank + 1);
+      if (number != std::to_string(topic + 1))
+        return fail("topic " + std::to_string(topic + 1) + " comes next");
       if (topic + 1 > kTopics) return fail("there are only twelve topics");
       if (name != kTopicNames[static_cast<std::size_t>(topic)]) {
         return fail("topic " + std::to_string(topic + 1) + " is named \"" +
@@ -82,25 +87,29 @@ HelpBuild BuildHelpFile(std::string_view source) {
     if (!text.empty()) text += ' ';
     text += line;
   }
-  if (topic != kTopics) return HelpBuild{{}, "the source ends after topic " + std::to_string(topic) + " of 12"};
+  if (topic != kTopics)
+    return HelpBuild{{}, "the source ends after topic " + std::to_string(topic) + " of 12"};
 
   HelpBuild build;
   for (int t = 0; t < kTopics; ++t) {
     const std::string& text = texts[static_cast<std::size_t>(t)];
     const std::string name(kTopicNames[static_cast<std::size_t>(t)]);
     if (text.size() > kTextBytes) {
-      return HelpBuild{{}, "topic \"" + name + "\" has " + std::to_string(text.size()) + " characters, 798 fit"};
+      return HelpBuild{
+          {}, "topic \"" + name + "\" has " + std::to_string(text.size()) + " characters, 798 fit"};
     }
     std::array<std::string, kWrapCapacity> wrapped;
     const int lines = screen::FORMATSTRING(text, wrapped, kLineWidth);
     if (lines > kMaxLines || wrapped[0] == screen::kFormatStringError) {
-      return HelpBuild{{}, "topic \"" + name + "\" needs " + std::to_string(lines) + " lines, 16 fit"};
+      return HelpBuild{{},
+                       "topic \"" + name + "\" needs " + std::to_string(lines) + " lines, 16 fit"};
     }
     // The viewer drops the character a line breaks at; only a blank can go unnoticed.
     std::string joined = wrapped[0];
     for (int i = 1; i < lines; ++i) joined += " " + wrapped[static_cast<std::size_t>(i)];
     if (joined != text) {
-      return HelpBuild{{}, "topic \"" + name + "\" breaks a line at \";\" or \"/\", which would not be shown"};
+      return HelpBuild{
+          {}, "topic \"" + name + "\" breaks a line at \";\" or \"/\", which would not be shown"};
     }
     build.bytes += Record(text);
   }

@@ -21,8 +21,9 @@ inline constexpr int kMaxLines = 16;
 
 // The window names of topics 1 to 12, in the order of the Help menu.
 inline constexpr std::array<std::string_view, kTopics> kTopicNames = {
-    "Magic Items",      "NPCs",        "Dragons",        "Roll Dice",      "Character Sheets", "Color Setup",
-    "Printer Quality",  "Printer Driver", "Eject a Page", "Using the Menu", "Quitting",         "About VELTOOLS"};
+    "Magic Items",      "NPCs",           "Dragons",         "Roll Dice",
+    "Character Sheets", "Color Setup",    "Printer Quality", "Printer Driver",
+    "Eject a Page",     "Using the Menu", "Quitting",        "About VELTOOLS"};
 
 // Wraps a topic text as the viewer shows it: FORMATSTRING at width 54. A text that needs more
 // than 16 lines keeps its first 16 (only a damaged file can hold one).

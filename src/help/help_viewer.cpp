@@ -68,7 +68,8 @@ void ShowHelp(Program& p, int topic) {
   const std::string name(kTopicNames[static_cast<std::size_t>(topic - 1)]);
   screen::DrawWindow(p, 4, 10, 22, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
                      screen::kShadowSeeThrough, 1, " Help on " + name + " ");
-  for (int i = 1; i <= count; ++i) screen::WriteAt(p, i + 5, 13, lines[static_cast<std::size_t>(i - 1)]);
+  for (int i = 1; i <= count; ++i)
+    screen::WriteAt(p, i + 5, 13, lines[static_cast<std::size_t>(i - 1)]);
   screen::PrintCentered(p, " Return to VELTOOLS \xFE Hit any key ", 22);
   WaitForKey(p);
 }

@@ -4,8 +4,8 @@ namespace vel::magic_items {
 
 std::vector<TableView> AllItemTables() {
   std::vector<TableView> all;
-  for (auto part : {CategoryTables(), PotionScrollRingTables(), RodStaffWandTables(), MiscMagicTables(),
-                    ArmorWeaponTables(), SwordTables()}) {
+  for (auto part : {CategoryTables(), PotionScrollRingTables(), RodStaffWandTables(),
+                    MiscMagicTables(), ArmorWeaponTables(), SwordTables()}) {
     all.insert(all.end(), part.begin(), part.end());
   }
   return all;

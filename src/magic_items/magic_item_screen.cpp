@@ -31,8 +31,8 @@ std::string_view TrimLeft(std::string_view text) {
 }
 
 void DrawInfoWindow(Program& p, int top, int bottom) {
-  screen::DrawWindow(p, top, kWindowLeft, bottom, kWindowRight, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, top, kWindowLeft, bottom, kWindowRight, p.Colors.InfoWindowFg,
+                     p.Colors.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0, "");
 }
 
 }  // namespace
@@ -65,7 +65,8 @@ void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines) {
     }
     DrawInfoWindow(p, top, bottom);
     for (int i = 1; i <= lines.count; ++i) {
-      screen::WriteAt(p, top + i, kTextColumn, TrimLeft(lines.line[static_cast<std::size_t>(i - 1)]));
+      screen::WriteAt(p, top + i, kTextColumn,
+                      TrimLeft(lines.line[static_cast<std::size_t>(i - 1)]));
     }
   } else {
     DrawInfoWindow(p, kItemTop, kItemTop + 2);

@@ -13,7 +13,8 @@ namespace vel::magic_items {
 
 // The command window's text (code page 437; the guillemets are 174 and 175).
 inline constexpr std::string_view kItemCommands =
-    "Print This Item \xAEP\xAF   Another of Same Item \xAESPACEBAR\xAF   Menu \xAE" "ESC\xAF";
+    "Print This Item \xAEP\xAF   Another of Same Item \xAESPACEBAR\xAF   Menu \xAE"
+    "ESC\xAF";
 
 // Items are wrapped at this width, so a line holds at most 65 characters.
 inline constexpr int kItemWrapWidth = 66;
@@ -25,7 +26,9 @@ inline constexpr int kMaxItemLines = 18;
 struct ItemLines {
   std::array<std::string, kMaxItemLines> line;
   int count = 0;
-  std::span<const std::string> Shown() const { return {line.data(), static_cast<std::size_t>(count)}; }
+  std::span<const std::string> Shown() const {
+    return {line.data(), static_cast<std::size_t>(count)};
+  }
 };
 
 // Draws one item in its window, wrapped when longer than 66 characters, and the command window

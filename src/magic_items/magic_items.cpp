@@ -32,22 +32,38 @@ static_assert(CoversRange(kCategories));
 
 }  // namespace
 
-int DrawCategory(dice::Random& random) { return RollTable(random, kCategories).step; }
+int DrawCategory(dice::Random& random) {
+  return RollTable(random, kCategories).step;
+}
 
 int CategoryForMenuItem(dice::Random& random, int item) {
   switch (item) {
-    case 1: return Potions;
-    case 2: return Scrolls;
-    case 3: return Rings;
-    case 4: return RodsStavesWands;
-    case 5: return MiscMagic1 + random.RollDie(5) - 1;
-    case 6: case 7: case 8: case 9: case 10:
+    case 1:
+      return Potions;
+    case 2:
+      return Scrolls;
+    case 3:
+      return Rings;
+    case 4:
+      return RodsStavesWands;
+    case 5:
+      return MiscMagic1 + random.RollDie(5) - 1;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
       return MiscMagic1 + item - 6;
-    case 11: return ArmorShields;
-    case 12: return Swords;
-    case 13: return MiscWeapons;
-    case 14: return AnyRandom;
-    default: return kNoCategory;
+    case 11:
+      return ArmorShields;
+    case 12:
+      return Swords;
+    case 13:
+      return MiscWeapons;
+    case 14:
+      return AnyRandom;
+    default:
+      return kNoCategory;
   }
 }
 
@@ -79,6 +95,8 @@ std::string GenerateMagicItem(dice::Random& random, int& category) {
   }
 }
 
-std::vector<TableView> CategoryTables() { return {{"Categories", kCategories, 100}}; }
+std::vector<TableView> CategoryTables() {
+  return {{"Categories", kCategories, 100}};
+}
 
 }  // namespace vel::magic_items

@@ -60,11 +60,11 @@ enum MiscStep : int {
 // Steps of sub-table rows.
 enum SubStep : int {
   kSubPlain = 0,
-  kElephant,        // the figurine's elephant rolls its kind
-  kLesserDemon,     // iron flask: demon types 1 to 3
-  kGreaterDemon,    // iron flask: demon types 4 to 6
-  kTwoSpells,       // pearl of power: two spells of a d6 level
-  kRollSlotAgain,   // robe of useful items: the roll is discarded
+  kElephant,       // the figurine's elephant rolls its kind
+  kLesserDemon,    // iron flask: demon types 1 to 3
+  kGreaterDemon,   // iron flask: demon types 4 to 6
+  kTwoSpells,      // pearl of power: two spells of a d6 level
+  kRollSlotAgain,  // robe of useful items: the roll is discarded
 };
 
 // clang-format off
@@ -560,8 +560,9 @@ std::string RobeOfUsefulItems(dice::Random& random, std::string item) {
 
 // Name + sub-table text + closing text.
 template <std::size_t N>
-std::string WithSubTable(dice::Random& random, std::string item, const std::array<RangeRow, N>& table,
-                         int sides, std::string_view closing) {
+std::string WithSubTable(dice::Random& random, std::string item,
+                         const std::array<RangeRow, N>& table, int sides,
+                         std::string_view closing) {
   item += RollTable(random, table, sides).text;
   item += closing;
   return item;

@@ -401,7 +401,8 @@ std::string GenerateScroll(dice::Random& random) {
       // The last spell row names the class without the word Spells.
       item += "7 " + spell_class + " (Level";
     } else {
-      item += BareNumber(spell.spells) + " " + spell_class + (spell.spells == 1 ? " Spell (Level" : " Spells (Level");
+      item += BareNumber(spell.spells) + " " + spell_class +
+              (spell.spells == 1 ? " Spell (Level" : " Spells (Level");
     }
     item += NumberText(level) + ")";
     return item;

@@ -44,7 +44,8 @@ constexpr const typename Rows::value_type& RowFor(const Rows& rows, int roll) {
 
 // Rolls the table's die once and returns the row that holds the roll.
 template <class Rows>
-const typename Rows::value_type& RollTable(dice::Random& random, const Rows& rows, int sides = 100) {
+const typename Rows::value_type& RollTable(dice::Random& random, const Rows& rows,
+                                           int sides = 100) {
   return RowFor(rows, random.RollDie(sides));
 }
 

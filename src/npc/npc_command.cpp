@@ -21,13 +21,13 @@ constexpr int kMenuTop = 7;
 // The label keeps its first 11 characters ("^Class     ") and shows the choice after them.
 constexpr std::size_t kLabelPrefix = 11;
 
-const std::array<std::string, 11> kClassItems = {"^Cleric",      "^Druid", "^Fighter", "Ra^nger",
-                                                 "^Paladin",     "^Magic-User", "^Illusionist",
-                                                 "^Thief",       "Mon^k",  "^Assassin", "^Random"};
-const std::array<std::string, 8> kRaceItems = {"^Dwarf",     "^Elf",      "^Gnome", "^Half-Elf",
-                                               "Half^ling",  "Half-^Orc", "H^uman", "^Random"};
+const std::array<std::string, 11> kClassItems = {
+    "^Cleric",      "^Druid", "^Fighter", "Ra^nger",   "^Paladin", "^Magic-User",
+    "^Illusionist", "^Thief", "Mon^k",    "^Assassin", "^Random"};
+const std::array<std::string, 8> kRaceItems = {"^Dwarf",    "^Elf",      "^Gnome", "^Half-Elf",
+                                               "Half^ling", "Half-^Orc", "H^uman", "^Random"};
 const std::array<std::string, 10> kAlignmentItems = {
-    "^Lawful Evil",  "L^awful Neutral", "La^wful Good",    "^Neutral Evil",  "N^eutral",
+    "^Lawful Evil",  "L^awful Neutral", "La^wful Good",     "^Neutral Evil", "N^eutral",
     "Ne^utral Good", "^Chaotic Evil",   "C^haotic Neutral", "Cha^otic Good", "^Random"};
 // The alignments in the order of their menu.
 constexpr std::array<std::string_view, 9> kAlignmentChoices = {
@@ -46,7 +46,8 @@ void ChoiceWindow(Program& p, int top, int left, int bottom, int right) {
 
 template <std::size_t N>
 int ChoiceMenu(Program& p, const std::array<std::string, N>& items, int right) {
-  return screen::VerticalMenu(p, items, "L", kMenuLeft, right, kMenuTop, '^', screen::SchemeMenuColors(p.Colors));
+  return screen::VerticalMenu(p, items, "L", kMenuLeft, right, kMenuTop, '^',
+                              screen::SchemeMenuColors(p.Colors));
 }
 
 void ChooseClass(Program& p, NpcState& state) {
@@ -63,12 +64,16 @@ void ChooseLevel(Program& p, NpcState& state) {
   const int klass = state.ClassChosen ? state.Record.Class : kNoClass;
   const int limit = klass == kDruid || klass == kMonk || klass == kAssassin ? 14 : 15;
   ChoiceWindow(p, 7, 24, 9, 75);
-  screen::WriteAt(p, 8, 26, "Enter experience level (=<" + screen::BareNumber(limit) + ", 0 for random): ");
+  screen::WriteAt(p, 8, 26,
+                  "Enter experience level (=<" + screen::BareNumber(limit) + ", 0 for random): ");
   // A number outside 0 to the limit simply opens the field again.
   int level = 0;
   do {
-    const std::string typed = screen::InputLine(p, 71, 8, 2, p.Colors.HighlightFg, p.Colors.HighlightBg);
-    level = typed == std::string(1, static_cast<char>(platform::keys::kEsc)) ? 0 : screen::LeadingNumber(typed);
+    const std::string typed =
+        screen::InputLine(p, 71, 8, 2, p.Colors.HighlightFg, p.Colors.HighlightBg);
+    level = typed == std::string(1, static_cast<char>(platform::keys::kEsc))
+                ? 0
+                : screen::LeadingNumber(typed);
     state.Record.Level = level;
   } while (level < 0 || level > limit);
   state.LevelChosen = level >= 1;

@@ -218,7 +218,9 @@ int RaceSlot(std::string_view race) {
   return index < 0 ? kHumanIndex : index;
 }
 
-bool ValidClass(int code) { return code >= 1 && code <= kClassCount; }
+bool ValidClass(int code) {
+  return code >= 1 && code <= kClassCount;
+}
 
 int RollSum(dice::Random& random, Dice dice) {
   int sum = 0;
@@ -268,11 +270,16 @@ void RollHitPoints(dice::Random& random, NpcRecord& r) {
     r.HitPoints += random.RollDie(hd.die) + r.ConHpAdj;
     if (level == 1 && hd.two_dice_first) r.HitPoints += random.RollDie(hd.die) + r.ConHpAdj;
   }
-  for (int level = die_levels + 1; level <= r.Level; ++level) r.HitPoints += r.ConHpAdj + hd.above_cap;
+  for (int level = die_levels + 1; level <= r.Level; ++level)
+    r.HitPoints += r.ConHpAdj + hd.above_cap;
 }
 
-bool IsGood(const FixedText<15>& a) { return a == "Lawful Good" || a == "Neutral Good" || a == "Chaotic Good"; }
-bool IsEvil(const FixedText<15>& a) { return a == "Lawful Evil" || a == "Neutral Evil" || a == "Chaotic Evil"; }
+bool IsGood(const FixedText<15>& a) {
+  return a == "Lawful Good" || a == "Neutral Good" || a == "Chaotic Good";
+}
+bool IsEvil(const FixedText<15>& a) {
+  return a == "Lawful Evil" || a == "Neutral Evil" || a == "Chaotic Evil";
+}
 
 void PickAlignment(dice::Random& random, NpcRecord& r) {
   if (!r.Alignment.Empty()) return;
@@ -327,7 +334,8 @@ bool RaceAccepts(NpcRecord& record) {
   }
   const int race = RaceIndex(record.Race.Text());
   if (race < 0) return false;
-  const int accepted = ValidClass(record.Class) ? kAcceptedRaces[static_cast<std::size_t>(record.Class)] : kAnyRace;
+  const int accepted =
+      ValidClass(record.Class) ? kAcceptedRaces[static_cast<std::size_t>(record.Class)] : kAnyRace;
   return (accepted & (1 << race)) != 0;
 }
 

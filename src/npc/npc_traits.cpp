@@ -154,7 +154,9 @@ constexpr std::array<int, kLanguageSlots> kLanguageThresholds = {8, 10, 12, 14, 
 
 }  // namespace
 
-std::string_view RandomLanguage(dice::Random& random) { return RollTable(random, kLanguages, 100).text; }
+std::string_view RandomLanguage(dice::Random& random) {
+  return RollTable(random, kLanguages, 100).text;
+}
 
 void FillLanguages(dice::Random& random, NpcRecord& record) {
   for (std::size_t slot = 0; slot < record.Languages.size(); ++slot) {
@@ -174,7 +176,9 @@ void PickTraits(dice::Random& random, NpcRecord& r) {
   r.Tendencies = RollTable(random, kTendencies, 24).text;
   const int list = random.RollDie(8);
   const int word = random.RollDie(8);
-  r.Personality = kPersonality[list <= 5 ? 0 : list <= 7 ? 1 : 2][static_cast<std::size_t>(word - 1)];
+  r.Personality = kPersonality[list <= 5   ? 0
+                               : list <= 7 ? 1
+                                           : 2][static_cast<std::size_t>(word - 1)];
   r.Disposition = RollTable(random, kDisposition, 10).text;
   r.Intellect = RollTable(random, kIntellect, 10).text;
   r.Nature = RollTable(random, kNature, 6).text;

@@ -76,16 +76,22 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph) {
   if (glyph >= 32 && glyph < 127) return static_cast<std::uint8_t>(glyph);
   switch (glyph) {
-    case U'\u00A0': return 255;  // no-break space
-    case U'\u03B2': return 225;  // β, which the PC draws as ß
-    case U'\u03BC': return 230;  // μ, the PC's µ
-    case U'\u2126': return 234;  // the ohm sign, the PC's Ω
-    default: break;
+    case U'\u00A0':
+      return 255;  // no-break space
+    case U'\u03B2':
+      return 225;  // β, which the PC draws as ß
+    case U'\u03BC':
+      return 230;  // μ, the PC's µ
+    case U'\u2126':
+      return 234;  // the ohm sign, the PC's Ω
+    default:
+      break;
   }
   if (glyph < 0x80 || glyph == U' ') return std::nullopt;
   for (int code = 1; code < 256; ++code) {
     if (code >= 32 && code < 127) continue;
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(code)) == glyph) return static_cast<std::uint8_t>(code);
+    if (Cp437ToUnicode(static_cast<std::uint8_t>(code)) == glyph)
+      return static_cast<std::uint8_t>(code);
   }
   return std::nullopt;
 }

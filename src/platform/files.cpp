@@ -1,15 +1,15 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vel::platform {
 namespace fs = std::filesystem;
@@ -31,7 +31,9 @@ IoResult WriteAll(int fd, std::string_view bytes) {
   return IoResult::Ok();
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
@@ -47,8 +49,8 @@ std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name) {
 }  // namespace
 
 bool SameFileName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 Files::Files(fs::path folder, std::vector<fs::path> data_folders)
@@ -66,9 +68,13 @@ std::vector<DirEntry> Files::ListFolder(const fs::path& folder) {
   return entries;
 }
 
-std::vector<DirEntry> Files::List() const { return ListFolder(folder_); }
+std::vector<DirEntry> Files::List() const {
+  return ListFolder(folder_);
+}
 
-std::optional<fs::path> Files::Find(std::string_view name) const { return FindIn(folder_, name); }
+std::optional<fs::path> Files::Find(std::string_view name) const {
+  return FindIn(folder_, name);
+}
 
 std::optional<fs::path> Files::FindData(std::string_view name) const {
   if (auto here = Find(name)) return here;

@@ -29,11 +29,14 @@ class Files {
  public:
   // Settings and other read-write files live in `folder`; read-only program data (help text,
   // printer definitions) is looked for there first and then in each of `data_folders`.
-  explicit Files(std::filesystem::path folder, std::vector<std::filesystem::path> data_folders = {});
+  explicit Files(std::filesystem::path folder,
+                 std::vector<std::filesystem::path> data_folders = {});
 
   const std::filesystem::path& Folder() const { return folder_; }
   const std::vector<std::filesystem::path>& DataFolders() const { return data_folders_; }
-  void SetDataFolders(std::vector<std::filesystem::path> folders) { data_folders_ = std::move(folders); }
+  void SetDataFolders(std::vector<std::filesystem::path> folders) {
+    data_folders_ = std::move(folders);
+  }
 
   // The entries of the working folder (no "." or ".."), in a stable order (by name).
   std::vector<DirEntry> List() const;
@@ -47,7 +50,8 @@ class Files {
 
   // Reads a whole file of the working folder (case-insensitive name). Files larger than
   // `max_bytes` are refused, so a huge or wrong file cannot exhaust memory.
-  std::optional<std::string> Read(std::string_view name, std::size_t max_bytes = kDefaultMaxBytes) const;
+  std::optional<std::string> Read(std::string_view name,
+                                  std::size_t max_bytes = kDefaultMaxBytes) const;
   static std::optional<std::string> ReadPath(const std::filesystem::path& path,
                                              std::size_t max_bytes = kDefaultMaxBytes);
   // The first `max_bytes` bytes of a working-folder file (all of a shorter one), whatever its

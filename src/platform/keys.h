@@ -35,8 +35,12 @@ inline constexpr int kScanF2 = 60;
 inline constexpr int kScanF11 = 133;
 inline constexpr int kScanF12 = 134;
 
-constexpr Key Char(int c) { return Key{c, 0}; }
-constexpr Key Extended(int scan) { return Key{0, scan}; }
+constexpr Key Char(int c) {
+  return Key{c, 0};
+}
+constexpr Key Extended(int scan) {
+  return Key{0, scan};
+}
 inline constexpr Key kUp = Extended(kScanUp);
 inline constexpr Key kDown = Extended(kScanDown);
 inline constexpr Key kLeft = Extended(kScanLeft);

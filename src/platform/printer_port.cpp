@@ -166,7 +166,8 @@ IoResult SendToSpooler(std::string_view bytes) {
         char buffer[512];
         const ssize_t n = ::read(from_lp, buffer, sizeof buffer);
         if (n > 0) {
-          if (error_text.size() < kKeptErrorText) error_text.append(buffer, static_cast<std::size_t>(n));
+          if (error_text.size() < kKeptErrorText)
+            error_text.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
           CloseFd(from_lp);
         }

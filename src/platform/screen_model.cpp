@@ -5,7 +5,9 @@
 
 namespace vel::platform {
 
-ScreenModel::ScreenModel() { Clear(); }
+ScreenModel::ScreenModel() {
+  Clear();
+}
 
 void ScreenModel::MoveCursor(int row, int column, bool visible) {
   cursor_row_ = std::clamp(row, 1, kRows);
@@ -68,7 +70,8 @@ void ScreenModel::SetCell(int row, int column, std::uint8_t ch, std::uint8_t att
 std::string ScreenModel::RowText(int row) const {
   std::string text;
   text.reserve(kColumns);
-  for (int column = 1; column <= kColumns; ++column) text.push_back(static_cast<char>(CharAt(row, column)));
+  for (int column = 1; column <= kColumns; ++column)
+    text.push_back(static_cast<char>(CharAt(row, column)));
   return text;
 }
 

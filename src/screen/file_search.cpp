@@ -17,8 +17,8 @@ constexpr std::size_t kAttributeAt = 21;
 constexpr std::size_t kNameAt = 30;
 
 bool ForbiddenInName(unsigned char c) {
-  return c <= ' ' || c >= 127 || std::string_view("\"*+,/:;<=>?[\\]|").find(static_cast<char>(c)) !=
-                                     std::string_view::npos;
+  return c <= ' ' || c >= 127 ||
+         std::string_view("\"*+,/:;<=>?[\\]|").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // A name as its 11 upper-case characters (8 + 3, blank-padded), or nothing when it is not an
@@ -27,8 +27,10 @@ std::optional<std::string> NameFields(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return std::nullopt;
   const auto dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8 || ext.size() > 3 || ext.find('.') != std::string_view::npos) return std::nullopt;
+  const std::string_view ext =
+      dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3 || ext.find('.') != std::string_view::npos)
+    return std::nullopt;
   for (char c : base) {
     if (ForbiddenInName(static_cast<unsigned char>(c))) return std::nullopt;
   }
@@ -54,7 +56,8 @@ std::string PatternFields(std::string_view pattern) {
   };
   const auto dot = pattern.find('.');
   const std::string_view base = pattern.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+  const std::string_view ext =
+      dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
   return part(base, 8) + part(ext, 3);
 }
 
@@ -124,6 +127,8 @@ std::string FoundFileName(const std::string& record) {
   return FixedWidth(name, 12);
 }
 
-int IsColor(Program& p) { return p.io.DisplayPortByte() == 0xB4 ? 0 : 1; }
+int IsColor(Program& p) {
+  return p.io.DisplayPortByte() == 0xB4 ? 0 : 1;
+}
 
 }  // namespace vel::screen

@@ -27,9 +27,15 @@ void Blanks(Program& p, int row, int column, int count) {
 // The shared body of VerticalMenu and PullDownMenu.
 class MenuRun {
  public:
-  MenuRun(Program& p, std::span<const std::string> items, std::string_view alignment, int left, int right,
-          int top, char marker, const MenuColors& colors)
-      : p_(p), items_(items), left_(left), right_(right), top_(top), marker_(marker), colors_(colors) {
+  MenuRun(Program& p, std::span<const std::string> items, std::string_view alignment, int left,
+          int right, int top, char marker, const MenuColors& colors)
+      : p_(p),
+        items_(items),
+        left_(left),
+        right_(right),
+        top_(top),
+        marker_(marker),
+        colors_(colors) {
     const std::string align = UpperCase(alignment);
     align_ = align.empty() ? 'L' : align[0];
     std::size_t longest = 0;
@@ -135,8 +141,12 @@ bool ArgumentsFit(std::string_view alignment, int left, int right, int top) {
 
 }  // namespace
 
-void MenuErrorTune(Program& p) { p.io.Sound().PlayTune(kMenuErrorTune); }
-void InputErrorTune(Program& p) { p.io.Sound().PlayTune(kInputErrorTune); }
+void MenuErrorTune(Program& p) {
+  p.io.Sound().PlayTune(kMenuErrorTune);
+}
+void InputErrorTune(Program& p) {
+  p.io.Sound().PlayTune(kInputErrorTune);
+}
 
 MenuColors SchemeMenuColors(const ColorScheme& c) {
   return {c.MenuFg, c.MenuBg, c.HighlightFg, c.HighlightBg, c.QuickLetterFg, c.QuickLetterBg};
@@ -150,7 +160,8 @@ int QuickAccessLetter(std::string_view text, char marker) {
   return letter;
 }
 
-void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors, char marker, int mode) {
+void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors, char marker,
+                     int mode) {
   platform::ScreenModel& screen = p.Screen();
   if (mode == 2) {
     screen.SetColor(colors.highlight_fg, colors.highlight_bg);
@@ -175,20 +186,20 @@ void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors
   }
 }
 
-int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment, int left, int right,
-                 int top, char marker, const MenuColors& colors) {
+int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
+                 int left, int right, int top, char marker, const MenuColors& colors) {
   if (items.size() < 2 || items.size() > 25 || !ArgumentsFit(alignment, left, right, top)) return 0;
   return MenuRun(p, items, alignment, left, right, top, marker, colors).Run(false);
 }
 
-int PullDownMenu(Program& p, std::span<const std::string> items, std::string_view alignment, int left, int right,
-                 int top, char marker, const MenuColors& colors) {
+int PullDownMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
+                 int left, int right, int top, char marker, const MenuColors& colors) {
   if (items.empty() || !ArgumentsFit(alignment, left, right, top)) return 0;
   return MenuRun(p, items, alignment, left, right, top, marker, colors).Run(true);
 }
 
-MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker, int shadow,
-                   const MenuColors& colors, int& menu_to_open) {
+MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker,
+                   int shadow, const MenuColors& colors, int& menu_to_open) {
   const int n = static_cast<int>(menu.Titles.size());
   std::vector<int> letters;
   std::vector<int> columns;
@@ -200,7 +211,8 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
   }
   const auto draw_title = [&](int k, bool highlighted) {
     p.Screen().MoveCursor(1, columns[static_cast<std::size_t>(k - 1)], false);
-    PrintHotkeyText(p, menu.Titles[static_cast<std::size_t>(k - 1)], colors, marker, highlighted ? 2 : 1);
+    PrintHotkeyText(p, menu.Titles[static_cast<std::size_t>(k - 1)], colors, marker,
+                    highlighted ? 2 : 1);
   };
 
   // 1. The bar.
@@ -270,7 +282,8 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
     const std::size_t c = static_cast<std::size_t>(current - 1);
     const int count = std::clamp(menu.Counts[c], 0, MainMenu::kMaxItems);
     int m = 0;
-    for (int i = 0; i < count; ++i) m = std::max(m, static_cast<int>(menu.Items[c][static_cast<std::size_t>(i)].size()));
+    for (int i = 0; i < count; ++i)
+      m = std::max(m, static_cast<int>(menu.Items[c][static_cast<std::size_t>(i)].size()));
     int left = std::max(columns[c] - 1, 1);
     int right = left + m + 2;
     if (right > 78) {
@@ -281,9 +294,9 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
     ScreenBuffer under;
     SaveScreenRect(p, left, right + 2, 2, count + 4, under);
     DrawWindow(p, 2, left, bottom, right, colors.normal_fg, colors.normal_bg, 0, 0, shadow, 0, "");
-    const int result =
-        PullDownMenu(p, std::span<const std::string>(menu.Items[c].data(), static_cast<std::size_t>(count)),
-                     alignment, left + 2, right - 2, 3, marker, colors);
+    const int result = PullDownMenu(
+        p, std::span<const std::string>(menu.Items[c].data(), static_cast<std::size_t>(count)),
+        alignment, left + 2, right - 2, 3, marker, colors);
     if (result == kPullDownLeft) {
       current = current == 1 ? n : current - 1;
       menu_to_open = current;
@@ -313,7 +326,9 @@ std::string InputLine(Program& p, int column, int row, int max_length, int fg, i
   screen.MoveCursor(row, column, true);
   Blanks(p, row, column, max_length);
   std::string text;
-  const auto place_cursor = [&]() { screen.MoveCursor(row, column + static_cast<int>(text.size()), true); };
+  const auto place_cursor = [&]() {
+    screen.MoveCursor(row, column + static_cast<int>(text.size()), true);
+  };
   place_cursor();
   while (true) {
     const Key key = p.io.ReadKey();

@@ -30,20 +30,21 @@ int QuickAccessLetter(std::string_view text, char marker = '^');
 
 // Writes a menu text at the cursor: mode 1 shows the letter after each marker in the quick
 // colours and the rest in the normal ones; mode 2 shows everything in the highlight colours.
-void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors, char marker, int mode);
+void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors, char marker,
+                     int mode);
 
 // A vertical menu of items (item i on row top + i - 1). Returns the chosen item 1..count, or 0
 // for ESC or for arguments it rejects (count outside 2..25, bad alignment or columns or row).
-int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment, int left,
-                 int right, int top, char marker, const MenuColors& colors);
+int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
+                 int left, int right, int top, char marker, const MenuColors& colors);
 
 inline constexpr int kPullDownLeft = -99;
 inline constexpr int kPullDownRight = -98;
 inline constexpr int kPullDownEsc = 27;
 // Like VerticalMenu on one menu of the table, without the count check; Left gives -99, Right
 // -98 and ESC 27.
-int PullDownMenu(Program& p, std::span<const std::string> items, std::string_view alignment, int left,
-                 int right, int top, char marker, const MenuColors& colors);
+int PullDownMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
+                 int left, int right, int top, char marker, const MenuColors& colors);
 
 // The result of a run of the menu bar: menu 0 means the user left the menus with ESC.
 struct MenuChoice {
@@ -52,8 +53,8 @@ struct MenuChoice {
 };
 // Runs the bar on row 1 until an item is chosen or ESC is pressed. `menu_to_open` non-zero opens
 // that pull-down at once; it is updated to the last menu used. Also sets QuitFlag.
-MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker, int shadow,
-                   const MenuColors& colors, int& menu_to_open);
+MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker,
+                   int shadow, const MenuColors& colors, int& menu_to_open);
 
 // A one-line entry field at (row, column) of at most max_length characters. Returns the typed
 // text, or the one-character string "\x1b" when the user pressed ESC.

@@ -119,7 +119,11 @@ std::string NumberText(float value) {
 }
 
 // NumberText without its blank is the plain decimal text.
-std::string BareNumber(int value) { return std::to_string(value); }
-std::string BareNumber(float value) { return std::string(Trim(NumberText(value))); }
+std::string BareNumber(int value) {
+  return std::to_string(value);
+}
+std::string BareNumber(float value) {
+  return std::string(Trim(NumberText(value)));
+}
 
 }  // namespace vel::screen

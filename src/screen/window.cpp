@@ -35,15 +35,16 @@ std::string Repeat(std::uint8_t ch, int count) {
 }
 
 // Writes text from (row, column) on one row only, clipped to the screen.
-void PutText(platform::ScreenModel& screen, int row, int column, std::string_view text, std::uint8_t attr) {
+void PutText(platform::ScreenModel& screen, int row, int column, std::string_view text,
+             std::uint8_t attr) {
   for (char c : text) {
     screen.SetCell(row, column++, static_cast<std::uint8_t>(c), attr);
   }
 }
 
 // An empty frame with corners at (y1, x1) and (y2, x2), for the opening effect.
-void DrawEmptyFrame(platform::ScreenModel& screen, int y1, int x1, int y2, int x2, const BorderChars& b,
-                    std::uint8_t attr) {
+void DrawEmptyFrame(platform::ScreenModel& screen, int y1, int x1, int y2, int x2,
+                    const BorderChars& b, std::uint8_t attr) {
   if (x2 <= x1 || y2 <= y1) return;
   const int inner = x2 - x1 - 1;
   std::string top(1, static_cast<char>(b.top_left));
@@ -70,7 +71,8 @@ std::vector<std::string> BuildRows(int h, int w, int layout, const BorderChars& 
   };
   const int c = (w % 2 == 1) ? (w - 1) / 2 : w / 2;
   const int d = (w % 2 == 1) ? (w - 1) / 2 : w / 2 - 1;
-  const auto split = [&](std::uint8_t first, std::uint8_t fill, std::uint8_t middle, std::uint8_t last) {
+  const auto split = [&](std::uint8_t first, std::uint8_t fill, std::uint8_t middle,
+                         std::uint8_t last) {
     std::string row(1, static_cast<char>(first));
     row += Repeat(fill, c);
     row.push_back(static_cast<char>(middle));
@@ -85,8 +87,10 @@ std::vector<std::string> BuildRows(int h, int w, int layout, const BorderChars& 
   const std::string split_top = split(b.top_left, b.horizontal, b.top_tee, b.top_right);
   const std::string split_bottom = split(b.bottom_left, b.horizontal, b.bottom_tee, b.bottom_right);
   const std::string split_row = split(b.vertical, ' ', b.inner_vertical, b.vertical);
-  const std::string divider_above = split(b.left_tee, b.inner_horizontal, b.inner_top_tee, b.right_tee);
-  const std::string divider_below = split(b.left_tee, b.inner_horizontal, b.inner_bottom_tee, b.right_tee);
+  const std::string divider_above =
+      split(b.left_tee, b.inner_horizontal, b.inner_top_tee, b.right_tee);
+  const std::string divider_below =
+      split(b.left_tee, b.inner_horizontal, b.inner_bottom_tee, b.right_tee);
   const std::string divider_cross = split(b.left_tee, b.inner_horizontal, b.cross, b.right_tee);
 
   std::vector<std::string> rows(static_cast<std::size_t>(h), blank);
@@ -150,7 +154,9 @@ std::vector<std::string> BuildRows(int h, int w, int layout, const BorderChars& 
 
 }  // namespace
 
-void SetColor(Program& p, int fg, int bg) { p.Screen().SetColor(fg, bg); }
+void SetColor(Program& p, int fg, int bg) {
+  p.Screen().SetColor(fg, bg);
+}
 
 void WriteAt(Program& p, int row, int column, std::string_view text) {
   p.Screen().MoveCursor(row, column, false);
@@ -162,8 +168,8 @@ void PrintCentered(Program& p, std::string_view text, int row) {
   WriteAt(p, row, (80 - length) / 2 + 1, text);
 }
 
-void DrawWindow(Program& p, int top, int left, int bottom, int right, int fg, int bg, int layout, int style,
-                int shadow, int effect, std::string_view title) {
+void DrawWindow(Program& p, int top, int left, int bottom, int right, int fg, int bg, int layout,
+                int style, int shadow, int effect, std::string_view title) {
   platform::ScreenModel& screen = p.Screen();
   // 1. Corrections: every call draws something sensible.
   top = std::clamp(top, 1, 22);
@@ -234,7 +240,8 @@ void DrawWindow(Program& p, int top, int left, int bottom, int right, int fg, in
   // 7. The shadow.
   if (shadow >= 0 && shadow <= 15) {
     const std::uint8_t shadow_attr = Attribute(shadow, 0);
-    for (int row = top + 1; row <= bottom + 1; ++row) PutText(screen, row, right + 1, "\xDB\xDB", shadow_attr);
+    for (int row = top + 1; row <= bottom + 1; ++row)
+      PutText(screen, row, right + 1, "\xDB\xDB", shadow_attr);
     PutText(screen, bottom + 1, left + 2, Repeat(219, right - left), shadow_attr);
   } else if (shadow == kShadowSeeThrough) {
     // The see-through shadow only dims the attribute; the characters under it stay readable.
@@ -279,7 +286,8 @@ void SaveScreenRect(Program& p, int left, int right, int top, int bottom, Screen
   }
 }
 
-void RestoreScreenRect(Program& p, int left, int right, int top, int bottom, const ScreenBuffer& buffer) {
+void RestoreScreenRect(Program& p, int left, int right, int top, int bottom,
+                       const ScreenBuffer& buffer) {
   const int size = ScreenRectSize(left, right, top, bottom);
   if (size <= 0 || static_cast<int>(buffer.size()) < size) return;
   platform::ScreenModel& screen = p.Screen();
@@ -294,7 +302,8 @@ void RestoreScreenRect(Program& p, int left, int right, int top, int bottom, con
 void SaveScreenRows(Program& p, int first_row, int last_row, ScreenBuffer& buffer) {
   first_row = std::max(first_row, 1);
   last_row = std::min(last_row, 25);
-  if (buffer.size() < static_cast<std::size_t>(platform::kScreenBytes)) buffer.resize(platform::kScreenBytes);
+  if (buffer.size() < static_cast<std::size_t>(platform::kScreenBytes))
+    buffer.resize(platform::kScreenBytes);
   for (int offset = (first_row - 1) * 160; offset < last_row * 160; ++offset) {
     buffer[static_cast<std::size_t>(offset)] = p.Screen().Peek(offset);
   }
@@ -309,9 +318,13 @@ void RestoreScreenRows(Program& p, int first_row, int last_row, const ScreenBuff
   }
 }
 
-int VideoSegment(Program& p) { return p.io.DisplayPortByte() == 0xB4 ? 0xB000 : 0xB800; }
+int VideoSegment(Program& p) {
+  return p.io.DisplayPortByte() == 0xB4 ? 0xB000 : 0xB800;
+}
 
-void Beep(Program& p) { p.io.Sound().Beep(); }
+void Beep(Program& p) {
+  p.io.Sound().Beep();
+}
 
 void KeyClick(Program& p) {
   if (p.SoundOn) Beep(p);

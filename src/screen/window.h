@@ -29,7 +29,8 @@ int ScreenRectSize(int left, int right, int top, int bottom);
 // Copies a rectangle of screen memory into a buffer (row by row, character then attribute), and
 // back. Both columns come first, then both rows.
 void SaveScreenRect(Program& p, int left, int right, int top, int bottom, ScreenBuffer& buffer);
-void RestoreScreenRect(Program& p, int left, int right, int top, int bottom, const ScreenBuffer& buffer);
+void RestoreScreenRect(Program& p, int left, int right, int top, int bottom,
+                       const ScreenBuffer& buffer);
 // Copies whole rows, each byte at its own screen-memory offset (rows 1 to 25 fill 0 to 3999).
 void SaveScreenRows(Program& p, int first_row, int last_row, ScreenBuffer& buffer);
 void RestoreScreenRows(Program& p, int first_row, int last_row, const ScreenBuffer& buffer);

@@ -6,7 +6,8 @@
 
 namespace vel::shell {
 
-std::vector<std::string> SplitCommandLine(std::string_view command_line, std::string_view separators) {
+std::vector<std::string> SplitCommandLine(std::string_view command_line,
+                                          std::string_view separators) {
   if (command_line.empty()) return {};
   std::vector<std::string> fields(1);  // field 0 collects what stands before the first separator
   for (char c : command_line) {

@@ -13,7 +13,8 @@ namespace vel::shell {
 // The fields after the separators, blanks trimmed. A line that is not empty but holds no separator
 // gives one empty field; an empty line gives none. Field 0 (before the first separator) is
 // dropped.
-std::vector<std::string> SplitCommandLine(std::string_view command_line, std::string_view separators);
+std::vector<std::string> SplitCommandLine(std::string_view command_line,
+                                          std::string_view separators);
 
 // The program holds at most five parameters: fields after the fifth are ignored, so a long line
 // of bad parameters cannot keep start-up pausing over each one.

@@ -1,13 +1,13 @@
 // VELTOOLS: the program on a real terminal.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <clocale>
-#include <langinfo.h>
-#include <unistd.h>
 
 #include "dice/random.h"
 #include "platform/cp437.h"

@@ -9,9 +9,9 @@
 #include "dice/dice_roller.h"
 #include "dragons/dragons_feature.h"
 #include "help/help_viewer.h"
-#include "printer/printer_setup.h"
 #include "magic_items/magic_item_screen.h"
 #include "npc/npc_command.h"
+#include "printer/printer_setup.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "shell/desktop.h"
@@ -25,36 +25,35 @@ struct MenuContents {
   std::span<const std::string_view> items;
 };
 
-constexpr std::array<std::string_view, 14> kMagicItems = {
-    "^Potions",
-    "^Scrolls",
-    "^Rings",
-    "^Wands",
-    "^Miscellaneous Magic (1-5)",
-    "Miscellaneous Magic ^1",
-    "Miscellaneous Magic ^2",
-    "Miscellaneous Magic ^3",
-    "Miscellaneous Magic ^4",
-    "Miscellaneous Magic ^5",
-    "^Armor and Shields",
-    "Sw^ords",
-    "Miscellaneous Wea^pons",
-    "Any Random ^Item"};
+constexpr std::array<std::string_view, 14> kMagicItems = {"^Potions",
+                                                          "^Scrolls",
+                                                          "^Rings",
+                                                          "^Wands",
+                                                          "^Miscellaneous Magic (1-5)",
+                                                          "Miscellaneous Magic ^1",
+                                                          "Miscellaneous Magic ^2",
+                                                          "Miscellaneous Magic ^3",
+                                                          "Miscellaneous Magic ^4",
+                                                          "Miscellaneous Magic ^5",
+                                                          "^Armor and Shields",
+                                                          "Sw^ords",
+                                                          "Miscellaneous Wea^pons",
+                                                          "Any Random ^Item"};
 constexpr std::array<std::string_view, 5> kNpcs = {"^Class     (random)", "^Level     (random)",
-                                                    "^Race      (random)", "^Alignment (random)",
-                                                    "^Generate"};
+                                                   "^Race      (random)", "^Alignment (random)",
+                                                   "^Generate"};
 constexpr std::array<std::string_view, 3> kDragons = {"^Hit Dice  (random)", "^Alignment (random)",
-                                                       "^Generate"};
+                                                      "^Generate"};
 constexpr std::array<std::string_view, 8> kRollDice = {"d^4",  "d^6",  "d^8", "d1^0",
-                                                        "d^12", "d^20", "d^%", "^Special"};
+                                                       "d^12", "d^20", "d^%", "^Special"};
 constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character Sheets",
-                                                               "^Detailed Character Sheets"};
+                                                              "^Detailed Character Sheets"};
 constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
-                                                     "^Quit"};
+                                                    "^Quit"};
 constexpr std::array<std::string_view, 12> kHelp = {
-    "^Magic Items",     "^NPCs",        "^Dragons",         "^Roll Dice",
-    "^Character Sheets", "C^olor Setup", "^Print Quality",  "Printer ^Driver",
-    "^Ejecting a Page", "^Using the Menu", "^Quitting",     "^About VELTOOLS"};
+    "^Magic Items",      "^NPCs",           "^Dragons",       "^Roll Dice",
+    "^Character Sheets", "C^olor Setup",    "^Print Quality", "Printer ^Driver",
+    "^Ejecting a Page",  "^Using the Menu", "^Quitting",      "^About VELTOOLS"};
 
 const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
     {"^Magic Items", kMagicItems},
@@ -66,7 +65,15 @@ const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
     {"^Help", kHelp},
 }};
 
-enum MenuNumber { kMagicItemsMenu = 1, kNpcMenu, kDragonMenu, kRollDiceMenu, kSheetsMenu, kOtherMenu, kHelpMenu };
+enum MenuNumber {
+  kMagicItemsMenu = 1,
+  kNpcMenu,
+  kDragonMenu,
+  kRollDiceMenu,
+  kSheetsMenu,
+  kOtherMenu,
+  kHelpMenu
+};
 
 enum OtherItem { kColorSetupItem = 1, kPrinterSetupItem, kEjectPageItem, kQuitItem };
 
@@ -138,8 +145,8 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
 void RunMainLoop(Program& p, Session& session, int menu_to_open) {
   do {
     const screen::MenuChoice choice =
-        screen::MenuBar(p, p.Menu, "L", '^', screen::kShadowSeeThrough, screen::SchemeMenuColors(p.Colors),
-                        menu_to_open);
+        screen::MenuBar(p, p.Menu, "L", '^', screen::kShadowSeeThrough,
+                        screen::SchemeMenuColors(p.Colors), menu_to_open);
     RunCommand(p, session, choice.menu, choice.item);
     if (!p.MenuAlwaysOpen) menu_to_open = 0;
     if (!p.QuitFlag) {

@@ -29,9 +29,9 @@ struct ColorScheme {
 
  private:
   static constexpr std::array<int ColorScheme::*, kCount> kMembers = {
-      &ColorScheme::FrameFg,      &ColorScheme::FrameBg,       &ColorScheme::BackgroundFg,
-      &ColorScheme::BackgroundBg, &ColorScheme::MenuFg,        &ColorScheme::MenuBg,
-      &ColorScheme::HighlightFg,  &ColorScheme::HighlightBg,   &ColorScheme::QuickLetterFg,
+      &ColorScheme::FrameFg,       &ColorScheme::FrameBg,      &ColorScheme::BackgroundFg,
+      &ColorScheme::BackgroundBg,  &ColorScheme::MenuFg,       &ColorScheme::MenuBg,
+      &ColorScheme::HighlightFg,   &ColorScheme::HighlightBg,  &ColorScheme::QuickLetterFg,
       &ColorScheme::QuickLetterBg, &ColorScheme::InfoWindowFg, &ColorScheme::InfoWindowBg};
 };
 
@@ -63,7 +63,8 @@ enum FrameIndex : int {
 };
 using FrameCharSet = std::array<std::uint8_t, 10>;
 
-inline constexpr FrameCharSet kExtendedFrameChars = {201, 187, 200, 188, 186, 205, 203, 202, 204, 185};
+inline constexpr FrameCharSet kExtendedFrameChars = {201, 187, 200, 188, 186,
+                                                     205, 203, 202, 204, 185};
 inline constexpr FrameCharSet kPlainFrameChars = {'+', '+', '+', '+', '|', '-', '+', '+', '+', '+'};
 
 // The main menu: seven titles, up to fourteen items each, with a caret before each quick-access

@@ -42,7 +42,8 @@ void LoadPrinterSettings(Program& p) {
 
 void LoadMonochromeSettings(Program& p) {
   // Only the records are read, so a file of any size gives its set.
-  const std::optional<std::string> bytes = p.io.Files().ReadStart(colors::kMonoFileName, colors::kMonoFileBytes);
+  const std::optional<std::string> bytes =
+      p.io.Files().ReadStart(colors::kMonoFileName, colors::kMonoFileBytes);
   p.MonoColorSet = bytes ? colors::DecodeMonoFile(*bytes) : 2;
   colors::ApplyMonoColorSet(p, p.MonoColorSet);
 }

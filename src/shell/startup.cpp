@@ -18,9 +18,13 @@ constexpr double kInvalidParameterPause = 3.0;
 
 // Writes a line at the cursor in the current colours and moves to the start of the next row,
 // as text written to the console would.
-void ConsoleLine(Program& p, std::string_view text) { p.Screen().WriteLine(text); }
+void ConsoleLine(Program& p, std::string_view text) {
+  p.Screen().WriteLine(text);
+}
 
-void SeedFromClock(Program& p) { p.random.Reseed(p.io.SecondsSinceMidnight()); }
+void SeedFromClock(Program& p) {
+  p.random.Reseed(p.io.SecondsSinceMidnight());
+}
 
 void ResetProgramState(Program& p) {
   p.Colors = ColorScheme{};

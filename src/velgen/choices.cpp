@@ -9,7 +9,9 @@
 namespace vel::velgen {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 template <std::size_t N>
 std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names,
@@ -73,17 +75,15 @@ std::optional<std::string_view> FindNpcAlignment(std::string_view name) {
 
 int NpcLevelLimit(int class_code) {
   // The NPCs menu stops druids, monks and assassins one level short.
-  return class_code == npc::kDruid || class_code == npc::kMonk || class_code == npc::kAssassin
-             ? 14
-             : 15;
+  return class_code == npc::kDruid || class_code == npc::kMonk || class_code == npc::kAssassin ? 14
+                                                                                               : 15;
 }
 
 std::optional<std::string> FindDragonAlignment(std::string_view text) {
   if (SameName(text, kRandomWord)) return std::string{};
   for (std::string_view name : npc::kAlignmentNames) {
     const std::string code(dragons::DragonAlignmentCode(name));
-    if (SameName(text, name) || SameName(text, code) ||
-        SameName(text, screen::TrimRight(code))) {
+    if (SameName(text, name) || SameName(text, code) || SameName(text, screen::TrimRight(code))) {
       return code;
     }
   }
@@ -93,8 +93,8 @@ std::optional<std::string> FindDragonAlignment(std::string_view text) {
 std::vector<std::string> DragonAlignmentList() {
   std::vector<std::string> list;
   for (std::string_view name : npc::kAlignmentNames) {
-    list.push_back(std::string(screen::TrimRight(dragons::DragonAlignmentCode(name))) + " (" + std::string(name) +
-                   ")");
+    list.push_back(std::string(screen::TrimRight(dragons::DragonAlignmentCode(name))) + " (" +
+                   std::string(name) + ")");
   }
   return list;
 }
@@ -120,7 +120,9 @@ std::vector<std::string> ClassNames() {
   return names;
 }
 
-std::vector<std::string> RaceNames() { return {npc::kRaceNames.begin(), npc::kRaceNames.end()}; }
+std::vector<std::string> RaceNames() {
+  return {npc::kRaceNames.begin(), npc::kRaceNames.end()};
+}
 
 std::vector<std::string> NpcAlignmentNames() {
   return {npc::kAlignmentNames.begin(), npc::kAlignmentNames.end()};

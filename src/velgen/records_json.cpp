@@ -14,7 +14,9 @@ namespace {
 struct Cp437 {
   std::string_view text;
 };
-Cp437 Text(std::string_view cp437) { return {screen::TrimRight(cp437)}; }
+Cp437 Text(std::string_view cp437) {
+  return {screen::TrimRight(cp437)};
+}
 template <std::size_t N>
 Cp437 Text(const screen::FixedText<N>& field) {
   return Text(field.Text());
@@ -73,7 +75,8 @@ class Fields {
 
  private:
   Json& Slot(std::string_view name) {
-    if (next_ < fields_->size() && fields_->begin()[static_cast<std::ptrdiff_t>(next_)].first != name) {
+    if (next_ < fields_->size() &&
+        fields_->begin()[static_cast<std::ptrdiff_t>(next_)].first != name) {
       while (fields_->size() > next_) fields_->pop_back();
     }
     if (next_ == fields_->size()) fields_->emplace_back(std::string(name), Json());

@@ -2,9 +2,8 @@
 // The generated results as JSON objects for tools: every field of a record by its record name,
 // texts without their padding blanks and in UTF-8, reals at their single-precision value.
 
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "dragons/dragon_record.h"
 #include "npc/npc_record.h"

@@ -1,5 +1,6 @@
 #include "velgen/velgen.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -7,8 +8,6 @@
 #include <ctime>
 #include <optional>
 #include <string_view>
-
-#include <CLI/CLI.hpp>
 
 #include "dice/random.h"
 #include "dragons/dragon_generator.h"
@@ -58,9 +57,10 @@ constexpr std::int64_t kMaxCount = 1'000'000'000'000;
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
   command.add_option("-n,--count", options.count, "How many results to make (default 1)")
       ->type_name("N");
-  command.add_option("--seed", options.seed,
-                     "Seed the generator with this whole number (0 to 2^64-1): the same seed "
-                     "and arguments give the same output everywhere")
+  command
+      .add_option("--seed", options.seed,
+                  "Seed the generator with this whole number (0 to 2^64-1): the same seed "
+                  "and arguments give the same output everywhere")
       ->type_name("N");
   command.add_flag("--json", options.json,
                    "One JSON object per result and line (JSON Lines), always UTF-8");
@@ -181,8 +181,8 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, std:
 bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& err) {
   const auto class_code = FindClass(options.class_name);
   if (!class_code) {
-    Usage(err, "unknown class '" + options.class_name + "'; valid classes: " +
-                   JoinNames(ClassNames()) + ", random");
+    Usage(err, "unknown class '" + options.class_name +
+                   "'; valid classes: " + JoinNames(ClassNames()) + ", random");
     return false;
   }
   const auto race = FindRace(options.race);
@@ -193,8 +193,8 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
   }
   const auto alignment = FindNpcAlignment(options.alignment);
   if (!alignment) {
-    Usage(err, "unknown alignment '" + options.alignment + "'; valid alignments: " +
-                   JoinNames(NpcAlignmentNames()) + ", random");
+    Usage(err, "unknown alignment '" + options.alignment +
+                   "'; valid alignments: " + JoinNames(NpcAlignmentNames()) + ", random");
     return false;
   }
   const int limit = NpcLevelLimit(*class_code);
@@ -221,8 +221,8 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
   return true;
 }
 
-int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings,
-            std::ostream& out, std::ostream& err) {
+int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, std::ostream& out,
+            std::ostream& err) {
   Output output(out, settings);
   Json json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
@@ -253,8 +253,8 @@ bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, st
   }
   const auto code = FindDragonAlignment(options.alignment);
   if (!code) {
-    Usage(err, "unknown alignment '" + options.alignment + "'; valid alignments: " +
-                   JoinNames(DragonAlignmentList()) + ", random");
+    Usage(err, "unknown alignment '" + options.alignment +
+                   "'; valid alignments: " + JoinNames(DragonAlignmentList()) + ", random");
     return false;
   }
   state.Record.HitDice = static_cast<int>(hit_dice);
@@ -339,31 +339,36 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   NpcOptions npc_options;
   npc_command->add_option("--class", npc_options.class_name, "Fix the class (default random)")
       ->type_name("NAME");
-  npc_command->add_option("--race", npc_options.race,
-                          "Fix the race (default random); any race may be fixed for any class")
+  npc_command
+      ->add_option("--race", npc_options.race,
+                   "Fix the race (default random); any race may be fixed for any class")
       ->type_name("NAME");
-  npc_command->add_option("--level", npc_options.level,
-                          "Fix the level, 1 to 15 (14 for a druid, monk or assassin); 0 or "
-                          "random for random")
+  npc_command
+      ->add_option("--level", npc_options.level,
+                   "Fix the level, 1 to 15 (14 for a druid, monk or assassin); 0 or "
+                   "random for random")
       ->type_name("LEVEL");
-  npc_command->add_option("--align,--alignment", npc_options.alignment,
-                          "Fix the alignment (default random); any alignment may be fixed for "
-                          "any class")
+  npc_command
+      ->add_option("--align,--alignment", npc_options.alignment,
+                   "Fix the alignment (default random); any alignment may be fixed for "
+                   "any class")
       ->type_name("NAME");
   AddCommonOptions(*npc_command, common);
-  npc_command->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " +
-                      JoinNames(RaceNames()) + "\nAlignments: " + JoinNames(NpcAlignmentNames()) +
+  npc_command->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " + JoinNames(RaceNames()) +
+                      "\nAlignments: " + JoinNames(NpcAlignmentNames()) +
                       "\nNames may be typed in any case.\n\nExample: velgen npc --class ranger "
                       "--race half-elf --level 5 --align \"chaotic good\" -n 3\n");
 
   CLI::App* dragon = app.add_subcommand(
       "dragon", "Dragon sheets: the printout's 25 rows, an empty line between sheets");
   DragonOptions dragon_options;
-  dragon->add_option("--hd,--hit-dice", dragon_options.hit_dice,
-                     "Fix the hit dice, 1 to 15; 0 or random for random")
+  dragon
+      ->add_option("--hd,--hit-dice", dragon_options.hit_dice,
+                   "Fix the hit dice, 1 to 15; 0 or random for random")
       ->type_name("HD");
-  dragon->add_option("--align,--alignment", dragon_options.alignment,
-                     "Fix the alignment by code or name (default random)")
+  dragon
+      ->add_option("--align,--alignment", dragon_options.alignment,
+                   "Fix the alignment by code or name (default random)")
       ->type_name("ALIGN");
   AddCommonOptions(*dragon, common);
   dragon->footer("Alignments: " + JoinNames(DragonAlignmentList()) +
@@ -384,8 +389,9 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (!args.empty() && !args.front().empty() && args.front()[0] != '-' &&
       std::none_of(commands.begin(), commands.end(),
                    [&](const CLI::App* command) { return command->check_name(args.front()); })) {
-    return Usage(err, "unknown command '" + args.front() + "'; valid commands: item, npc, dragon, "
-                      "roll\nRun 'velgen --help' for the commands.");
+    return Usage(err, "unknown command '" + args.front() +
+                          "'; valid commands: item, npc, dragon, "
+                          "roll\nRun 'velgen --help' for the commands.");
   }
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -406,8 +412,8 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (item->parsed()) {
     const auto menu_item = FindItemKind(kind);
     if (!menu_item) {
-      return Usage(err, "unknown category '" + kind + "'; valid categories: " +
-                            JoinNames(ItemKindNames()));
+      return Usage(
+          err, "unknown category '" + kind + "'; valid categories: " + JoinNames(ItemKindNames()));
     }
     if (!Prepare(common, random, settings, err)) return kExitUsage;
     return RunItems(random, *menu_item, settings, out, err);

@@ -1,10 +1,10 @@
+#include "colors/color_scheme.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
-
-#include "colors/color_scheme.h"
 
 namespace vel::colors {
 namespace {
@@ -50,15 +50,17 @@ TEST(ColorFile, DecodesUsableFilesAndIgnoresDamagedOnes) {
   std::vector<Case> cases = {
       {"the defaults", ClrBytes({9, 0, 15, 0, 0, 3, 14, 0, 14, 3, 15, 4}), kDefaults},
       {"every value replaced", ClrBytes({1, 2, 3, 4, 5, 6, 7, 1, 12, 5, 0, 7}), other},
-      {"bytes after the 24th are not read", ClrBytes({1, 2, 3, 4, 5, 6, 7, 1, 12, 5, 0, 7, 99, 99}), other},
-      {"cut short by one byte", ClrBytes({1, 2, 3, 4, 5, 6, 7, 1, 12, 5, 0, 7}).substr(0, 23), kDefaults},
+      {"bytes after the 24th are not read", ClrBytes({1, 2, 3, 4, 5, 6, 7, 1, 12, 5, 0, 7, 99, 99}),
+       other},
+      {"cut short by one byte", ClrBytes({1, 2, 3, 4, 5, 6, 7, 1, 12, 5, 0, 7}).substr(0, 23),
+       kDefaults},
       {"empty", "", kDefaults},
       {"all zeros: black on black everywhere", std::string(24, '\0'), kDefaults},
       {"every element's text invisible", ClrBytes({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6}), kDefaults},
-      {"out-of-range values keep theirs",
-       ClrBytes({16, 8, -1, 0, 15, 7, 14, 0x100, 14, 3, 15, 4}),
+      {"out-of-range values keep theirs", ClrBytes({16, 8, -1, 0, 15, 7, 14, 0x100, 14, 3, 15, 4}),
        Scheme({9, 0, 15, 0, 15, 7, 14, 0, 14, 3, 15, 4})},
-      {"a background of 8 to 15 is out of range", ClrBytes({9, 12, 15, 0, 0, 3, 14, 0, 14, 3, 15, 4}), kDefaults},
+      {"a background of 8 to 15 is out of range",
+       ClrBytes({9, 12, 15, 0, 0, 3, 14, 0, 14, 3, 15, 4}), kDefaults},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeColorFile(c.bytes, kDefaults), c.expected) << c.what;
@@ -75,19 +77,24 @@ TEST(MonoFile, HoldsTheSetNumber) {
     int set;
   };
   const Case cases[] = {
-      {std::string("\x01\x00", 2), 1}, {std::string("\x02\x00", 2), 2}, {std::string("\x00\x00", 2), 2},
+      {std::string("\x01\x00", 2), 1},
+      {std::string("\x02\x00", 2), 2},
+      {std::string("\x00\x00", 2), 2},
       {std::string("\x00\x01", 2), 2},  // 256, not 1
       {std::string("\x01", 1), 2},      // too short for a record
       {"", 2},
       {std::string("\x01\x00\x02\x00", 4), 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeMonoFile(c.bytes), c.set) << testing::PrintToString(c.bytes);
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodeMonoFile(c.bytes), c.set) << testing::PrintToString(c.bytes);
 }
 
 TEST(OverwriteStart, KeepsWhatFollowsTheRecord) {
   EXPECT_EQ(OverwriteStart("", "ab"), "ab");
   EXPECT_EQ(OverwriteStart("x", "ab"), "ab");
-  EXPECT_EQ(OverwriteStart("xyz1234", "ab"), "ab" "z1234");
+  EXPECT_EQ(OverwriteStart("xyz1234", "ab"),
+            "ab"
+            "z1234");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "colors/color_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "colors/color_scheme.h"
-#include "colors/color_setup.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/window.h"
 
@@ -19,7 +20,8 @@ using platform::ScreenModel;
 namespace keys = platform::keys;
 
 std::string Text(const ScreenModel& s, int row, int column, int length) {
-  return s.RowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  return s.RowText(row).substr(static_cast<std::size_t>(column - 1),
+                               static_cast<std::size_t>(length));
 }
 
 // The text as PrintCentered places it on a row.
@@ -111,7 +113,8 @@ TEST_F(ColorSetupTest, ChangerScreenFixedLines) {
     }
   }
   EXPECT_EQ(Text(s, 13, 6, 35), "\xC7" + std::string(33, '\xC4') + "\xB4");
-  EXPECT_EQ(Text(s, 18, 6, 70), "\xC7" + std::string(33, '\xC4') + "\xC1" + std::string(34, '\xC4') + "\xB6");
+  EXPECT_EQ(Text(s, 18, 6, 70),
+            "\xC7" + std::string(33, '\xC4') + "\xC1" + std::string(34, '\xC4') + "\xB6");
   EXPECT_EQ(s.AttrAt(18, 40), white);
   // The element list.
   EXPECT_EQ(Text(s, 5, 43, 30), "\x10 P R O G R A M    M O D E L \x11");
@@ -144,7 +147,8 @@ TEST_F(ColorSetupTest, ChangerScreenFixedLines) {
   const std::string help1 = "Change Foreground/Background \xF9 +   Change Color \xF9 \x1B \x1A";
   const std::string help2 = "Change Item \xF9 \x18 \x19";
   const std::string help3 = "Save Color Changes \xF9 F2   Abandon Color Changes \xF9 ESC";
-  for (const auto& [row, text] : {std::pair{19, help1}, std::pair{20, help2}, std::pair{21, help3}}) {
+  for (const auto& [row, text] :
+       {std::pair{19, help1}, std::pair{20, help2}, std::pair{21, help3}}) {
     const int column = (80 - static_cast<int>(text.size())) / 2 + 1;
     EXPECT_EQ(Text(s, row, column, static_cast<int>(text.size())), text) << "row " << row;
     EXPECT_EQ(s.AttrAt(row, column), Attribute(10, 0)) << "row " << row;
@@ -155,7 +159,8 @@ TEST_F(ColorSetupTest, PointerAndCursorFollowTheElementAndTheEditedValue) {
   HaveColorFile();
   // Down twice: Quick Access Letters (14 on 3). "+": its background. End: Information Windows
   // background (4). Home: Normal Menu Items background (3). "+": its foreground (0).
-  Run({keys::kDown, keys::kDown, keys::Char('+'), keys::kEnd, keys::kHome, keys::Char('+'), keys::kEscKey});
+  Run({keys::kDown, keys::kDown, keys::Char('+'), keys::kEnd, keys::kHome, keys::Char('+'),
+       keys::kEscKey});
   ASSERT_EQ(seen_.size(), 7u);
   struct Expect {
     std::size_t read;
@@ -197,17 +202,21 @@ TEST_F(ColorSetupTest, ArrowsStepAndWrapTheEditedValue) {
   const Case cases[] = {
       {"Right once", {keys::kRight}, [](ColorScheme& c) { c.MenuFg = 1; }},
       {"Left from 0 wraps to 15", {keys::kLeft}, [](ColorScheme& c) { c.MenuFg = 15; }},
-      {"Right sixteen times on a foreground", std::vector<Key>(16, keys::kRight), [](ColorScheme&) {}},
+      {"Right sixteen times on a foreground", std::vector<Key>(16, keys::kRight),
+       [](ColorScheme&) {}},
       {"Right from 7 on a background wraps to 0",
        {keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::Char('+'), keys::kRight},
        [](ColorScheme& c) { c.FrameBg = 1; }},
       {"Left on a background wraps to 7",
-       {keys::kEnd, keys::Char('+'), keys::kLeft, keys::kLeft, keys::kLeft, keys::kLeft, keys::kLeft},
+       {keys::kEnd, keys::Char('+'), keys::kLeft, keys::kLeft, keys::kLeft, keys::kLeft,
+        keys::kLeft},
        [](ColorScheme& c) { c.InfoWindowBg = 7; }},
       {"Right on Highlight 14 passes 15 to 0",
        {keys::kDown, keys::kRight, keys::kRight},
        [](ColorScheme& c) { c.HighlightFg = 0; }},
-      {"other keys change nothing", {keys::Char('x'), keys::kPgUp, keys::Char('-')}, [](ColorScheme&) {}},
+      {"other keys change nothing",
+       {keys::Char('x'), keys::kPgUp, keys::Char('-')},
+       [](ColorScheme&) {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,11 +244,12 @@ TEST_F(ColorSetupTest, ArrowsStepAndWrapTheEditedValue) {
 TEST_F(ColorSetupTest, EscRestoresAllTwelveValues) {
   HaveColorFile();
   const ColorScheme start = p_.Colors;
-  const bool changed = Run({keys::kRight, keys::Char('+'), keys::kRight, keys::kDown, keys::kLeft, keys::kDown,
-                            keys::kRight, keys::kRight, keys::kEnd, keys::kLeft, keys::kUp, keys::Char('+'),
-                            keys::kRight, keys::kEscKey});
+  const bool changed = Run({keys::kRight, keys::Char('+'), keys::kRight, keys::kDown, keys::kLeft,
+                            keys::kDown, keys::kRight, keys::kRight, keys::kEnd, keys::kLeft,
+                            keys::kUp, keys::Char('+'), keys::kRight, keys::kEscKey});
   EXPECT_FALSE(changed);
-  EXPECT_NE(seen_.back().AttrAt(12, 52), Attribute(start.InfoWindowFg, start.InfoWindowBg));  // it did change
+  EXPECT_NE(seen_.back().AttrAt(12, 52),
+            Attribute(start.InfoWindowFg, start.InfoWindowBg));  // it did change
   EXPECT_EQ(p_.Colors, start);
   EXPECT_EQ(folder_.ReadText("VELTOOLS.CLR"), EncodeColorFile(start));
   EXPECT_EQ(platform_.Screen().Bytes(), before_);
@@ -311,7 +321,8 @@ Model ExpectedModel(const ColorScheme& c) {
   m.Text(6, 56, "N", quick);
   m.Text(6, 62, "D", quick);
   m.Box(7, 42, 17, 73, Attribute(c.FrameFg, c.FrameBg));
-  for (int row = 8; row <= 16; ++row) m.Text(row, 43, std::string(30, '\xB1'), Attribute(c.BackgroundFg, c.BackgroundBg));
+  for (int row = 8; row <= 16; ++row)
+    m.Text(row, 43, std::string(30, '\xB1'), Attribute(c.BackgroundFg, c.BackgroundBg));
   m.Box(7, 42, 14, 60, menu);
   m.Shadow(7, 42, 14, 60);
   m.Text(8, 43, " Potions         ", Attribute(c.HighlightFg, c.HighlightBg));
@@ -328,7 +339,8 @@ void ExpectModel(const ScreenModel& s, const ColorScheme& colors) {
   const Model expected = ExpectedModel(colors);
   for (int row = 6; row <= 17; ++row) {
     for (int column = 42; column <= 73; ++column) {
-      const Cell& cell = expected[static_cast<std::size_t>(row - 6)][static_cast<std::size_t>(column - 42)];
+      const Cell& cell =
+          expected[static_cast<std::size_t>(row - 6)][static_cast<std::size_t>(column - 42)];
       EXPECT_EQ(s.CharAt(row, column), cell.ch) << "row " << row << ", column " << column;
       EXPECT_EQ(s.AttrAt(row, column), cell.attr) << "row " << row << ", column " << column;
     }
@@ -370,7 +382,9 @@ TEST_F(MonochromeSetupTest, MenuMarksTheSetInForceAndWritesTheChoice) {
   EXPECT_FALSE(Run({keys::Char('1')}));
   ASSERT_EQ(seen_.size(), 1u);
   EXPECT_EQ(Text(seen_[0], 6, 56, 12), " Color Set 1");
-  EXPECT_EQ(Text(seen_[0], 7, 56, 12), "\x10" "Color Set 2");
+  EXPECT_EQ(Text(seen_[0], 7, 56, 12),
+            "\x10"
+            "Color Set 2");
   EXPECT_EQ(seen_[0].CharAt(5, 54), 218);
   EXPECT_EQ(seen_[0].CharAt(8, 69), 217);
   EXPECT_EQ(p_.MonoColorSet, 1);
@@ -382,7 +396,9 @@ TEST_F(MonochromeSetupTest, MenuMarksTheSetInForceAndWritesTheChoice) {
   seen_.clear();
   std::filesystem::remove(folder_.Path() / "VELTOOLS.MON");
   EXPECT_FALSE(Run({keys::kEscKey}));
-  EXPECT_EQ(Text(seen_.at(0), 6, 56, 12), "\x10" "Color Set 1");
+  EXPECT_EQ(Text(seen_.at(0), 6, 56, 12),
+            "\x10"
+            "Color Set 1");
   EXPECT_EQ(Text(seen_.at(0), 7, 56, 12), " Color Set 2");
   EXPECT_EQ(p_.MonoColorSet, 1);
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "VELTOOLS.MON"));

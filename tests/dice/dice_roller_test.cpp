@@ -158,8 +158,9 @@ TEST_F(DiceRollerTest, EntryWindowsInMenuColoursFieldsAndResultsInInformationCol
   EXPECT_EQ(entry.AttrAt(11, 53), info);
   // The result windows, their lines, joins and the hint.
   const platform::ScreenModel& list = screens[6];
-  for (const auto& [row, column] : {std::pair{4, 5}, std::pair{5, 7}, std::pair{6, 21}, std::pair{7, 22},
-                                     std::pair{5, 22}, std::pair{6, 24}, std::pair{7, 72}}) {
+  for (const auto& [row, column] :
+       {std::pair{4, 5}, std::pair{5, 7}, std::pair{6, 21}, std::pair{7, 22}, std::pair{5, 22},
+        std::pair{6, 24}, std::pair{7, 72}}) {
     EXPECT_EQ(list.AttrAt(row, column), info) << "row " << row << ", column " << column;
   }
 }
@@ -192,8 +193,9 @@ TEST_F(DiceRollerTest, ListAndHintWindowsFollowTheCount) {
     // See-through shadows below both windows.
     EXPECT_EQ(platform_.Screen().AttrAt(b + 1, 74), 7);
     EXPECT_EQ(platform_.Screen().AttrAt(b + 1, 7), 7);
-    const std::string hint = c.n > 17 ? "To navigate, use \x18 \x19 \x1A \x1B PgUp PgDn Home End ESC"
-                                      : "When finished, hit ESC";
+    const std::string hint = c.n > 17
+                                 ? "To navigate, use \x18 \x19 \x1A \x1B PgUp PgDn Home End ESC"
+                                 : "When finished, hit ESC";
     EXPECT_EQ(Text(b - 1, 24, hint.size()), hint);
     EXPECT_EQ(RollAt(5), c.n > 0 ? 1 : 0);
     EXPECT_EQ(RollAt(b - 1), std::min(c.n, 17));
@@ -209,14 +211,24 @@ TEST_F(DiceRollerTest, ScrollKeysMoveTheSeventeenRowView) {
   const Case cases[] = {
       // A page step is 16 rolls; the last page is filled back to 17 lines.
       {40,
-       {keys::kPgDn, keys::kPgDn, keys::kPgUp, keys::kUp, keys::kDown, keys::kHome, keys::kEnd, keys::kEscKey},
+       {keys::kPgDn, keys::kPgDn, keys::kPgUp, keys::kUp, keys::kDown, keys::kHome, keys::kEnd,
+        keys::kEscKey},
        {{1, 17}, {17, 33}, {24, 40}, {8, 24}, {7, 23}, {8, 24}, {1, 17}, {24, 40}}},
       {256, {keys::kEnd, keys::kEscKey}, {{1, 17}, {240, 256}}},
       // Nothing moves past the ends; other keys do nothing.
       {256,
-       {keys::kUp, keys::kPgUp, keys::kHome, keys::Char('x'), keys::kLeft, keys::kEnd, keys::kDown, keys::kPgDn,
-        keys::kEnd, keys::kEscKey},
-       {{1, 17}, {1, 17}, {1, 17}, {1, 17}, {1, 17}, {1, 17}, {240, 256}, {240, 256}, {240, 256}, {240, 256}}},
+       {keys::kUp, keys::kPgUp, keys::kHome, keys::Char('x'), keys::kLeft, keys::kEnd, keys::kDown,
+        keys::kPgDn, keys::kEnd, keys::kEscKey},
+       {{1, 17},
+        {1, 17},
+        {1, 17},
+        {1, 17},
+        {1, 17},
+        {1, 17},
+        {240, 256},
+        {240, 256},
+        {240, 256},
+        {240, 256}}},
       {18,
        {keys::kPgDn, keys::kPgDn, keys::kUp, keys::kPgUp, keys::kEscKey},
        {{1, 17}, {2, 18}, {2, 18}, {1, 17}, {1, 17}}},
@@ -278,10 +290,18 @@ TEST_F(DiceRollerTest, SpecialRangeAsksLowThenAHighAboveIt) {
   const Case cases[] = {
       {"3\r3\r2\r8\r2\r", "Highest value on die (=>4):", "8", {{6, 1}, {6, 6}}, {3, 8}},
       {"\x1b\r1\r3\r", "Highest value on die (=>1):", "1", {{2, 1}, {2, 2}, {2, 1}}, {0, 1, 0}},
-      {"-999\r9999\r2\r", "Highest value on die (=>-998):", "9999", {{10999, 1}, {10999, 10999}}, {-999, 9999}},
+      {"-999\r9999\r2\r",
+       "Highest value on die (=>-998):",
+       "9999",
+       {{10999, 1}, {10999, 10999}},
+       {-999, 9999}},
       {"-20\r-20\r-5\r1\r", "Highest value on die (=>-19):", "-5", {{16, 16}}, {-5}},
       // A low of 9999 leaves no high that fits in four characters: it is asked again.
-      {"9999\r9998\r9999\r2\r", "Highest value on die (=>9999):", "9999", {{2, 1}, {2, 2}}, {9998, 9999}},
+      {"9999\r9998\r9999\r2\r",
+       "Highest value on die (=>9999):",
+       "9999",
+       {{2, 1}, {2, 2}},
+       {9998, 9999}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prompt);

@@ -65,7 +65,8 @@ TEST(Generator, RollsStayOnTheDieAndCoverItEvenly) {
   EXPECT_EQ(faces[0], 0);
   EXPECT_EQ(faces[7], 0);
   // 10000 expected each; five standard deviations is about 456.
-  for (int f = 1; f <= 6; ++f) EXPECT_NEAR(faces[static_cast<std::size_t>(f)], kRolls / 6, 500) << "face " << f;
+  for (int f = 1; f <= 6; ++f)
+    EXPECT_NEAR(faces[static_cast<std::size_t>(f)], kRolls / 6, 500) << "face " << f;
 
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(g.RollDie(1), 1);
   for (int i = 0; i < 100000; ++i) {
@@ -86,7 +87,8 @@ TEST(Generator, SeedsFromTheTimeOfDay) {
     double first, second;
   };
   // Start-up at different times of day, a clock tick (1/18 s) apart, and around midnight.
-  const Case cases[] = {{36000.0, 36001.0}, {36000.0, 36000.0 + 1.0 / 18.2}, {0.0, 0.055}, {86399.9, 3.0}};
+  const Case cases[] = {
+      {36000.0, 36001.0}, {36000.0, 36000.0 + 1.0 / 18.2}, {0.0, 0.055}, {86399.9, 3.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " and " + std::to_string(c.second));
     Generator a, b, a_again;

@@ -131,7 +131,7 @@ TEST_F(DragonsFeatureTest, PresetWindowsAndTheirFields) {
     int top, left, bottom, right;
   };
   const Case cases[] = {
-      {1, "1\r", 2, 5, 30, 7, 72},  // hit dice, with 1 typed
+      {1, "1\r", 2, 5, 30, 7, 72},    // hit dice, with 1 typed
       {2, "\x1b", 1, 5, 30, 16, 48},  // alignment
   };
   const auto menu = platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg);

@@ -60,7 +60,9 @@ std::vector<FileCase> Cases() {
     return [name, bytes](const platform::TempFolder& f) { f.Write(name, bytes); };
   };
   const auto dangling = [](std::string name) {
-    return [name](const platform::TempFolder& f) { fs::create_symlink(f.Path() / "GONE", f.Path() / name); };
+    return [name](const platform::TempFolder& f) {
+      fs::create_symlink(f.Path() / "GONE", f.Path() / name);
+    };
   };
   const auto no_windows = [](FaultRun& run) {
     EXPECT_TRUE(run.ScreensWith(" NOTICE! ").empty());
@@ -72,7 +74,9 @@ std::vector<FileCase> Cases() {
       // ---- Gone between the search and the opening ----
       {"HelpFileGone", dangling("VELTOOLS.HLP"), kHelpTopics,
        [](FaultRun& run, const platform::TempFolder&) {
-         EXPECT_EQ(run.ScreensWith("The file VELTOOLS.HLP which contains the help information").size(), 2u);
+         EXPECT_EQ(
+             run.ScreensWith("The file VELTOOLS.HLP which contains the help information").size(),
+             2u);
          EXPECT_TRUE(run.ScreensWith(" Help on ").empty());
        }},
       {"DefinitionGoneAtStartUp",
@@ -80,12 +84,14 @@ std::vector<FileCase> Cases() {
          f.Write("VELTOOLS.DAT", "GONE.PRD\r\nOFF\r\n");
          fs::create_symlink(f.Path() / "NOWHERE", f.Path() / "GONE.PRD");
        },
-       Keys("MPP") ,
+       Keys("MPP"),
        [](FaultRun& run, const platform::TempFolder& f) {
-         EXPECT_EQ(run.ScreensWith("Cannot read the Printer Definition File \"GONE.PRD\".").size(), 1u);
+         EXPECT_EQ(run.ScreensWith("Cannot read the Printer Definition File \"GONE.PRD\".").size(),
+                   1u);
          EXPECT_EQ(run.P().Printer.ResetCodes, "");
          EXPECT_EQ(FileBytes(f.Path() / "VELTOOLS.DAT"), "GONE.PRD\r\nOFF\r\n");
-         EXPECT_EQ(run.Headless().Printer().jobs.size(), 1u) << "printing goes on with the generic printer";
+         EXPECT_EQ(run.Headless().Printer().jobs.size(), 1u)
+             << "printing goes on with the generic printer";
        },
        true},
       {"DefinitionGoneFromTheDriverList",
@@ -96,7 +102,8 @@ std::vector<FileCase> Cases() {
        // The list: EPSON, GENERIC, G^ONE, HPPCL, PROPRINT.
        Keys("OPDO "),
        [](FaultRun& run, const platform::TempFolder& f) {
-         EXPECT_EQ(run.ScreensWith("Cannot read the Printer Definition File \"GONE.PRD\".").size(), 1u);
+         EXPECT_EQ(run.ScreensWith("Cannot read the Printer Definition File \"GONE.PRD\".").size(),
+                   1u);
          EXPECT_EQ(run.P().Printer.ResetCodes, "\x1b@\x1bt\x01") << "the definition in use stays";
          EXPECT_EQ(FileBytes(f.Path() / "VELTOOLS.DAT"), "EPSON.PRD\r\nOFF\r\n");
        }},
@@ -117,7 +124,8 @@ std::vector<FileCase> Cases() {
       {"ColorFileHuge", write("VELTOOLS.CLR", colors24 + std::string(kHuge, '\0')), kSaveColors,
        [=](FaultRun& run, const platform::TempFolder& f) {
          no_windows(run);
-         EXPECT_EQ(run.P().Colors.MenuFg, colors::MonoColors(1).MenuFg + 1) << "the file's colours, then the change";
+         EXPECT_EQ(run.P().Colors.MenuFg, colors::MonoColors(1).MenuFg + 1)
+             << "the file's colours, then the change";
          ExpectColorsSaved(run, f);
        }},
       {"ColorFileNotColors", write("VELTOOLS.CLR", NotText()), kSaveColors,
@@ -135,7 +143,8 @@ std::vector<FileCase> Cases() {
        [](FaultRun& run, const platform::TempFolder&) { EXPECT_EQ(run.P().MonoColorSet, 2); }},
       {"MonoFileTruncated", write("VELTOOLS.MON", "\x01"), Keys("HM "),
        [](FaultRun& run, const platform::TempFolder&) { EXPECT_EQ(run.P().MonoColorSet, 2); }},
-      {"MonoFileHuge", write("VELTOOLS.MON", std::string("\x01\x00", 2) + std::string(kHuge, 'x')), Keys("HM "),
+      {"MonoFileHuge", write("VELTOOLS.MON", std::string("\x01\x00", 2) + std::string(kHuge, 'x')),
+       Keys("HM "),
        [](FaultRun& run, const platform::TempFolder&) { EXPECT_EQ(run.P().MonoColorSet, 1); }},
       {"MonoFileNotASet", write("VELTOOLS.MON", NotText()), Keys("OC1"),
        [](FaultRun& run, const platform::TempFolder& f) {
@@ -156,10 +165,12 @@ std::vector<FileCase> Cases() {
          EXPECT_EQ(FileBytes(f.Path() / "VELTOOLS.DAT"), "EPSON.P");
        },
        true},
-      {"SettingsHuge", write("VELTOOLS.DAT", "EPSON.PRD\r\nOFF\r\n" + std::string(kHuge, ' ')), Keys("OPQN"),
+      {"SettingsHuge", write("VELTOOLS.DAT", "EPSON.PRD\r\nOFF\r\n" + std::string(kHuge, ' ')),
+       Keys("OPQN"),
        [=](FaultRun& run, const platform::TempFolder& f) {
          no_windows(run);
-         EXPECT_EQ(run.P().Printer.ResetCodes, "\x1b@\x1bt\x01") << "the first line is all that is read";
+         EXPECT_EQ(run.P().Printer.ResetCodes, "\x1b@\x1bt\x01")
+             << "the first line is all that is read";
          EXPECT_EQ(FileBytes(f.Path() / "VELTOOLS.DAT"), "EPSON.PRD\r\nON\r\n");
        }},
       {"SettingsNotText", write("VELTOOLS.DAT", NotText()), Keys("HM "),
@@ -199,7 +210,8 @@ std::vector<FileCase> Cases() {
        },
        Keys("MPP"),
        [](FaultRun& run, const platform::TempFolder& f) {
-         EXPECT_EQ(run.ScreensWith("Cannot read the Printer Definition File \"BAD.PRD\".").size(), 1u);
+         EXPECT_EQ(run.ScreensWith("Cannot read the Printer Definition File \"BAD.PRD\".").size(),
+                   1u);
          EXPECT_EQ(run.P().Printer.ResetCodes, "");
          EXPECT_EQ(FileBytes(f.Path() / "VELTOOLS.DAT"), "BAD.PRD\r\nOFF\r\n");
        },
@@ -219,7 +231,8 @@ std::vector<FileCase> Cases() {
       // ---- VELTOOLS.HLP ----
       {"HelpFileEmpty", write("VELTOOLS.HLP", ""), kHelpTopics,
        [](FaultRun& run, const platform::TempFolder&) {
-         EXPECT_EQ(run.ScreensWith(" Return to VELTOOLS ").size(), 2u) << "an empty topic in its window";
+         EXPECT_EQ(run.ScreensWith(" Return to VELTOOLS ").size(), 2u)
+             << "an empty topic in its window";
        }},
       {"HelpFileTruncated", write("VELTOOLS.HLP", "##Only the first topic survives"), kHelpTopics,
        [](FaultRun& run, const platform::TempFolder&) {
@@ -259,7 +272,9 @@ TEST_P(DamagedFile, TheProgramUsesWhatItCanAndGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DamagedFile, ::testing::Range(0, static_cast<int>(Cases().size())),
-                         [](const auto& info) { return std::string(Cases()[static_cast<std::size_t>(info.param)].name); });
+                         [](const auto& info) {
+                           return std::string(Cases()[static_cast<std::size_t>(info.param)].name);
+                         });
 
 }  // namespace
 }  // namespace vel::faults

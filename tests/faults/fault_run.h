@@ -4,9 +4,8 @@
 // be started before a chosen key (to break something while the program runs), and either the
 // captured printer of the double or the real printer port of the machine.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -63,9 +62,11 @@ class RealPrinterPlatform : public platform::Platform {
 class FaultRun {
  public:
   explicit FaultRun(const fs::path& folder, bool real_printer = false)
-      : headless_(folder), real_(headless_), p_(real_printer ? static_cast<platform::Platform&>(real_)
-                                                             : static_cast<platform::Platform&>(headless_),
-                                                random_) {
+      : headless_(folder),
+        real_(headless_),
+        p_(real_printer ? static_cast<platform::Platform&>(real_)
+                        : static_cast<platform::Platform&>(headless_),
+           random_) {
     headless_.Files().SetDataFolders({fs::path(VEL_SOURCE_DIR) / "data"});
     headless_.on_read_key = [this](const ScreenModel& screen) {
       screens_.push_back(screen);
@@ -103,7 +104,9 @@ class FaultRun {
   void Run(std::string_view command_line = "") { shell::RunVelTools(p_, session_, command_line); }
 
   // True when the run used every scripted key and ended without the double's own ESC and Y.
-  bool EndedOnScript() const { return script_.empty() && headless_.ExhaustedReads() == 0 && p_.QuitFlag; }
+  bool EndedOnScript() const {
+    return script_.empty() && headless_.ExhaustedReads() == 0 && p_.QuitFlag;
+  }
 
   // The screens shown at key reads that have `text` somewhere on them.
   std::vector<const ScreenModel*> ScreensWith(std::string_view text) const {

@@ -3,7 +3,6 @@
 // piece. The program runs in a child process that saves colours and printer settings over and
 // over until it is killed.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +18,11 @@ namespace vel::faults {
 namespace {
 
 // Colour saves, quality saves and a driver choice, each ending on the menu bar.
-const std::array<Key, 16> kSaves = {keys::Char('O'), keys::Char('C'), keys::kRight,    keys::kF2,
-                                    keys::Char('O'), keys::Char('P'), keys::Char('Q'), keys::Char('N'),
-                                    keys::Char('O'), keys::Char('P'), keys::Char('Q'), keys::Char('D'),
-                                    keys::Char('O'), keys::Char('P'), keys::Char('D'), keys::Char('E')};
+const std::array<Key, 16> kSaves = {
+    keys::Char('O'), keys::Char('C'), keys::kRight,    keys::kF2,
+    keys::Char('O'), keys::Char('P'), keys::Char('Q'), keys::Char('N'),
+    keys::Char('O'), keys::Char('P'), keys::Char('Q'), keys::Char('D'),
+    keys::Char('O'), keys::Char('P'), keys::Char('D'), keys::Char('E')};
 
 [[noreturn]] void SaveForEver(const fs::path& folder) {
   ::alarm(30);  // in case the parent is gone
@@ -79,7 +79,8 @@ TEST(InterruptedRun, SettingsFilesAreWholeWhereverTheProgramStops) {
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
       const std::string name = entry.path().filename().string();
       const bool expected = name == "VELTOOLS.CLR" || name == "VELTOOLS.DAT" ||
-                            name.starts_with(".VELTOOLS.CLR.") || name.starts_with(".VELTOOLS.DAT.");
+                            name.starts_with(".VELTOOLS.CLR.") ||
+                            name.starts_with(".VELTOOLS.DAT.");
       EXPECT_TRUE(expected) << name;
     }
   }

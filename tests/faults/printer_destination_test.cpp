@@ -1,10 +1,10 @@
 // Printouts that cannot reach their destination: a folder that does not exist, a full device,
-// a folder or a read-only file in the way, a print spooler that is not installed. The program shows a framed message naming the
-// destination and the reason and goes on; once the destination works again, the next printout
-// arrives whole, with the printer's reset codes when none has arrived yet in the run. A
-// destination that fills up halfway keeps the printouts before it and gets no torn one.
+// a folder or a read-only file in the way, a print spooler that is not installed. The program shows
+// a framed message naming the destination and the reason and goes on; once the destination works
+// again, the next printout arrives whole, with the printer's reset codes when none has arrived yet
+// in the run. A destination that fills up halfway keeps the printouts before it and gets no torn
+// one.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -25,8 +25,10 @@ struct Destination {
 };
 
 const Destination kDestinations[] = {
-    {"MissingFolder", [](const fs::path& f) { return f / "NOWHERE" / "OUT.PRN"; }, "No such file or directory"},
-    {"FullDevice", [](const fs::path&) { return fs::path("/dev/full"); }, "No space left on device"},
+    {"MissingFolder", [](const fs::path& f) { return f / "NOWHERE" / "OUT.PRN"; },
+     "No such file or directory"},
+    {"FullDevice", [](const fs::path&) { return fs::path("/dev/full"); },
+     "No space left on device"},
     {"Folder",
      [](const fs::path& f) {
        fs::create_directory(f / "PRINTOUTS");
@@ -61,7 +63,9 @@ void UseDefinition(const platform::TempFolder& folder, const fs::path& port) {
   folder.Write("VELTOOLS.DAT", "FAULT.PRD\r\nOFF\r\n");
 }
 
-void PrintTo(const Destination& d, std::ostream* out) { *out << d.name; }
+void PrintTo(const Destination& d, std::ostream* out) {
+  *out << d.name;
+}
 
 class PrinterDestination : public ::testing::TestWithParam<Destination> {};
 
@@ -69,7 +73,8 @@ TEST_P(PrinterDestination, ShowsAMessageAndGoesOn) {
   const Destination& d = GetParam();
   platform::TempFolder folder;
   const fs::path port = d.make(folder.Path());
-  if (port == "/dev/full" && ::access(port.c_str(), W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
+  if (port == "/dev/full" && ::access(port.c_str(), W_OK) != 0)
+    GTEST_SKIP() << "no writable /dev/full here";
   if (std::string(d.name) == "ReadOnlyFile" && ::access(port.c_str(), W_OK) == 0) {
     GTEST_SKIP() << "this user writes into read-only files (root)";
   }
@@ -113,7 +118,8 @@ TEST(PrinterDestination, TheResetCodesWaitForThePrintoutThatArrives) {
   EXPECT_EQ(run.ScreensWith("Cannot print to ").size(), 1u);
   const auto printed = FileBytes(port);
   ASSERT_TRUE(printed.has_value());
-  EXPECT_EQ(printed->substr(0, kReset.size()), kReset) << "the first printout that arrives resets the printer";
+  EXPECT_EQ(printed->substr(0, kReset.size()), kReset)
+      << "the first printout that arrives resets the printer";
   EXPECT_EQ(printed->find(kReset, 1), std::string::npos) << "and only that one";
 }
 

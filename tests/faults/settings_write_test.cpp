@@ -3,7 +3,6 @@
 // disk is full. Every case shows a framed message, keeps the old file as it was, keeps the new
 // choice in use for the run, and the program goes on to the next command.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <memory>
@@ -22,12 +21,12 @@ enum class Fault { kReadOnlyFolder, kFullDisk };
 struct SaveCase {
   const char* name;
   bool monochrome;
-  const char* file;             // the settings file the save writes
-  std::string old_bytes;        // that file before the run
-  std::vector<Key> keys;        // the keys of the save, up to its message window
-  const char* title;            // the message window's title
+  const char* file;       // the settings file the save writes
+  std::string old_bytes;  // that file before the run
+  std::vector<Key> keys;  // the keys of the save, up to its message window
+  const char* title;      // the message window's title
   int title_row;
-  const char* first_line;       // the start of the message's first line
+  const char* first_line;                      // the start of the message's first line
   std::function<void(const Program&)> in_use;  // checks that the choice is in use
 };
 
@@ -36,26 +35,50 @@ const std::string kOldSettings = "EPSON.PRD\r\nOFF\r\n";
 
 std::vector<SaveCase> SaveCases() {
   return {
-      {"Colors", false, "VELTOOLS.CLR", kOldColors,
-       {keys::Char('O'), keys::Char('C'), keys::kRight, keys::kF2}, " A small problem... ", 12,
+      {"Colors",
+       false,
+       "VELTOOLS.CLR",
+       kOldColors,
+       {keys::Char('O'), keys::Char('C'), keys::kRight, keys::kF2},
+       " A small problem... ",
+       12,
        "VELTOOLS.CLR could not be written: ",
        [](const Program& p) { EXPECT_EQ(p.Colors.MenuFg, colors::MonoColors(1).MenuFg + 1); }},
-      {"MonochromeSet", true, "VELTOOLS.MON", colors::EncodeMonoFile(2),
-       {keys::Char('O'), keys::Char('C'), keys::Char('1')}, " A small problem... ", 12,
+      {"MonochromeSet",
+       true,
+       "VELTOOLS.MON",
+       colors::EncodeMonoFile(2),
+       {keys::Char('O'), keys::Char('C'), keys::Char('1')},
+       " A small problem... ",
+       12,
        "VELTOOLS.MON could not be written: ",
        [](const Program& p) {
          EXPECT_EQ(p.MonoColorSet, 1);
          EXPECT_EQ(p.Colors, colors::MonoColors(1));
        }},
-      {"PrintQuality", false, "VELTOOLS.DAT", kOldSettings,
-       {keys::Char('O'), keys::Char('P'), keys::Char('Q'), keys::Char('N')}, " Minor problem... ", 10,
+      {"PrintQuality",
+       false,
+       "VELTOOLS.DAT",
+       kOldSettings,
+       {keys::Char('O'), keys::Char('P'), keys::Char('Q'), keys::Char('N')},
+       " Minor problem... ",
+       10,
        "Cannot save the printer settings in VELTOOLS.DAT:",
        [](const Program& p) { EXPECT_TRUE(p.NearLetterQuality); }},
-      {"PrinterDriver", false, "VELTOOLS.DAT", kOldSettings,
-       {keys::Char('O'), keys::Char('P'), keys::Char('D'), keys::Char('H')}, " Minor problem... ", 10,
+      {"PrinterDriver",
+       false,
+       "VELTOOLS.DAT",
+       kOldSettings,
+       {keys::Char('O'), keys::Char('P'), keys::Char('D'), keys::Char('H')},
+       " Minor problem... ",
+       10,
        "Cannot save the printer settings in VELTOOLS.DAT:",
        // HPPCL.PRD is loaded even though it cannot be remembered for the next run.
-       [](const Program& p) { EXPECT_EQ(p.Printer.ResetCodes, "\x1b" "E\x1b(10U"); }},
+       [](const Program& p) {
+         EXPECT_EQ(p.Printer.ResetCodes,
+                   "\x1b"
+                   "E\x1b(10U");
+       }},
   };
 }
 
@@ -76,8 +99,10 @@ TEST_P(SettingsWrite, ShowsAMessageKeepsTheOldFileAndGoesOn) {
   SCOPED_TRACE(c.name);
   folder_.Write(c.file, c.old_bytes);
   if (std::string(c.file) != "VELTOOLS.DAT") folder_.Write("VELTOOLS.DAT", kOldSettings);
-  if (c.monochrome) folder_.Write("VELTOOLS.MON", colors::EncodeMonoFile(2));
-  else folder_.Write("VELTOOLS.CLR", kOldColors);
+  if (c.monochrome)
+    folder_.Write("VELTOOLS.MON", colors::EncodeMonoFile(2));
+  else
+    folder_.Write("VELTOOLS.CLR", kOldColors);
 
   FaultRun run(folder_.Path());
   run.Headless().SetMonochrome(c.monochrome);
@@ -120,14 +145,15 @@ TEST_P(SettingsWrite, ShowsAMessageKeepsTheOldFileAndGoesOn) {
   c.in_use(run.P());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SettingsWrite,
-                         ::testing::Combine(::testing::Values(Fault::kReadOnlyFolder, Fault::kFullDisk),
-                                            ::testing::Range(0, 4)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == Fault::kFullDisk ? "FullDisk_"
-                                                                                          : "ReadOnlyFolder_") +
-                                  SaveCases()[static_cast<std::size_t>(std::get<1>(info.param))].name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SettingsWrite,
+    ::testing::Combine(::testing::Values(Fault::kReadOnlyFolder, Fault::kFullDisk),
+                       ::testing::Range(0, 4)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == Fault::kFullDisk ? "FullDisk_"
+                                                                     : "ReadOnlyFolder_") +
+             SaveCases()[static_cast<std::size_t>(std::get<1>(info.param))].name;
+    });
 
 // A settings file that another program replaced by a folder cannot be written over: the save
 // says so and the folder with its contents stays.

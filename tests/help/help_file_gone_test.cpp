@@ -30,7 +30,8 @@ TEST_P(HelpFileGone, ShowsTheMissingFileWindow) {
   io.PushKeys(" ");
   ShowHelp(p, 1);
 
-  EXPECT_NE(shown.find("The file VELTOOLS.HLP which contains the help information"), std::string::npos);
+  EXPECT_NE(shown.find("The file VELTOOLS.HLP which contains the help information"),
+            std::string::npos);
   EXPECT_NE(shown.find("is not on disk."), std::string::npos);
   EXPECT_EQ(ReadHelpRecord(folder.Path() / "VELTOOLS.HLP", 1), std::nullopt);
 }

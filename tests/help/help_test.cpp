@@ -38,7 +38,8 @@ std::string FileOf(const std::vector<std::string>& texts) {
 }
 
 std::string Text(const ScreenModel& s, int row, int column, int length) {
-  return s.RowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  return s.RowText(row).substr(static_cast<std::size_t>(column - 1),
+                               static_cast<std::size_t>(length));
 }
 
 class HelpTest : public ::testing::Test {
@@ -64,7 +65,8 @@ class HelpTest : public ::testing::Test {
     for (int row = 6; row <= 21; ++row) {
       std::string line = Text(s, row, 11, 59);
       line.erase(line.find_last_not_of(' ') + 1);
-      EXPECT_TRUE(line.empty() || line.substr(0, 2) == "  ") << "row " << row << " starts in column 13";
+      EXPECT_TRUE(line.empty() || line.substr(0, 2) == "  ")
+          << "row " << row << " starts in column 13";
       lines.push_back(line.empty() ? line : line.substr(2));
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -101,9 +103,9 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
   std::vector<std::string> texts;
   for (int t = 1; t <= 12; ++t) texts.push_back("Topic " + std::to_string(t));
   folder_.Write("VELTOOLS.HLP", FileOf(texts));
-  const char* names[] = {"Magic Items",     "NPCs",           "Dragons",      "Roll Dice",
-                         "Character Sheets", "Color Setup",   "Printer Quality", "Printer Driver",
-                         "Eject a Page",    "Using the Menu", "Quitting",     "About VELTOOLS"};
+  const char* names[] = {"Magic Items",      "NPCs",           "Dragons",         "Roll Dice",
+                         "Character Sheets", "Color Setup",    "Printer Quality", "Printer Driver",
+                         "Eject a Page",     "Using the Menu", "Quitting",        "About VELTOOLS"};
   for (int t = 1; t <= 12; ++t) {
     SCOPED_TRACE("topic " + std::to_string(t));
     const ScreenModel s = Show(t);
@@ -116,7 +118,8 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
 TEST_F(HelpTest, ABlankTopicShowsAnEmptyWindow) {
   folder_.Write("VELTOOLS.HLP", FileOf(std::vector<std::string>(12, "")));
   const ScreenModel s = Show(3);
-  for (int row = 5; row <= 21; ++row) EXPECT_EQ(Text(s, row, 11, 59), std::string(59, ' ')) << "row " << row;
+  for (int row = 5; row <= 21; ++row)
+    EXPECT_EQ(Text(s, row, 11, 59), std::string(59, ' ')) << "row " << row;
   EXPECT_EQ(Text(s, 22, 24, 34), " Return to VELTOOLS \xFE Hit any key ");
 }
 
@@ -128,10 +131,15 @@ TEST_F(HelpTest, WrapsAtWidthFiftyFour) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a text of 54 characters stays on one line", std::string(50, 'b') + " ccc", {std::string(50, 'b') + " ccc"}},
+      {"a text of 54 characters stays on one line",
+       std::string(50, 'b') + " ccc",
+       {std::string(50, 'b') + " ccc"}},
       {"words filling the width break before the blank", a53 + " next", {a53, "next"}},
-      {"a break one short of the width", std::string(52, 'd') + " ee ff", {std::string(52, 'd'), "ee ff"}},
-      {"a semicolon at the break is dropped", std::string(30, 'g') + ";" + std::string(30, 'h'),
+      {"a break one short of the width",
+       std::string(52, 'd') + " ee ff",
+       {std::string(52, 'd'), "ee ff"}},
+      {"a semicolon at the break is dropped",
+       std::string(30, 'g') + ";" + std::string(30, 'h'),
        {std::string(30, 'g'), std::string(30, 'h')}},
       {"leading blanks of the record are trimmed", "   lead", {"lead"}},
   };
@@ -210,7 +218,8 @@ TEST_F(HelpTest, TopicsOutsideTheMenuShowNothing) {
 
 // ---- The shipped help file ----
 
-const std::filesystem::path kSource = std::filesystem::path(VEL_SOURCE_DIR) / "data/help/veltools_help.txt";
+const std::filesystem::path kSource =
+    std::filesystem::path(VEL_SOURCE_DIR) / "data/help/veltools_help.txt";
 const std::filesystem::path kShipped = std::filesystem::path(VEL_SOURCE_DIR) / "data/VELTOOLS.HLP";
 
 TEST(ShippedHelpFile, MatchesItsSource) {
@@ -232,14 +241,16 @@ TEST(ShippedHelpFile, EveryTopicFillsItsWindowWithinTheWidth) {
     const auto lines = WrapHelpText(ReadHelpText(kShipped, t), count);
     EXPECT_GE(count, 5);
     EXPECT_LE(count, kMaxLines);
-    for (int i = 0; i < count; ++i) EXPECT_LE(lines[static_cast<std::size_t>(i)].size(), i + 1 < count ? 53u : 54u);
+    for (int i = 0; i < count; ++i)
+      EXPECT_LE(lines[static_cast<std::size_t>(i)].size(), i + 1 < count ? 53u : 54u);
   }
 }
 
 TEST(BuildHelpFile, RefusesSourcesTheViewerCouldNotShow) {
   std::string good;
   for (int t = 0; t < kTopics; ++t) {
-    good += "[" + std::to_string(t + 1) + " " + std::string(kTopicNames[static_cast<std::size_t>(t)]) + "]\n";
+    good += "[" + std::to_string(t + 1) + " " +
+            std::string(kTopicNames[static_cast<std::size_t>(t)]) + "]\n";
     good += "Text of topic " + std::to_string(t + 1) + ".\n";
   }
   const HelpBuild ok = BuildHelpFile("; comment\n\n" + good);
@@ -262,11 +273,13 @@ TEST(BuildHelpFile, RefusesSourcesTheViewerCouldNotShow) {
       {"topics out of order", replace("[2 NPCs]", "[3 NPCs]")},
       {"a wrong window name", replace("[7 Printer Quality]", "[7 Print Quality]")},
       {"too long", replace("Text of topic 4.", std::string(799, 'x'))},
-      {"more than sixteen lines", replace("Text of topic 4.", [] {
-         std::string t;
-         for (int i = 0; i < 17; ++i) t += std::string(40, 'y') + " ";
-         return t.substr(0, 700);
-       }())},
+      {"more than sixteen lines", replace("Text of topic 4.",
+                                          [] {
+                                            std::string t;
+                                            for (int i = 0; i < 17; ++i)
+                                              t += std::string(40, 'y') + " ";
+                                            return t.substr(0, 700);
+                                          }())},
       {"a line break on a semicolon", replace("Text of topic 5.", std::string(53, 'z') + ";rest")},
       {"not plain ASCII", replace("Text of topic 6.", "Caf\xC3\xA9")},
       {"text before the first heading", "stray\n" + good},

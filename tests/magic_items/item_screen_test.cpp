@@ -1,10 +1,9 @@
-#include "magic_items/magic_item_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "magic_items/magic_item_screen.h"
 #include "magic_items/magic_items.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/text.h"
@@ -19,12 +18,17 @@ using platform::ScreenModel;
 constexpr char kTL = '\xDA', kTR = '\xBF', kBL = '\xC0', kBR = '\xD9', kV = '\xB3', kH = '\xC4';
 
 std::string Cells(const ScreenModel& screen, int row, int from, int to) {
-  return screen.RowText(row).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+  return screen.RowText(row).substr(static_cast<std::size_t>(from - 1),
+                                    static_cast<std::size_t>(to - from + 1));
 }
 
 // Columns 6 to 75 of a window row.
-std::string FrameTop() { return kTL + std::string(68, kH) + kTR; }
-std::string FrameBottom() { return kBL + std::string(68, kH) + kBR; }
+std::string FrameTop() {
+  return kTL + std::string(68, kH) + kTR;
+}
+std::string FrameBottom() {
+  return kBL + std::string(68, kH) + kBR;
+}
 std::string TextRow(const std::string& text) {
   std::string inside = " " + text;
   inside.resize(68, ' ');
@@ -37,7 +41,8 @@ class ItemScreen : public testing::Test {
     // A patterned screen, so that a restore that misses a cell shows.
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
-        io.Screen().SetCell(row, column, static_cast<std::uint8_t>('a' + (row + column) % 26), 0x17);
+        io.Screen().SetCell(row, column, static_cast<std::uint8_t>('a' + (row + column) % 26),
+                            0x17);
       }
     }
     io.on_read_key = [this](const ScreenModel& screen) { shown.push_back(screen); };
@@ -83,9 +88,11 @@ TEST_F(ItemScreen, OneLineItemInAThreeRowWindowWithTheCommandWindowBelow) {
   for (const int bottom : {12, 22}) {
     SCOPED_TRACE(bottom);
     for (int row = bottom - 1; row <= bottom + 1; ++row) {
-      for (int column : {76, 77}) EXPECT_EQ(s.AttrAt(row, column), platform::Attribute(7, 0)) << row << "," << column;
+      for (int column : {76, 77})
+        EXPECT_EQ(s.AttrAt(row, column), platform::Attribute(7, 0)) << row << "," << column;
     }
-    for (int column = 8; column <= 77; ++column) EXPECT_EQ(s.AttrAt(bottom + 1, column), platform::Attribute(7, 0));
+    for (int column = 8; column <= 77; ++column)
+      EXPECT_EQ(s.AttrAt(bottom + 1, column), platform::Attribute(7, 0));
     EXPECT_EQ(s.AttrAt(bottom + 1, 7), before.AttrAt(bottom + 1, 7));
     EXPECT_EQ(s.AttrAt(bottom - 2, 76), before.AttrAt(bottom - 2, 76));
     EXPECT_EQ(Cells(s, bottom + 1, 8, 77), Cells(before, bottom + 1, 8, 77));
@@ -105,7 +112,8 @@ TEST_F(ItemScreen, LongItemIsWrappedAt66WithoutLeadingBlanks) {
   ASSERT_EQ(shown.size(), 1u);
   const ScreenModel& s = shown[0];
   EXPECT_EQ(Cells(s, 10, 6, 75), FrameTop());
-  EXPECT_EQ(Cells(s, 11, 6, 75), TextRow("Scroll of Curse (Reader and all within 20' radius transported to"));
+  EXPECT_EQ(Cells(s, 11, 6, 75),
+            TextRow("Scroll of Curse (Reader and all within 20' radius transported to"));
   EXPECT_EQ(Cells(s, 12, 6, 75), TextRow("another planet, plane, or continuum)"));
   EXPECT_EQ(Cells(s, 13, 6, 75), FrameBottom());
 }
@@ -145,7 +153,8 @@ TEST_F(ItemScreen, WindowHeightFollowsTheLineCountAndNoLineIsEverCovered) {
     int top;
     int bottom;  // the item window's own bottom row; from 20 on the command window draws over it
   };
-  const Case cases[] = {{2, 10, 13}, {7, 10, 18}, {8, 10, 19}, {9, 10, 20}, {10, 9, 20}, {11, 8, 20}, {18, 1, 20}};
+  const Case cases[] = {{2, 10, 13}, {7, 10, 18}, {8, 10, 19}, {9, 10, 20},
+                        {10, 9, 20}, {11, 8, 20}, {18, 1, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     ItemLines lines;
@@ -154,7 +163,9 @@ TEST_F(ItemScreen, WindowHeightFollowsTheLineCountAndNoLineIsEverCovered) {
     ASSERT_EQ(lines.count, c.lines);
     EXPECT_EQ(Cells(s, c.top, 6, 75), FrameTop());
     for (int i = 1; i <= c.lines; ++i) {
-      EXPECT_EQ(Cells(s, c.top + i, 6, 75), TextRow(std::string(64, static_cast<char>('A' + i - 1)))) << "line " << i;
+      EXPECT_EQ(Cells(s, c.top + i, 6, 75),
+                TextRow(std::string(64, static_cast<char>('A' + i - 1))))
+          << "line " << i;
     }
     if (c.bottom < 20) {
       EXPECT_EQ(Cells(s, c.bottom, 6, 75), FrameBottom());
@@ -172,7 +183,8 @@ TEST_F(ItemScreen, PrintsTheRuleTheLinesAndAnEmptyLineThenShowsANewItem) {
   ExpectScriptUsed();
 
   ASSERT_EQ(io.Printer().jobs.size(), 1u);
-  EXPECT_EQ(io.Printer().jobs[0].bytes, "\x1b@  " + std::string(76, '-') + "\r\n    Potion of Healing\r\n\r\n");
+  EXPECT_EQ(io.Printer().jobs[0].bytes,
+            "\x1b@  " + std::string(76, '-') + "\r\n    Potion of Healing\r\n\r\n");
   EXPECT_TRUE(p.PrinterStarted);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(Cells(shown[1], 11, 6, 75), TextRow("Potion of Gaseous Form"));
@@ -195,8 +207,9 @@ TEST_F(ItemScreen, ResetCodesOnlyOnTheRunsFirstPrintoutAndTheRuleFollowsThePrint
     io.Printer().jobs.clear();
     p.Printer.ExtendedChars = c.extended;
     p.PrinterStarted = c.started;
-    const std::vector<std::string> lines = {"Scroll of Curse (Reader and all within 20' radius transported to",
-                                            "another planet, plane, or continuum)"};
+    const std::vector<std::string> lines = {
+        "Scroll of Curse (Reader and all within 20' radius transported to",
+        "another planet, plane, or continuum)"};
     PrintMagicItem(p, lines);
     ASSERT_EQ(io.Printer().jobs.size(), 1u);
     EXPECT_EQ(io.Printer().jobs[0].bytes,
@@ -215,7 +228,8 @@ TEST_F(ItemScreen, SecondItemPrintoutOfARunStartsWithTheRule) {
   ExpectScriptUsed();
   ASSERT_EQ(io.Printer().jobs.size(), 2u);
   EXPECT_EQ(io.Printer().jobs[0].bytes.substr(0, 4), "\x1b@  ");
-  EXPECT_EQ(io.Printer().jobs[1].bytes, "  " + std::string(76, '-') + "\r\n    Potion of Water Breathing\r\n\r\n");
+  EXPECT_EQ(io.Printer().jobs[1].bytes,
+            "  " + std::string(76, '-') + "\r\n    Potion of Water Breathing\r\n\r\n");
 }
 
 TEST_F(ItemScreen, VeryLongItemIsPrintedWhole) {
@@ -225,7 +239,8 @@ TEST_F(ItemScreen, VeryLongItemIsPrintedWhole) {
   p.PrinterStarted = true;
   PrintMagicItem(p, lines.Shown());
   std::string expected = "  " + std::string(76, '-') + "\r\n";
-  for (int i = 0; i < 12; ++i) expected += "    " + std::string(64, static_cast<char>('A' + i)) + "\r\n";
+  for (int i = 0; i < 12; ++i)
+    expected += "    " + std::string(64, static_cast<char>('A' + i)) + "\r\n";
   expected += "\r\n";
   ASSERT_EQ(io.Printer().jobs.size(), 1u);
   EXPECT_EQ(io.Printer().jobs[0].bytes, expected);
@@ -314,9 +329,23 @@ TEST_F(ItemScreen, LongestItemsAreShownAndPrintedWhole) {
   Rolls stones = {{100, 72}, {10, 10}};
   for (int i = 0; i < 10; ++i) stones.push_back({20, 12});
   const Case cases[] = {
-      {"intelligent sword with every loop at its longest", 12, Swords,
-       {{100, 96}, {100, 46}, {100, 100}, {100, 61}, {100, 99}, {100, 99}, {100, 99},
-        {100, 82}, {100, 82}, {100, 100}, {100, 82}, {100, 1}, {100, 81}, {100, 100}},
+      {"intelligent sword with every loop at its longest",
+       12,
+       Swords,
+       {{100, 96},
+        {100, 46},
+        {100, 100},
+        {100, 61},
+        {100, 99},
+        {100, 99},
+        {100, 99},
+        {100, 82},
+        {100, 82},
+        {100, 100},
+        {100, 82},
+        {100, 1},
+        {100, 81},
+        {100, 100}},
        {{100, 1}, {100, 1}, {100, 1}}},
       {"ten ioun stones of the longest name", 8, MiscMagic3, stones, {{100, 16}}},
   };
@@ -357,7 +386,8 @@ TEST_F(ItemScreen, LongestItemsAreShownAndPrintedWhole) {
     ASSERT_EQ(io.Printer().jobs.size(), 1u);
     EXPECT_EQ(io.Printer().jobs[0].bytes, printout + "\r\n");
     // After the key the tall window is gone, rows above 10 included.
-    for (int row = top; row < 10; ++row) EXPECT_EQ(Cells(shown[1], row, 4, 77), Cells(before, row, 4, 77));
+    for (int row = top; row < 10; ++row)
+      EXPECT_EQ(Cells(shown[1], row, 4, 77), Cells(before, row, 4, 77));
   }
 }
 

@@ -99,7 +99,8 @@ TEST(ItemTables, EveryTableHasItsRowsAndDie) {
   };
   std::map<std::string, Shape> found;
   for (const TableView& table : AllItemTables()) {
-    const bool added = found.emplace(std::string(table.name), Shape{table.rows.size(), table.sides}).second;
+    const bool added =
+        found.emplace(std::string(table.name), Shape{table.rows.size(), table.sides}).second;
     EXPECT_TRUE(added) << "two tables named " << table.name;
   }
   for (const auto& [name, shape] : expected) {
@@ -108,7 +109,8 @@ TEST(ItemTables, EveryTableHasItsRowsAndDie) {
     EXPECT_EQ(found[name].rows, shape.rows);
     EXPECT_EQ(found[name].sides, shape.sides);
   }
-  for (const auto& [name, shape] : found) EXPECT_TRUE(expected.contains(name)) << "unexpected table " << name;
+  for (const auto& [name, shape] : found)
+    EXPECT_TRUE(expected.contains(name)) << "unexpected table " << name;
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ TEST(MiscMagicItems, SpecialRowsComposeTheirTexts) {
       {1, {{100, 18}, {4, 1}, {4, 1}, {4, 1}}, "Bag of Beans (3 beans)"},
       {1, {{100, 20}, {4, 4}, {4, 4}, {4, 4}}, "Bag of Beans (12 beans)"},
       {1, {{100, 22}, {100, 30}}, "Bag of Holding (Weight: 15 lb.s, Capacity: 250 lb.s, 30 cu ft)"},
-      {1, {{100, 26}, {100, 91}}, "Bag of Holding (Weight: 60 lb.s, Capacity: 1500 lb.s, 250 cu ft)"},
+      {1,
+       {{100, 26}, {100, 91}},
+       "Bag of Holding (Weight: 60 lb.s, Capacity: 1500 lb.s, 250 cu ft)"},
       {1, {{100, 28}, {10, 7}}, "Bag of Tricks (Bag type is 7 - See Arbitrix, p. 138)"},
       {1, {{100, 29}, {10, 10}}, "Bag of Tricks (Bag type is 10 - See Arbitrix, p. 138)"},
       {1, {{100, 34}, {8, 1}}, "Book of Infinite Spells (23 pages)"},
@@ -143,8 +145,12 @@ TEST(MiscMagicItems, SpecialRowsComposeTheirTexts) {
       {1, {{100, 60}, {100, 5}}, "Bracers of Defense (AC: 8)"},
       {1, {{100, 79}, {100, 86}}, "Bracers of Defense (AC: 2)"},
       // Table 2
-      {2, {{100, 7}, {100, 20}}, "Carpet of Flying (Size: 3'x 5'; Capacity: 1 person; Speed: 42\")"},
-      {2, {{100, 8}, {100, 81}}, "Carpet of Flying (Size: 6'x 9'; Capacity: 4 persons; Speed: 24\")"},
+      {2,
+       {{100, 7}, {100, 20}},
+       "Carpet of Flying (Size: 3'x 5'; Capacity: 1 person; Speed: 42\")"},
+      {2,
+       {{100, 8}, {100, 81}},
+       "Carpet of Flying (Size: 6'x 9'; Capacity: 4 persons; Speed: 24\")"},
       {2, {{100, 33}, {100, 35}}, "Cloak of Protection (+1)"},
       {2, {{100, 55}, {100, 96}}, "Cloak of Protection (+5)"},
       {2, {{100, 56}, {100, 50}}, "Crystal Ball"},
@@ -153,10 +159,16 @@ TEST(MiscMagicItems, SpecialRowsComposeTheirTexts) {
       {2, {{100, 58}, {100, 100}}, "Crystal Ball (with TELEPATHY)"},
       // Table 3
       {3, {{100, 1}, {100, 40}}, "Figurine of Wondrous Power (Ivory Goats [Trio])"},
-      {3, {{100, 15}, {100, 41}, {100, 50}}, "Figurine of Wondrous Power (Marble Elephant [Asiatic])"},
-      {3, {{100, 15}, {100, 55}, {100, 94}}, "Figurine of Wondrous Power (Marble Elephant [Mastodon])"},
+      {3,
+       {{100, 15}, {100, 41}, {100, 50}},
+       "Figurine of Wondrous Power (Marble Elephant [Asiatic])"},
+      {3,
+       {{100, 15}, {100, 55}, {100, 94}},
+       "Figurine of Wondrous Power (Marble Elephant [Mastodon])"},
       {3, {{100, 1}, {100, 56}}, "Figurine of Wondrous Power (Obsidian Steed)"},
-      {3, {{100, 29}, {100, 30}}, "Girdle of Hill Giant Strength (STR: 19, +3/+7, Open Doors 7 in 8 [3])"},
+      {3,
+       {{100, 29}, {100, 30}},
+       "Girdle of Hill Giant Strength (STR: 19, +3/+7, Open Doors 7 in 8 [3])"},
       {3,
        {{100, 29}, {100, 96}},
        "Girdle of Storm Giant Strength (STR: 24, +6/+12, Open Doors 19 in 20 [7 in 8])"},
@@ -164,7 +176,8 @@ TEST(MiscMagicItems, SpecialRowsComposeTheirTexts) {
       {3, {{100, 60}, {20, 19}}, "Horn of Valhalla (Iron)"},
       {3,
        {{100, 72}, {10, 2}, {20, 14}, {20, 15}},
-       "Ioun Stones (Specificly: 1> Dusty Rose Prosm [+1 PROTECTION] 2> Dull Gray (any shape) [Burned Out])"},
+       "Ioun Stones (Specificly: 1> Dusty Rose Prosm [+1 PROTECTION] 2> Dull Gray (any shape) "
+       "[Burned Out])"},
       {3, {{100, 73}, {20, 5}}, "Instrument of the Bards (Fochlucan Bandore)"},
       {3, {{100, 78}, {20, 20}}, "Instrument of the Bards (Ollamh Harp)"},
       {3, {{100, 79}, {100, 50}}, "Iron Flask (empty)"},
@@ -179,8 +192,17 @@ TEST(MiscMagicItems, SpecialRowsComposeTheirTexts) {
       {3, {{100, 86}, {4, 1}, {4, 1}}, "Javelin of Piercing (Quantity: 2)"},
       {3, {{100, 90}, {4, 4}, {4, 4}}, "Javelin of Piercing (Quantity: 8)"},
       {3,
-       {{100, 92}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10},
-        {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}},
+       {{100, 92},
+        {10, 10},
+        {10, 10},
+        {10, 10},
+        {10, 10},
+        {10, 10},
+        {10, 10},
+        {10, 10},
+        {10, 10},
+        {10, 10},
+        {10, 10}},
        "Jewel of Flawlessness (100 facets)"},
       {3, {{100, 93}, {3, 1}}, "Keoghtom's Ointment (1 jars)"},
       {3, {{100, 100}, {3, 3}}, "Keoghtom's Ointment (3 jars)"},
@@ -191,7 +213,9 @@ TEST(MiscMagicItems, SpecialRowsComposeTheirTexts) {
       {4, {{100, 13}, {20, 15}}, "Medallion of ESP (30' range)"},
       {4, {{100, 15}, {20, 16}}, "Medallion of ESP (30' range with EMPATHY)"},
       {4, {{100, 24}, {20, 4}}, "Necklace of Missiles (Quantities: 5d6: 1, 3d6: 2)"},
-      {4, {{100, 27}, {20, 20}}, "Necklace of Missiles (Quantities: 11d6: 1, 9d6: 2, 7d6: 2, 5d6: 2, 3d6: 2)"},
+      {4,
+       {{100, 27}, {20, 20}},
+       "Necklace of Missiles (Quantities: 11d6: 1, 9d6: 2, 7d6: 2, 5d6: 2, 3d6: 2)"},
       {4,
        {{100, 28}, {4, 1}, {20, 5}, {20, 17}, {20, 20}},
        "Necklace of Prayer Beads (Special Beads: 1> Atonement 2> Karma 3> Wind Walking)"},
@@ -233,10 +257,12 @@ TEST(MiscMagicItems, PrayerBeadsNumberThreeToSixBeads) {
 // The beaker and its nested potions
 
 TEST(MiscMagicBeaker, ThreePotionsRefillTwiceAWeek) {
-  const Rolls rolls = {{100, 30}, {4, 2}, {100, PotionRoll("ESP")}, {100, PotionRoll("Speed")}, {100, 42}};
-  EXPECT_EQ(Misc(1, rolls),
-            "Beaker of Plentiful Potions (1 each per day, 2 times per week. Potions: 1> Potion of ESP "
-            "2> Potion of Speed 3> Potion of Healing)");
+  const Rolls rolls = {
+      {100, 30}, {4, 2}, {100, PotionRoll("ESP")}, {100, PotionRoll("Speed")}, {100, 42}};
+  EXPECT_EQ(
+      Misc(1, rolls),
+      "Beaker of Plentiful Potions (1 each per day, 2 times per week. Potions: 1> Potion of ESP "
+      "2> Potion of Speed 3> Potion of Healing)");
 }
 
 TEST(MiscMagicBeaker, FrequencyFollowsThePotionCount) {
@@ -266,7 +292,7 @@ TEST(MiscMagicBeaker, FrequencyFollowsThePotionCount) {
 
 TEST(MiscMagicRobe, DiscardedRollsStillLeaveExactly4d4NumberedItems) {
   // 4d4 = 1 + 1 + 1 + 1: four slots, with discards before, between and after real items.
-  const Rolls rolls = {{100, 12}, {4, 1},    {4, 1},    {4, 1},   {4, 1},   {100, 97}, {100, 9},
+  const Rolls rolls = {{100, 12},  {4, 1},     {4, 1},    {4, 1},    {4, 1},    {100, 97}, {100, 9},
                        {100, 100}, {100, 100}, {100, 31}, {100, 96}, {100, 98}, {100, 45}};
   EXPECT_EQ(Misc(5, rolls),
             "Robe of Useful Items (Additional Items: 1> Silver Coffer [\xAB'x \xAB'x 1'] "
@@ -292,7 +318,8 @@ TEST(MiscMagicLongest, TenLavenderAndGreenIounStones) {
   std::string expected = "Ioun Stones (Specificly:";
   for (int k = 1; k <= 10; ++k) {
     rolls.push_back({20, 12});
-    expected += " " + std::to_string(k) + "> Lavender and Green Ellipsoid [Absorbs up to 8th lvl spells]";
+    expected +=
+        " " + std::to_string(k) + "> Lavender and Green Ellipsoid [Absorbs up to 8th lvl spells]";
   }
   const std::string text = Misc(3, rolls);
   EXPECT_EQ(text, expected + ")");

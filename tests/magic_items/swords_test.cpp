@@ -42,7 +42,9 @@ const std::string kTeleport = "Teleportation, 1/day, 6000 gp wt. max., 2 seg. to
 const std::string kChoose = "Character may choose 1 power (Arbitrix, p.167)";
 
 // Blade 71 Broadsword, enchantment 51 "+2" (EgoBase 2), then the intelligence roll.
-Rolls BroadswordPlusTwo(int intelligence) { return {{100, 71}, {100, 51}, {100, intelligence}}; }
+Rolls BroadswordPlusTwo(int intelligence) {
+  return {{100, 71}, {100, 51}, {100, intelligence}};
+}
 // Alignment roll 31: Lawful Good.
 const Rolls kLawfulGood = {{100, 31}};
 
@@ -112,7 +114,8 @@ TEST(Swords, UnintelligentSwordIsBladeAndEnchantmentOnly) {
       {{{100, 95}, {100, 66}, {10, 1}, {100, 1}}, "Shortsword +2 Black Dragon Slayer"},
       {{{100, 95}, {100, 66}, {10, 10}, {100, 1}}, "Shortsword +2 White Dragon Slayer"},
       {{{100, 1}, {100, 46}, {100, 75}},
-       "Longsword +1 Flame Tongue, +2 vs. Regenerating Creatures, +3 vs. Cold-using, Inflammable, or "
+       "Longsword +1 Flame Tongue, +2 vs. Regenerating Creatures, +3 vs. Cold-using, Inflammable, "
+       "or "
        "Avian Creatures, +4 vs. Undead"},
   };
   for (const Case& c : cases) {
@@ -123,9 +126,12 @@ TEST(Swords, UnintelligentSwordIsBladeAndEnchantmentOnly) {
 
 // Broadsword +2, INT 13, two primary abilities and two languages: ego 2 + 2, plus 1.
 TEST(Swords, IntelligentSwordOfTwoAbilitiesHasEgoFive) {
-  const Rolls rolls = Join({BroadswordPlusTwo(84), kLawfulGood, {{100, 67}, {100, 88}}, {{100, 41}}});
-  EXPECT_EQ(Sword(rolls), "Broadsword +2; INT: 13; Communication: Empathy; Align: Lawful Good; Primary abilities: " +
-                              kMagic + ";  " + kLocate + "; Extra Languages: 2; Ego: 5");
+  const Rolls rolls =
+      Join({BroadswordPlusTwo(84), kLawfulGood, {{100, 67}, {100, 88}}, {{100, 41}}});
+  EXPECT_EQ(
+      Sword(rolls),
+      "Broadsword +2; INT: 13; Communication: Empathy; Align: Lawful Good; Primary abilities: " +
+          kMagic + ";  " + kLocate + "; Extra Languages: 2; Ego: 5");
 }
 
 TEST(Swords, IntelligenceRowsSetIntCommunicationAndPrimaryCount) {
@@ -167,9 +173,10 @@ TEST(Swords, AllPrimarySlotsRollingExtraordinaryLeaveNoPrimaryText) {
                             {{100, 1}, {100, 42}, {100, 62}},
                             {{100, 1}}});
   // Ego: 2 * 3 + 1 + 3 = 10; half of one language leaves an even 10 unchanged.
-  EXPECT_EQ(Sword(rolls), "Longsword +1; INT: 15; Communication: Speech; Align: Lawful Good; Primary "
-                          "abilities:Extraordinary Powers: " +
-                              kCharm + ";  " + kHeal + ";  " + kStrength + "; Extra Languages: 1; Ego: 10");
+  EXPECT_EQ(Sword(rolls),
+            "Longsword +1; INT: 15; Communication: Speech; Align: Lawful Good; Primary "
+            "abilities:Extraordinary Powers: " +
+                kCharm + ";  " + kHeal + ";  " + kStrength + "; Extra Languages: 1; Ego: 10");
 }
 
 TEST(Swords, PrimaryRerollLowersTheDieTo92ForTheRestOfTheLoop) {
@@ -177,8 +184,10 @@ TEST(Swords, PrimaryRerollLowersTheDieTo92ForTheRestOfTheLoop) {
   // it cannot reach the extraordinary rows.
   const Rolls rolls =
       Join({BroadswordPlusTwo(84), kLawfulGood, {{100, 98}, {92, 92}, {92, 67}}, {{100, 41}}});
-  EXPECT_EQ(Sword(rolls), "Broadsword +2; INT: 13; Communication: Empathy; Align: Lawful Good; Primary abilities: " +
-                              kLocate + ";  " + kMagic + "; Extra Languages: 2; Ego: 5");
+  EXPECT_EQ(
+      Sword(rolls),
+      "Broadsword +2; INT: 13; Communication: Empathy; Align: Lawful Good; Primary abilities: " +
+          kLocate + ";  " + kMagic + "; Extra Languages: 2; Ego: 5");
 }
 
 TEST(Swords, ExtraordinaryRerollLowersTheDieTo94) {
@@ -190,10 +199,11 @@ TEST(Swords, ExtraordinaryRerollLowersTheDieTo94) {
                             {{100, 95}, {94, 94}, {94, 1}},
                             {{100, 1}}});
   // Ego: 2 * 2 + 2 + 3 = 9, one language rounds 9.5 to 10, telepathy 2, INT 17 adds 3.
-  EXPECT_EQ(Sword(rolls), "Broadsword +2; INT: 17; Communication: Speech and Telepathy; Align: Lawful Good; "
-                          "Primary abilities: " +
-                              kSloping + ";  " + kMagic + "; Extraordinary Powers: " + kXRay + ";  " + kCharm +
-                              "; Extra Languages: 1; Ego: 15");
+  EXPECT_EQ(Sword(rolls),
+            "Broadsword +2; INT: 17; Communication: Speech and Telepathy; Align: Lawful Good; "
+            "Primary abilities: " +
+                kSloping + ";  " + kMagic + "; Extraordinary Powers: " + kXRay + ";  " + kCharm +
+                "; Extra Languages: 1; Ego: 15");
 }
 
 TEST(Swords, PowerRollOf100GivesASpecialPurposeAndItsPower) {
@@ -205,19 +215,25 @@ TEST(Swords, PowerRollOf100GivesASpecialPurposeAndItsPower) {
                             {{100, 11}, {100, 26}},
                             {{100, 71}}});
   // Ego: 2 * 1 + 2 + 3 = 7, purpose 5 = 12, three languages 13.5 to 14, telepathy 16, INT 19.
-  EXPECT_EQ(Sword(rolls), "Broadsword +2; INT: 17; Communication: Speech and Telepathy; Align: Lawful Good; "
-                          "Primary abilities: " +
-                              kSloping + ";  " + kSloping + ";  " + kSloping + "; Extraordinary Powers: " +
-                              kChoose +
-                              "; Special Purpose: Kill Clerics; Special Purpose Power: Fear, 1-4 rnds; "
-                              "Extra Languages: 3; Ego: 19");
+  EXPECT_EQ(Sword(rolls),
+            "Broadsword +2; INT: 17; Communication: Speech and Telepathy; Align: Lawful Good; "
+            "Primary abilities: " +
+                kSloping + ";  " + kSloping + ";  " + kSloping +
+                "; Extraordinary Powers: " + kChoose +
+                "; Special Purpose: Kill Clerics; Special Purpose Power: Fear, 1-4 rnds; "
+                "Extra Languages: 3; Ego: 19");
 }
 
 TEST(Swords, PowerRollOf98GivesAChoiceWithoutPurpose) {
-  const Rolls rolls =
-      Join({BroadswordPlusTwo(100), kLawfulGood, {{100, 12}, {100, 12}, {100, 12}}, {{100, 98}}, {{100, 1}}});
+  const Rolls rolls = Join({BroadswordPlusTwo(100),
+                            kLawfulGood,
+                            {{100, 12}, {100, 12}, {100, 12}},
+                            {{100, 98}},
+                            {{100, 1}}});
   const std::string text = Sword(rolls);
-  EXPECT_NE(text.find("Extraordinary Powers: " + kChoose + "; Extra Languages: 1; "), std::string::npos) << text;
+  EXPECT_NE(text.find("Extraordinary Powers: " + kChoose + "; Extra Languages: 1; "),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("Special Purpose"), std::string::npos) << text;
 }
 
@@ -257,13 +273,14 @@ TEST(Swords, LanguageHalfRoundsExactHalvesToEven) {
   const Rolls even = BroadswordPlusTwo(84);
   const Rolls odd = {{100, 1}, {100, 1}, {100, 84}};
   const Case cases[] = {
-      {even, 1, 1, 4},  {even, 70, 2, 5}, {even, 71, 3, 6}, {even, 95, 4, 6},
-      {even, 99, 5, 6}, {even, 100, 6, 7}, {odd, 40, 1, 4}, {odd, 41, 2, 4},
-      {odd, 85, 3, 4},  {odd, 86, 4, 5},  {odd, 96, 5, 6},  {odd, 100, 6, 6},
+      {even, 1, 1, 4},  {even, 70, 2, 5},  {even, 71, 3, 6}, {even, 95, 4, 6},
+      {even, 99, 5, 6}, {even, 100, 6, 7}, {odd, 40, 1, 4},  {odd, 41, 2, 4},
+      {odd, 85, 3, 4},  {odd, 86, 4, 5},   {odd, 96, 5, 6},  {odd, 100, 6, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.languages) + " languages");
-    const Rolls rolls = Join({c.start, kLawfulGood, {{100, 12}, {100, 12}}, {{100, c.language_roll}}});
+    const Rolls rolls =
+        Join({c.start, kLawfulGood, {{100, 12}, {100, 12}}, {{100, c.language_roll}}});
     const std::string text = Sword(rolls);
     const std::string ending =
         "; Extra Languages: " + std::to_string(c.languages) + "; Ego: " + std::to_string(c.ego);
@@ -288,7 +305,8 @@ TEST(Swords, TelepathyPowerAndHighIntelligenceRaiseTheEgo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.intelligence_roll);
-    const Rolls rolls = Join({BroadswordPlusTwo(c.intelligence_roll), kLawfulGood, c.primaries, c.powers, {{100, 1}}});
+    const Rolls rolls = Join(
+        {BroadswordPlusTwo(c.intelligence_roll), kLawfulGood, c.primaries, c.powers, {{100, 1}}});
     const std::string text = Sword(rolls);
     const std::string ending = "; Ego: " + std::to_string(c.ego);
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
@@ -296,11 +314,13 @@ TEST(Swords, TelepathyPowerAndHighIntelligenceRaiseTheEgo) {
 }
 
 TEST(Swords, CursedSwordsCanBeIntelligent) {
-  const Rolls rolls = Join({{{100, 91}, {100, 91}, {100, 76}}, {{100, 16}}, {{100, 12}}, {{100, 1}}});
+  const Rolls rolls =
+      Join({{{100, 91}, {100, 91}, {100, 76}}, {{100, 16}}, {{100, 12}}, {{100, 1}}});
   // EgoBase 4 + 1 primary = 5, 5.5 rounds to 6.
-  EXPECT_EQ(Sword(rolls), "Shortsword -2, Cursed; INT: 12; Communication: Semi-Empathy; Align: Chaotic Evil; "
-                          "Primary abilities: " +
-                              kSloping + "; Extra Languages: 1; Ego: 6");
+  EXPECT_EQ(Sword(rolls),
+            "Shortsword -2, Cursed; INT: 12; Communication: Semi-Empathy; Align: Chaotic Evil; "
+            "Primary abilities: " +
+                kSloping + "; Extra Languages: 1; Ego: 6");
 }
 
 // The longest sword: the longest blade and enchantment, INT 17, the longest alignment, every
@@ -316,11 +336,14 @@ TEST(Swords, LongestSwordText) {
   const std::string text = Sword(rolls);
   // Ego: 2 * 4 + 5 + 3 = 16, purpose 21, six languages 24, telepathy 26, INT 17 29.
   const std::string expected =
-      "Bastard Sword +1 Flame Tongue, +2 vs. Regenerating Creatures, +3 vs. Cold-using, Inflammable, or "
-      "Avian Creatures, +4 vs. Undead; INT: 17; Communication: Speech and Telepathy; Align: Neutral "
+      "Bastard Sword +1 Flame Tongue, +2 vs. Regenerating Creatures, +3 vs. Cold-using, "
+      "Inflammable, or "
+      "Avian Creatures, +4 vs. Undead; INT: 17; Communication: Speech and Telepathy; Align: "
+      "Neutral "
       "(Absolute); Primary abilities:Extraordinary Powers: " +
       kTeleport + ";  " + kTeleport + ";  " + kTeleport + ";  " + kChoose +
-      "; Special Purpose: Defeat/Slay Opposite Alignment; Special Purpose Power: +2 all saving throws, -1 "
+      "; Special Purpose: Defeat/Slay Opposite Alignment; Special Purpose Power: +2 all saving "
+      "throws, -1 "
       "each die damage sustained; Extra Languages: 6; Ego: 29";
   EXPECT_EQ(text, expected);
   EXPECT_EQ(text.size(), 624u);

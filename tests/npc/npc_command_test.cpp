@@ -1,10 +1,11 @@
+#include "npc/npc_command.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "npc/npc_command.h"
 #include "npc/npc_sheet.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/window.h"
@@ -14,21 +15,26 @@ namespace {
 
 using platform::keys::kEscKey;
 
-const std::array<std::string, 5> kFreshLabels = {"^Class     (random)", "^Level     (random)", "^Race      (random)",
-                                                 "^Alignment (random)", "^Generate"};
+const std::array<std::string, 5> kFreshLabels = {"^Class     (random)", "^Level     (random)",
+                                                 "^Race      (random)", "^Alignment (random)",
+                                                 "^Generate"};
 
 template <class RandomSource>
 class CommandFixture : public ::testing::Test {
  protected:
   CommandFixture() : platform_(folder_.Path()), p_(platform_, random_) {
-    for (std::size_t i = 0; i < kFreshLabels.size(); ++i) p_.Menu.Items[kNpcMenuIndex][i] = kFreshLabels[i];
+    for (std::size_t i = 0; i < kFreshLabels.size(); ++i)
+      p_.Menu.Items[kNpcMenuIndex][i] = kFreshLabels[i];
     p_.Menu.Counts[kNpcMenuIndex] = 5;
     ClearNpc(state_);
   }
-  const std::string& Label(int item) const { return p_.Menu.Items[kNpcMenuIndex][static_cast<std::size_t>(item - 1)]; }
+  const std::string& Label(int item) const {
+    return p_.Menu.Items[kNpcMenuIndex][static_cast<std::size_t>(item - 1)];
+  }
   platform::ScreenModel& Screen() { return platform_.Screen(); }
   std::string Text(int row, int column, int length) {
-    return Screen().RowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+    return Screen().RowText(row).substr(static_cast<std::size_t>(column - 1),
+                                        static_cast<std::size_t>(length));
   }
   // Runs a command with the keys given, checking that it read exactly those keys.
   void Run(int item, std::string_view keys) {
@@ -85,7 +91,8 @@ TEST_F(NpcMenuTest, FixedChoicesStayInTheRecordThroughClearNpc) {
   Run(2, "12\r");
   Run(3, "l");  // Halfling, which a paladin would not be
   Run(4, "c");  // Chaotic Evil
-  EXPECT_TRUE(state_.ClassChosen && state_.LevelChosen && state_.RaceChosen && state_.AlignmentChosen);
+  EXPECT_TRUE(state_.ClassChosen && state_.LevelChosen && state_.RaceChosen &&
+              state_.AlignmentChosen);
   ClearNpc(state_);
   EXPECT_EQ(state_.Record.Class, kPaladin);
   EXPECT_EQ(state_.Record.Level, 12);
@@ -112,15 +119,32 @@ TEST_F(NpcMenuTest, ChoiceWindowsAndTheirEntries) {
     int highlighted;                   // the entry the keys chose
   };
   const Case cases[] = {
-      {1, "M", 6, 24, 18, 38,
-       {"Cleric", "Druid", "Fighter", "Ranger", "Paladin", "Magic-User", "Illusionist", "Thief", "Monk", "Assassin",
-        "Random"},
+      {1,
+       "M",
+       6,
+       24,
+       18,
+       38,
+       {"Cleric", "Druid", "Fighter", "Ranger", "Paladin", "Magic-User", "Illusionist", "Thief",
+        "Monk", "Assassin", "Random"},
        6},
       {2, "\x1b", 7, 24, 9, 75, {}, 0},
-      {3, "O", 6, 24, 15, 35, {"Dwarf", "Elf", "Gnome", "Half-Elf", "Halfling", "Half-Orc", "Human", "Random"}, 6},
-      {4, "H", 6, 24, 17, 42,
-       {"Lawful Evil", "Lawful Neutral", "Lawful Good", "Neutral Evil", "Neutral", "Neutral Good", "Chaotic Evil",
-        "Chaotic Neutral", "Chaotic Good", "Random"},
+      {3,
+       "O",
+       6,
+       24,
+       15,
+       35,
+       {"Dwarf", "Elf", "Gnome", "Half-Elf", "Halfling", "Half-Orc", "Human", "Random"},
+       6},
+      {4,
+       "H",
+       6,
+       24,
+       17,
+       42,
+       {"Lawful Evil", "Lawful Neutral", "Lawful Good", "Neutral Evil", "Neutral", "Neutral Good",
+        "Chaotic Evil", "Chaotic Neutral", "Chaotic Good", "Random"},
        8},
   };
   const std::uint8_t menu = platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg);
@@ -138,7 +162,8 @@ TEST_F(NpcMenuTest, ChoiceWindowsAndTheirEntries) {
     EXPECT_EQ(Screen().CharAt(c.bottom, c.right), 0xD9);
     EXPECT_EQ(Screen().AttrAt(c.top, c.left), menu);
     EXPECT_EQ(Screen().AttrAt(c.bottom, c.right), menu);
-    EXPECT_EQ(Text(c.top - 1, c.left, c.right - c.left + 3), std::string(static_cast<std::size_t>(c.right - c.left + 3), '~'));
+    EXPECT_EQ(Text(c.top - 1, c.left, c.right - c.left + 3),
+              std::string(static_cast<std::size_t>(c.right - c.left + 3), '~'));
     EXPECT_EQ(Text(c.top, c.left - 1, 1), "~");
     EXPECT_EQ(Text(c.top, c.right + 1, 2), "~~");
     EXPECT_EQ(Screen().AttrAt(c.top, c.right + 1), background);
@@ -149,13 +174,15 @@ TEST_F(NpcMenuTest, ChoiceWindowsAndTheirEntries) {
 
     for (std::size_t i = 0; i < c.entries.size(); ++i) {
       const std::string& entry = c.entries[i];
-      EXPECT_EQ(Text(7 + static_cast<int>(i), 26, static_cast<int>(entry.size())), entry) << "entry " << i + 1;
+      EXPECT_EQ(Text(7 + static_cast<int>(i), 26, static_cast<int>(entry.size())), entry)
+          << "entry " << i + 1;
     }
     if (c.highlighted > 0) {
       EXPECT_EQ(Screen().AttrAt(6 + c.highlighted, 27),
                 platform::Attribute(p_.Colors.HighlightFg, p_.Colors.HighlightBg));
       // Every first entry starts with its quick-access letter.
-      EXPECT_EQ(Screen().AttrAt(7, 26), platform::Attribute(p_.Colors.QuickLetterFg, p_.Colors.QuickLetterBg));
+      EXPECT_EQ(Screen().AttrAt(7, 26),
+                platform::Attribute(p_.Colors.QuickLetterFg, p_.Colors.QuickLetterBg));
       EXPECT_EQ(Screen().AttrAt(7, 27), menu);
     }
     // Back to random for the next case.
@@ -185,9 +212,11 @@ TEST_F(NpcMenuTest, LevelPromptShowsTheLimitOfTheFixedClassAndAsksAgain) {
     EXPECT_EQ(Screen().AttrAt(8, 26), platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg));
     EXPECT_EQ(state_.Record.Level, c.level);
     EXPECT_EQ(state_.LevelChosen, c.level > 0);
-    EXPECT_EQ(Label(2), c.level > 0 ? "^Level     (" + std::to_string(c.level) + ")" : "^Level     (random)");
+    EXPECT_EQ(Label(2),
+              c.level > 0 ? "^Level     (" + std::to_string(c.level) + ")" : "^Level     (random)");
     // The field sits right after the prompt, in the highlight colours.
-    EXPECT_EQ(Screen().AttrAt(8, 71), platform::Attribute(p_.Colors.HighlightFg, p_.Colors.HighlightBg));
+    EXPECT_EQ(Screen().AttrAt(8, 71),
+              platform::Attribute(p_.Colors.HighlightFg, p_.Colors.HighlightBg));
     Run(2, "0\r");
   }
 }
@@ -228,7 +257,8 @@ TEST_F(NpcGenerateTest, ShowsTheSheetAndPromptAndHandlesTheKeys) {
   EXPECT_NE(sheets[1], sheets[2]);
   EXPECT_EQ(sheets[2], sheets[3]);
   EXPECT_EQ(sheets[3], sheets[4]);
-  EXPECT_EQ(std::count(platform_.Sound().events.begin(), platform_.Sound().events.end(), "beep"), 5);
+  EXPECT_EQ(std::count(platform_.Sound().events.begin(), platform_.Sound().events.end(), "beep"),
+            5);
 
   // A paladin stays a paladin; the race and alignment follow from it.
   EXPECT_EQ(state_.Record.Class, kPaladin);
@@ -243,7 +273,8 @@ TEST_F(NpcGenerateTest, ShowsTheSheetAndPromptAndHandlesTheKeys) {
   EXPECT_EQ(Text(25, 73, 8), std::string(7, '\xCD') + "\xBC");
   EXPECT_EQ(Screen().AttrAt(25, 8), platform::Attribute(p_.Colors.MenuFg, p_.Colors.MenuBg));
   EXPECT_EQ(Screen().AttrAt(25, 1), platform::Attribute(14, 1));
-  EXPECT_EQ(Screen().AttrAt(12, 60), platform::Attribute(14, 1));  // the whole screen was cleared in them
+  EXPECT_EQ(Screen().AttrAt(12, 60),
+            platform::Attribute(14, 1));  // the whole screen was cleared in them
   EXPECT_EQ(Text(9, 3, 21), "Class: Paladin       ");
   // Generic printer: "*" parts the values on the screen too.
   EXPECT_EQ(Text(2, 21, 3), " * ");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "npc/npc_record.h"
+
+#include <gtest/gtest.h>
 
 namespace vel::npc {
 namespace {
@@ -25,8 +25,9 @@ TEST(ClearNpcTest, EachFlagKeepsOnlyItsOwnChoice) {
   struct Case {
     bool klass, level, race, alignment;
   };
-  const Case cases[] = {{false, false, false, false}, {true, false, false, false}, {false, true, false, false},
-                        {false, false, true, false},  {false, false, false, true},  {true, true, true, true}};
+  const Case cases[] = {{false, false, false, false}, {true, false, false, false},
+                        {false, true, false, false},  {false, false, true, false},
+                        {false, false, false, true},  {true, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.klass << c.level << c.race << c.alignment);
     NpcState state = Filled();

@@ -1,10 +1,11 @@
+#include "npc/npc_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "npc/npc_generator.h"
-#include "npc/npc_sheet.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/window.h"
 
@@ -12,12 +13,18 @@ namespace vel::npc {
 namespace {
 
 // Code page 437 box characters as the sheet uses them.
-const std::string TL = "\xC9", TR = "\xBB", BL = "\xC8", BR = "\xBC", V = "\xBA", TT = "\xCB", BT = "\xCA",
-                  LT = "\xCC", RT = "\xB9";
-std::string H(int n) { return std::string(static_cast<std::size_t>(n), '\xCD'); }
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+const std::string TL = "\xC9", TR = "\xBB", BL = "\xC8", BR = "\xBC", V = "\xBA", TT = "\xCB",
+                  BT = "\xCA", LT = "\xCC", RT = "\xB9";
+std::string H(int n) {
+  return std::string(static_cast<std::size_t>(n), '\xCD');
+}
+std::string Blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 // Text padded with blanks to n (all texts here are shorter).
-std::string Pad(const std::string& text, int n) { return text + Blanks(n - static_cast<int>(text.size())); }
+std::string Pad(const std::string& text, int n) {
+  return text + Blanks(n - static_cast<int>(text.size()));
+}
 
 // A row of the screen as the test expects it: starts as the tildes of the untouched background
 // and gets texts placed at columns.
@@ -124,8 +131,8 @@ TEST(NpcSheetTextTest, ScoreTextsWithStrengthSuffix) {
     int str, percent;
     const char* text;
   };
-  const Case cases[] = {{18, 100, "STR: 18/00 "}, {18, 7, "STR: 18/07 "}, {18, 5, "STR: 18/05 "},
-                        {18, 10, "STR: 18/10 "}, {18, 99, "STR: 18/99 "}, {17, 0, "STR: 17    "},
+  const Case cases[] = {{18, 100, "STR: 18/00 "}, {18, 7, "STR: 18/07 "},  {18, 5, "STR: 18/05 "},
+                        {18, 10, "STR: 18/10 "},  {18, 99, "STR: 18/99 "}, {17, 0, "STR: 17    "},
                         {3, 0, "STR: 3     "}};
   for (const Case& c : cases) {
     NpcRecord r;
@@ -147,30 +154,79 @@ TEST(NpcSheetTextTest, AbilityLinesByClass) {
     std::array<const char*, 6> lines;
   };
   const Case cases[] = {
-      {kFighter, 18, 30, 9, 9, 18, 18, 18, '\xFE',
-       {"+1/+3 \xFE Wt Adj: 1000 \xFE OD: 1-3 \xFE BB/LG: 20%", "", "Mgc Att Adj: +0", "AC: -4 \xFE React: +3",
-        "HP Adust/die: +4 \xFE Sys Shock: 99% \xFE Resurrect: 100%",
+      {kFighter,
+       18,
+       30,
+       9,
+       9,
+       18,
+       18,
+       18,
+       '\xFE',
+       {"+1/+3 \xFE Wt Adj: 1000 \xFE OD: 1-3 \xFE BB/LG: 20%", "", "Mgc Att Adj: +0",
+        "AC: -4 \xFE React: +3", "HP Adust/die: +4 \xFE Sys Shock: 99% \xFE Resurrect: 100%",
         "Max Henchmen: 15 \xFE Loyalty Base: +40 \xFE Reaction Adj: +35"}},
-      {kMagicUser, 3, 0, 18, 3, 3, 3, 3, '*',
-       {"-3/-1 * Wt Adj:-350 * OD: 1-1 * BB/LG: 0%", "Min Spells/LVL: 9 * Max Spells/LVL: 18", "Mgc Att Adj: -3",
-        "AC: +4 * React: -3", "HP Adust/die: -2 * Sys Shock: 35% * Resurrect: 40%",
+      {kMagicUser,
+       3,
+       0,
+       18,
+       3,
+       3,
+       3,
+       3,
+       '*',
+       {"-3/-1 * Wt Adj:-350 * OD: 1-1 * BB/LG: 0%", "Min Spells/LVL: 9 * Max Spells/LVL: 18",
+        "Mgc Att Adj: -3", "AC: +4 * React: -3",
+        "HP Adust/die: -2 * Sys Shock: 35% * Resurrect: 40%",
         "Max Henchmen: 1 * Loyalty Base: -30 * Reaction Adj: -25"}},
-      {kCleric, 10, 0, 10, 17, 10, 10, 10, '*',
+      {kCleric,
+       10,
+       0,
+       10,
+       17,
+       10,
+       10,
+       10,
+       '*',
        {"+0/+0 * Wt Adj: 0 * OD: 1-2 * BB/LG: 2%", "",
         "1st:2 2nd:2 3rd:1 4th:0 * Spell Fail: 0% * Mgc Att Adj: +3", "AC: +0 * React: +0",
         "HP Adust/die: +0 * Sys Shock: 70% * Resurrect: 75%",
         "Max Henchmen: 4 * Loyalty Base: +0 * Reaction Adj: +0"}},
-      {kDruid, 10, 0, 10, 9, 10, 10, 15, '*',
+      {kDruid,
+       10,
+       0,
+       10,
+       9,
+       10,
+       10,
+       15,
+       '*',
        {"+0/+0 * Wt Adj: 0 * OD: 1-2 * BB/LG: 2%", "",
         "1st:0 2nd:0 3rd:0 4th:0 * Spell Fail: 20% * Mgc Att Adj: +0", "AC: +0 * React: +0",
         "HP Adust/die: +0 * Sys Shock: 70% * Resurrect: 75%",
         "Max Henchmen: 7 * Loyalty Base: +15 * Reaction Adj: +15"}},
-      {kThief, 10, 0, 10, 10, 12, 10, 10, '*',
+      {kThief,
+       10,
+       0,
+       10,
+       10,
+       12,
+       10,
+       10,
+       '*',
        {"+0/+0 * Wt Adj: 0 * OD: 1-2 * BB/LG: 2%", "", "Mgc Att Adj: +0",
         "AC: +0 * React: +0 * PP:+0 OL:+0 L/RT:+0 MS:-5 HS:+0",
         "HP Adust/die: +0 * Sys Shock: 70% * Resurrect: 75%",
         "Max Henchmen: 4 * Loyalty Base: +0 * Reaction Adj: +0"}},
-      {kAssassin, 10, 0, 10, 10, 9, 10, 10, '*',
+      {kAssassin,
+       10,
+       0,
+       10,
+       10,
+       9,
+       10,
+       10,
+       '*',
        {"+0/+0 * Wt Adj: 0 * OD: 1-2 * BB/LG: 2%", "", "Mgc Att Adj: +0",
         "AC: +0 * React: +0 * PP:-15 OL:-10 L/RT:-10 MS:-20 HS:-10",
         "HP Adust/die: +0 * Sys Shock: 70% * Resurrect: 75%",
@@ -180,11 +236,12 @@ TEST(NpcSheetTextTest, AbilityLinesByClass) {
     SCOPED_TRACE(ClassName(c.class_code));
     NpcRecord r;
     r.Class = c.class_code;
-    r.Str = c.str, r.StrPercent = c.percent, r.Int = c.intel, r.Wis = c.wis, r.Dex = c.dex, r.Con = c.con,
-    r.Cha = c.cha;
+    r.Str = c.str, r.StrPercent = c.percent, r.Int = c.intel, r.Wis = c.wis, r.Dex = c.dex,
+    r.Con = c.con, r.Cha = c.cha;
     SetAbilityTables(r);
     const AbilityTexts lines = BuildAbilityLines(r, c.separator);
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], Pad(c.lines[i], 63)) << "line " << i + 1;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i], Pad(c.lines[i], 63)) << "line " << i + 1;
   }
 }
 
@@ -199,7 +256,8 @@ TEST_F(NpcSheetTest, FrameAndSheetOfAFixedNpcCellByCell) {
   rows[1].Put(1, TL + H(12) + TT + H(65) + TR);
   for (int row = 2; row <= 24; ++row) rows[static_cast<std::size_t>(row)].Put(1, V).Put(80, V);
   rows[25].Put(1, BL + H(78) + BR);
-  const char* scores[] = {"STR: 18/00 ", "INT: 9     ", "WIS: 6     ", "DEX: 12    ", "CON: 16    ", "CHA: 3     "};
+  const char* scores[] = {"STR: 18/00 ", "INT: 9     ", "WIS: 6     ",
+                          "DEX: 12    ", "CON: 16    ", "CHA: 3     "};
   const char* abilities[] = {"+3/+6 \xFE Wt Adj: 3000 \xFE OD: 1-5 \xFE BB/LG: 40%",
                              "",
                              "Mgc Att Adj: -1",
@@ -207,7 +265,9 @@ TEST_F(NpcSheetTest, FrameAndSheetOfAFixedNpcCellByCell) {
                              "HP Adust/die: +2 \xFE Sys Shock: 95% \xFE Resurrect: 96%",
                              "Max Henchmen: 1 \xFE Loyalty Base: -30 \xFE Reaction Adj: -25"};
   for (int i = 0; i < 6; ++i) {
-    rows[static_cast<std::size_t>(2 + i)].Put(3, std::string(scores[i]) + V).Put(16, Pad(abilities[i], 63));
+    rows[static_cast<std::size_t>(2 + i)]
+        .Put(3, std::string(scores[i]) + V)
+        .Put(16, Pad(abilities[i], 63));
   }
   rows[8].Put(1, LT + H(12) + BT + H(12) + TT + H(23) + TT + H(28) + RT);
   rows[9].Put(3, "Class: Fighter          " + V).Put(29, "Sex   : M");
@@ -220,7 +280,8 @@ TEST_F(NpcSheetTest, FrameAndSheetOfAFixedNpcCellByCell) {
   rows[15].Put(51, V);
   rows[16].Put(51, BL + H(28) + RT);
   const char* languages[] = {"Human Foreign", "Dwarvish", "", "", "", "", ""};
-  for (int i = 0; i < 7; ++i) rows[static_cast<std::size_t>(9 + i)].Put(54, "\x10 " + Pad(languages[i], 14));
+  for (int i = 0; i < 7; ++i)
+    rows[static_cast<std::size_t>(9 + i)].Put(54, "\x10 " + Pad(languages[i], 14));
   rows[15].Put(3, "Possessions   :Above Average");
   rows[16].Put(3, "Gen Appearance:Non-Descript");
   rows[17].Put(3, "Apparent Age  :Old        ").Put(42, "Honesty   :Very Honorable");
@@ -230,7 +291,9 @@ TEST_F(NpcSheetTest, FrameAndSheetOfAFixedNpcCellByCell) {
   rows[21].Put(3, "Disposition   :Compassionate/Sensitive").Put(42, "Morals    :Perverted");
   rows[22].Put(3, "Intellect     :Anti-Intellectual").Put(42, "Piety     :Martyr/Zealot");
   rows[23].Put(3, "Nature        :Vengeful    ").Put(42, "Interests :Collector          ");
-  rows[24].Put(3, "Materialism   :Intellectualist").Put(42, "Collection:Porcelain/China/Crystal   ");
+  rows[24]
+      .Put(3, "Materialism   :Intellectualist")
+      .Put(42, "Collection:Porcelain/China/Crystal   ");
 
   const std::uint8_t sheet_colors = platform::Attribute(15, 4);
   for (int row = 1; row <= 25; ++row) {
@@ -268,31 +331,43 @@ TEST_F(NpcSheetTest, NewNpcDrawnOverAnOldOneLeavesNothingBehind) {
 
 // The printed rows of Fighter() for a frame set and markers, as the layout gives them.
 std::vector<std::string> ExpectedPrintout(const FrameCharSet& frame, char marker, char separator) {
-  const auto f = [&](FrameIndex i) { return std::string(1, static_cast<char>(frame[static_cast<std::size_t>(i)])); };
-  const auto h = [&](int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(frame[kHorizontal])); };
+  const auto f = [&](FrameIndex i) {
+    return std::string(1, static_cast<char>(frame[static_cast<std::size_t>(i)]));
+  };
+  const auto h = [&](int n) {
+    return std::string(static_cast<std::size_t>(n), static_cast<char>(frame[kHorizontal]));
+  };
   const std::string v = f(kVertical);
   const std::string s = std::string(" ") + separator + " ";
   const std::string m = std::string("  ") + marker + " ";
   std::vector<std::string> rows;
   rows.push_back(f(kTopLeft) + h(12) + f(kTopTee) + h(65) + f(kTopRight));
-  const char* scores[] = {"STR: 18/00 ", "INT: 9     ", "WIS: 6     ", "DEX: 12    ", "CON: 16    ", "CHA: 3     "};
-  const std::string abilities[] = {"+3/+6" + s + "Wt Adj: 3000" + s + "OD: 1-5" + s + "BB/LG: 40%",
-                                   "",
-                                   "Mgc Att Adj: -1",
-                                   "AC: +0" + s + "React: +0",
-                                   "HP Adust/die: +2" + s + "Sys Shock: 95%" + s + "Resurrect: 96%",
-                                   "Max Henchmen: 1" + s + "Loyalty Base: -30" + s + "Reaction Adj: -25"};
-  for (int i = 0; i < 6; ++i) rows.push_back(v + " " + scores[i] + v + " " + Pad(abilities[i], 63) + " " + v);
-  rows.push_back(f(kLeftTee) + h(12) + f(kBottomTee) + h(12) + f(kTopTee) + h(23) + f(kTopTee) + h(28) +
-                 f(kRightTee));
-  rows.push_back(v + Pad(" Class: Fighter", 25) + v + " Sex   : M             " + v + m + Pad("Human Foreign", 24) + v);
-  rows.push_back(v + Pad(" Race : Dwarf", 25) + v + Pad(" Height: 45 in.  ", 23) + v + m + Pad("Dwarvish", 24) + v);
-  rows.push_back(v + Pad(" Align: Chaotic Evil", 25) + v + Pad(" Weight: 161 lb.s  ", 23) + v + m + Blanks(24) + v);
-  rows.push_back(v + Pad(" Level: 2", 25) + v + Pad(" Eyes  : Lavender", 23) + v + m + Blanks(24) + v);
+  const char* scores[] = {"STR: 18/00 ", "INT: 9     ", "WIS: 6     ",
+                          "DEX: 12    ", "CON: 16    ", "CHA: 3     "};
+  const std::string abilities[] = {
+      "+3/+6" + s + "Wt Adj: 3000" + s + "OD: 1-5" + s + "BB/LG: 40%",
+      "",
+      "Mgc Att Adj: -1",
+      "AC: +0" + s + "React: +0",
+      "HP Adust/die: +2" + s + "Sys Shock: 95%" + s + "Resurrect: 96%",
+      "Max Henchmen: 1" + s + "Loyalty Base: -30" + s + "Reaction Adj: -25"};
+  for (int i = 0; i < 6; ++i)
+    rows.push_back(v + " " + scores[i] + v + " " + Pad(abilities[i], 63) + " " + v);
+  rows.push_back(f(kLeftTee) + h(12) + f(kBottomTee) + h(12) + f(kTopTee) + h(23) + f(kTopTee) +
+                 h(28) + f(kRightTee));
+  rows.push_back(v + Pad(" Class: Fighter", 25) + v + " Sex   : M             " + v + m +
+                 Pad("Human Foreign", 24) + v);
+  rows.push_back(v + Pad(" Race : Dwarf", 25) + v + Pad(" Height: 45 in.  ", 23) + v + m +
+                 Pad("Dwarvish", 24) + v);
+  rows.push_back(v + Pad(" Align: Chaotic Evil", 25) + v + Pad(" Weight: 161 lb.s  ", 23) + v + m +
+                 Blanks(24) + v);
+  rows.push_back(v + Pad(" Level: 2", 25) + v + Pad(" Eyes  : Lavender", 23) + v + m + Blanks(24) +
+                 v);
   rows.push_back(v + Pad(" HP   : 12", 25) + v + Pad(" Hair  : Red", 23) + v + m + Blanks(24) + v);
   rows.push_back(f(kLeftTee) + h(25) + f(kBottomTee) + h(23) + f(kRightTee) + m + Blanks(24) + v);
   rows.push_back(v + Pad(" Possessions   :Above Average", 49) + v + m + Blanks(24) + v);
-  rows.push_back(v + Pad(" Gen Appearance:Non-Descript", 49) + f(kBottomLeft) + h(28) + f(kRightTee));
+  rows.push_back(v + Pad(" Gen Appearance:Non-Descript", 49) + f(kBottomLeft) + h(28) +
+                 f(kRightTee));
   const std::pair<const char*, const char*> traits[] = {
       {" Apparent Age  :Old", "Honesty   :Very Honorable"},
       {" Sanity        :Very Stable", "Bravery   :Foolhardy"},
@@ -346,14 +421,17 @@ TEST_F(NpcSheetTest, PrintoutWithTheGenericPrinter) {
   const auto& jobs = platform_.Printer().jobs;
   ASSERT_EQ(jobs.size(), 1u);
   std::vector<std::string> rows = ExpectedPrintout(kPlainFrameChars, '>', '*');
-  EXPECT_EQ(rows[0], "+------------+-----------------------------------------------------------------+");
+  EXPECT_EQ(rows[0],
+            "+------------+-----------------------------------------------------------------+");
   EXPECT_EQ(jobs[0].bytes, "\r\n" + Joined(rows));
 
   // Any other interest lets the materialism run to column 79.
   r.Interests = "Drugs";
-  const std::vector<std::string> printed = NpcPrintRows(r, sheet.AbilityLines, kPlainFrameChars, '>');
+  const std::vector<std::string> printed =
+      NpcPrintRows(r, sheet.AbilityLines, kPlainFrameChars, '>');
   ASSERT_EQ(printed.size(), 25u);
-  EXPECT_EQ(printed[22], "|" + Pad(" Nature        :Vengeful", 40) + Pad("Interests :Drugs", 38) + "|");
+  EXPECT_EQ(printed[22],
+            "|" + Pad(" Nature        :Vengeful", 40) + Pad("Interests :Drugs", 38) + "|");
   EXPECT_EQ(printed[23], "|" + Pad(" Materialism   :Intellectualist", 78) + "|");
   for (const std::string& row : printed) EXPECT_EQ(row.size(), 80u);
 }

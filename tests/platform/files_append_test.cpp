@@ -1,7 +1,6 @@
 // Files under faults: an append that fails part way (a full disk) leaves the file as it was
 // before, so a later printout does not follow a torn one; the start of a huge file can be read.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>

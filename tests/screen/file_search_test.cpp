@@ -1,3 +1,5 @@
+#include "screen/file_search.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "screen/file_search.h"
 
 namespace vel::screen {
 namespace {
@@ -54,11 +55,16 @@ TEST(DosPattern, Wildcards) {
     const char* pattern;
     const char* name;
     bool match;
-  } cases[] = {{"*.PRD", "GENERIC.PRD", true}, {"*.PRD", "VELTOOLS.DAT", false},
-               {"VEL?OOLS.*", "VELTOOLS.CLR", true}, {"*.*", "README", true},
-               {"*", "README", true},            {"G*.PRD", "GOTHIC.PRD", true},
-               {"G*.PRD", "OFFICE.PRD", false},  {"?.PRD", "AB.PRD", false}};
-  for (const auto& c : cases) EXPECT_EQ(MatchesDosPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  } cases[] = {{"*.PRD", "GENERIC.PRD", true},
+               {"*.PRD", "VELTOOLS.DAT", false},
+               {"VEL?OOLS.*", "VELTOOLS.CLR", true},
+               {"*.*", "README", true},
+               {"*", "README", true},
+               {"G*.PRD", "GOTHIC.PRD", true},
+               {"G*.PRD", "OFFICE.PRD", false},
+               {"?.PRD", "AB.PRD", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesDosPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST_F(FileSearchTest, IsColorFollowsTheDisplay) {

@@ -1,9 +1,9 @@
+#include "screen/line_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-
-#include "screen/line_builder.h"
 
 namespace vel::screen {
 namespace {
@@ -22,11 +22,9 @@ TEST(LineBuilder, FieldsArePaddedOrCutToTheirWidth) {
     std::string text;
   };
   const Case cases[] = {
-      {"ab", "", "ab   |"},
-      {"ab", "cd", "abcd |"},
-      {"abc", "de", "abcde|"},
-      {"abc", "def", "abcde|"},       // cut inside the second part
-      {"abcdefgh", "ij", "abcde|"},  // cut inside the first part
+      {"ab", "", "ab   |"},         {"ab", "cd", "abcd |"},
+      {"abc", "de", "abcde|"},      {"abc", "def", "abcde|"},  // cut inside the second part
+      {"abcdefgh", "ij", "abcde|"},                            // cut inside the first part
       {"", "", "     |"},
   };
   for (const Case& c : cases) {

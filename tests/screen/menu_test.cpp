@@ -1,10 +1,11 @@
+#include "screen/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "screen/menu.h"
 #include "screen/window.h"
 
 namespace vel::screen {
@@ -110,7 +111,8 @@ TEST_F(MenuTest, PullDownReturnsMoves) {
   const struct {
     Key key;
     int result;
-  } cases[] = {{keys::kLeft, kPullDownLeft}, {keys::kRight, kPullDownRight}, {keys::kEscKey, kPullDownEsc}};
+  } cases[] = {
+      {keys::kLeft, kPullDownLeft}, {keys::kRight, kPullDownRight}, {keys::kEscKey, kPullDownEsc}};
   for (const auto& c : cases) {
     platform_.PushKey(c.key);
     EXPECT_EQ(PullDownMenu(p_, items, "L", 10, 20, 5, '^', kColors), c.result);
@@ -120,7 +122,8 @@ TEST_F(MenuTest, PullDownReturnsMoves) {
 class MenuBarTest : public MenuTest {
  protected:
   MenuBarTest() {
-    menu_.Titles = {"^Magic Items", "^NPCs", "^Dragons", "^Roll Dice", "^Character Sheets", "^Other", "^Help"};
+    menu_.Titles = {"^Magic Items",      "^NPCs",  "^Dragons", "^Roll Dice",
+                    "^Character Sheets", "^Other", "^Help"};
     menu_.Counts = {3, 2, 2, 2, 2, 2, 3};
     for (int m = 0; m < 7; ++m) {
       for (int i = 0; i < menu_.Counts[static_cast<std::size_t>(m)]; ++i) {
@@ -130,7 +133,9 @@ class MenuBarTest : public MenuTest {
     }
     menu_.Items[6][2] = "^About a rather long help topic";
   }
-  MenuChoice Run(int& to_open) { return MenuBar(p_, menu_, "L", '^', kShadowSeeThrough, kColors, to_open); }
+  MenuChoice Run(int& to_open) {
+    return MenuBar(p_, menu_, "L", '^', kShadowSeeThrough, kColors, to_open);
+  }
   MainMenu menu_;
 };
 
@@ -260,10 +265,14 @@ TEST_F(MenuTest, InputLineKeys) {
     int error_tunes;
   };
   const Case cases[] = {
-      {{keys::Char('2'), keys::Char('5'), keys::Char('6'), keys::Char('1'), keys::kEnterKey}, "256", 1},
+      {{keys::Char('2'), keys::Char('5'), keys::Char('6'), keys::Char('1'), keys::kEnterKey},
+       "256",
+       1},
       {{keys::kBackspaceKey, keys::kEnterKey}, "", 1},
       {{keys::Char('1'), keys::kEscKey}, "\x1b", 0},
-      {{keys::Char('1'), keys::Char('2'), keys::kBackspaceKey, keys::Char('9'), keys::kEnterKey}, "19", 0},
+      {{keys::Char('1'), keys::Char('2'), keys::kBackspaceKey, keys::Char('9'), keys::kEnterKey},
+       "19",
+       0},
       {{keys::kUp, keys::Char(0xFE), keys::Char(0xFF), keys::kEnterKey}, "\xFE", 2},
   };
   for (const Case& c : cases) {

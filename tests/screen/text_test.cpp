@@ -1,10 +1,10 @@
+#include "screen/text.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
-
-#include "screen/text.h"
 
 namespace vel::screen {
 namespace {
@@ -47,7 +47,8 @@ TEST(FormatString, TooFewElementsGivesTheErrorText) {
 
 TEST(FormatString, LinesNeverExceedWidthAndKeepEveryWord) {
   const std::string text =
-      "Sword +2, Dragon Slayer; Int 17; Ego 12; Communication: Telepathy/Speech; Languages: Common, "
+      "Sword +2, Dragon Slayer; Int 17; Ego 12; Communication: Telepathy/Speech; Languages: "
+      "Common, "
       "Elvish, Dwarvish";
   for (int width = 8; width <= 66; ++width) {
     const auto lines = Wrap(text, width, 40);
@@ -69,14 +70,20 @@ TEST(FormatDate, AllFormats) {
     const char* text;
   };
   const Case cases[] = {
-      {"01-05-1990", 0, "January 5, 1990"},  {"11-12-1990", 0, "November 12, 1990"},
-      {"09-01-2027", 1, "Sep 1, 2027"},      {"12-25-1999", 2, "25 December 1999"},
-      {"02-10-2000", 3, "10 Feb 2000"},      {"03-07-2026", 4, "March 7, 26"},
-      {"04-30-2026", 5, "Apr 30, 26"},       {"05-02-2026", 6, "2 May 26"},
-      {"06-20-2003", 7, "20 Jun 03"},        {"06-20-2003", 8, ""},
+      {"01-05-1990", 0, "January 5, 1990"},
+      {"11-12-1990", 0, "November 12, 1990"},
+      {"09-01-2027", 1, "Sep 1, 2027"},
+      {"12-25-1999", 2, "25 December 1999"},
+      {"02-10-2000", 3, "10 Feb 2000"},
+      {"03-07-2026", 4, "March 7, 26"},
+      {"04-30-2026", 5, "Apr 30, 26"},
+      {"05-02-2026", 6, "2 May 26"},
+      {"06-20-2003", 7, "20 Jun 03"},
+      {"06-20-2003", 8, ""},
       {"06-20-2003", -1, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatDate(c.date, c.format), c.text) << c.date << " " << c.format;
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatDate(c.date, c.format), c.text) << c.date << " " << c.format;
 }
 
 TEST(NumberText, IntegersAndReals) {
@@ -89,9 +96,14 @@ TEST(NumberText, IntegersAndReals) {
   const struct {
     float value;
     const char* text;
-  } reals[] = {{0.84615386f, " .8461539"}, {21.153847f, " 21.15385"}, {25.0f, " 25"},
-               {-0.5f, "-.5"},             {0.0f, " 0"},              {1234567.0f, " 1234567"},
-               {2.5f, " 2.5"},             {100.25f, " 100.25"}};
+  } reals[] = {{0.84615386f, " .8461539"},
+               {21.153847f, " 21.15385"},
+               {25.0f, " 25"},
+               {-0.5f, "-.5"},
+               {0.0f, " 0"},
+               {1234567.0f, " 1234567"},
+               {2.5f, " 2.5"},
+               {100.25f, " 100.25"}};
   for (const auto& r : reals) EXPECT_EQ(NumberText(r.value), r.text) << r.value;
   EXPECT_EQ(BareNumber(0.75f), ".75");
 }

@@ -1,9 +1,10 @@
+#include "screen/window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "screen/window.h"
 
 namespace vel::screen {
 namespace {
@@ -29,7 +30,9 @@ class WindowTest : public ::testing::Test {
   Program p_;
 };
 
-std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+std::string Repeat(char c, int n) {
+  return std::string(static_cast<std::size_t>(n), c);
+}
 
 TEST_F(WindowTest, StylesDrawTheirCornersAndLinesAndSetFrameChars) {
   struct Case {
@@ -49,13 +52,12 @@ TEST_F(WindowTest, StylesDrawTheirCornersAndLinesAndSetFrameChars) {
     EXPECT_EQ(Row(3, 5, 14), c.corners[0] + Repeat(c.horizontal, 8) + c.corners[1]);
     EXPECT_EQ(Row(4, 5, 14), c.vertical + Repeat(' ', 8) + c.vertical);
     EXPECT_EQ(Row(6, 5, 14), c.corners[2] + Repeat(c.horizontal, 8) + c.corners[3]);
-    const std::uint8_t expected[6] = {static_cast<std::uint8_t>(c.corners[0]),
-                                      static_cast<std::uint8_t>(c.corners[1]),
-                                      static_cast<std::uint8_t>(c.corners[2]),
-                                      static_cast<std::uint8_t>(c.corners[3]),
-                                      static_cast<std::uint8_t>(c.vertical),
-                                      static_cast<std::uint8_t>(c.horizontal)};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(p_.FrameChars[static_cast<std::size_t>(i)], expected[i]) << i;
+    const std::uint8_t expected[6] = {
+        static_cast<std::uint8_t>(c.corners[0]), static_cast<std::uint8_t>(c.corners[1]),
+        static_cast<std::uint8_t>(c.corners[2]), static_cast<std::uint8_t>(c.corners[3]),
+        static_cast<std::uint8_t>(c.vertical),   static_cast<std::uint8_t>(c.horizontal)};
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(p_.FrameChars[static_cast<std::size_t>(i)], expected[i]) << i;
     EXPECT_EQ(Screen().AttrAt(4, 6), Attribute(15, 4));
   }
 }
@@ -141,7 +143,10 @@ TEST_F(WindowTest, ArgumentsAreCorrectedNeverRefused) {
 
 TEST_F(WindowTest, TitleFitsUpToWidthLessFour) {
   DrawWindow(p_, 3, 11, 6, 20, 15, 4, 0, 1, kNoShadow, 0, "12345");  // 20 - 11 - 4 = 5
-  EXPECT_EQ(Row(3, 11, 20), "\xC9\xB5" "12345" "\xC6\xCD\xBB");
+  EXPECT_EQ(Row(3, 11, 20),
+            "\xC9\xB5"
+            "12345"
+            "\xC6\xCD\xBB");
   DrawWindow(p_, 3, 11, 6, 20, 15, 4, 0, 1, kNoShadow, 0, "123456");
   EXPECT_EQ(Row(3, 11, 20), "\xC9" + Repeat('\xCD', 8) + "\xBB");
 }

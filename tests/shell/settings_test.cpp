@@ -1,3 +1,5 @@
+#include "shell/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/headless/headless_platform.h"
 #include "screen/window.h"
-#include "shell/settings.h"
 
 namespace vel::shell {
 namespace {
@@ -33,7 +34,8 @@ const ColorScheme kMonoSet1 = Scheme({7, 0, 15, 0, 7, 0, 0, 7, 15, 0, 0, 7});
 const ColorScheme kMonoSet2 = Scheme({7, 0, 15, 0, 0, 7, 15, 0, 15, 0, 15, 0});
 
 std::string Text(const ScreenModel& s, int row, int column, int length) {
-  return s.RowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  return s.RowText(row).substr(static_cast<std::size_t>(column - 1),
+                               static_cast<std::size_t>(length));
 }
 
 class SettingsTest : public ::testing::Test {
@@ -68,7 +70,8 @@ TEST_F(SettingsTest, ColourFileOnAColourDisplay) {
     ColorScheme expected;
   };
   const Case cases[] = {
-      {"the defaults written out", Records({9, 0, 15, 0, 0, 3, 14, 0, 14, 3, 15, 4}), ColorScheme{}},
+      {"the defaults written out", Records({9, 0, 15, 0, 0, 3, 14, 0, 14, 3, 15, 4}),
+       ColorScheme{}},
       {"every value replaced", Records({1, 2, 3, 4, 5, 6, 7, 1, 8, 5, 0, 7}),
        Scheme({1, 2, 3, 4, 5, 6, 7, 1, 8, 5, 0, 7})},
       {"cut short", Records({1, 2, 3, 4, 5, 6, 7}), ColorScheme{}},
@@ -95,10 +98,8 @@ TEST_F(SettingsTest, MonochromeSets) {
     int set;
   };
   const Case cases[] = {
-      {"no VELTOOLS.MON", false, "", 2},
-      {"set 1", true, Records({1}), 1},
-      {"set 2", true, Records({2}), 2},
-      {"any other value", true, Records({7}), 2},
+      {"no VELTOOLS.MON", false, "", 2}, {"set 1", true, Records({1}), 1},
+      {"set 2", true, Records({2}), 2},  {"any other value", true, Records({7}), 2},
       {"an empty file", true, "", 2},
   };
   for (const Case& c : cases) {
@@ -131,7 +132,8 @@ TEST_F(SettingsTest, MissingPrinterDefinitionNotice) {
   EXPECT_EQ(Text(s, 10, 11, 12), "\xDA\xB4 NOTICE! \xC3");
   EXPECT_EQ(s.CharAt(14, 70), 217);
   const std::string lines[] = {"The Printer Definition File \"NOTHERE.PRD\"",
-                               "is not on disk.  Using default GENERIC.PRD.", "Hit any key to continue"};
+                               "is not on disk.  Using default GENERIC.PRD.",
+                               "Hit any key to continue"};
   for (int i = 0; i < 3; ++i) {
     const int length = static_cast<int>(lines[i].size());
     EXPECT_EQ(Text(s, 11 + i, (80 - length) / 2 + 1, length), lines[i]);
@@ -160,7 +162,9 @@ TEST_F(SettingsTest, DefinitionFoundInADataFolder) {
   folder_.Write("VELTOOLS.DAT", "LASER.PRD\r\nOFF\r\n");
   LoadSettings(p_);
   EXPECT_EQ(platform_.KeysRead(), 0);
-  EXPECT_EQ(p_.Printer.BoldOnCodes, "\x1B" "E");
+  EXPECT_EQ(p_.Printer.BoldOnCodes,
+            "\x1B"
+            "E");
 }
 
 TEST_F(SettingsTest, EmptySettingsFileIsLikeAMissingOne) {

@@ -89,9 +89,7 @@ class ShellTest : public ::testing::Test {
  protected:
   ShellTest() : platform_(folder_.Path()), program_(platform_, random_) {}
 
-  int Run(std::string_view command_line) {
-    return RunVelTools(program_, session_, command_line);
-  }
+  int Run(std::string_view command_line) { return RunVelTools(program_, session_, command_line); }
   std::string Row(int row) { return platform_.Screen().RowText(row); }
 
   TempFolder folder_;
@@ -157,7 +155,8 @@ TEST_F(ShellTest, QuitLeavesAGreyClearedScreenWithTheCursorShown) {
 
 TEST_F(ShellTest, AnswersOtherThanYesReturnToTheRepaintedMenu) {
   // ESC on the bar, N; ESC in a pull-down, Enter; the Quit item, ESC; then ESC and Y.
-  platform_.PushKeysAfterFlush({keys::kEscKey, keys::Char('n'), keys::kEnterKey, keys::kEscKey, keys::kEnterKey});
+  platform_.PushKeysAfterFlush(
+      {keys::kEscKey, keys::Char('n'), keys::kEnterKey, keys::kEscKey, keys::kEnterKey});
   platform_.PushKeysAfterFlush("OQ");
   platform_.PushKeysAfterFlush({keys::kEscKey, keys::kEscKey, platform::Key{'Y', 0}});
   std::vector<std::string> question_rows;
@@ -236,7 +235,8 @@ namespace {
 struct StartUpRun {
   explicit StartUpRun(std::string_view command_line, std::function<void(StartUpRun&)> before = {}) {
     platform.on_pause = [this](const platform::ScreenModel& screen, double seconds) {
-      if (seconds == 3.0) messages.push_back(std::string(screen::TrimRight(screen.RowText(screen.CursorRow() - 1))));
+      if (seconds == 3.0)
+        messages.push_back(std::string(screen::TrimRight(screen.RowText(screen.CursorRow() - 1))));
       if (seconds == 10.0) title = screen;
     };
     if (before) before(*this);
@@ -277,9 +277,13 @@ TEST(StartUp, CommandLineParameters) {
       {"?", false, false, true, {"Invalid command line parameter:"}},
       {"/x/Q", false, false, false, {"Invalid command line parameter: x"}},
       {"/ Menu /", false, true, true, {"Invalid command line parameter:"}},
-      {"/1/2/3/4/5/6", false, false, true,
-       {"Invalid command line parameter: 1", "Invalid command line parameter: 2", "Invalid command line parameter: 3",
-        "Invalid command line parameter: 4", "Invalid command line parameter: 5"}},
+      {"/1/2/3/4/5/6",
+       false,
+       false,
+       true,
+       {"Invalid command line parameter: 1", "Invalid command line parameter: 2",
+        "Invalid command line parameter: 3", "Invalid command line parameter: 4",
+        "Invalid command line parameter: 5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("command line \"" + c.line + "\"");
@@ -297,7 +301,8 @@ TEST(StartUp, TitleWindowOverTheDesktop) {
   StartUpRun run("");
   const platform::ScreenModel& s = run.title;
   const auto text = [&](int row, int column, int length) {
-    return s.RowText(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+    return s.RowText(row).substr(static_cast<std::size_t>(column - 1),
+                                 static_cast<std::size_t>(length));
   };
   EXPECT_EQ(text(13, 11, 60), "\xD5" + std::string(58, '\xCD') + "\xB8");
   EXPECT_EQ(text(14, 11, 60), "\xB3" + std::string(58, ' ') + "\xB3");
@@ -343,8 +348,8 @@ TEST(MainLoop, SavedColourChangeRepaintsTheDesktopAndLeavingWithoutOneDoesNot) {
     std::vector<platform::ScreenModel> after;
     StartUpRun run("", [&](StartUpRun& r) {
       // Other, Color Setup, past the missing-file notice; one colour one step on; F2 or ESC.
-      r.platform.PushKeysAfterFlush({keys::Char('O'), keys::Char('C'), keys::Char('x'), keys::kRight,
-                                     save ? keys::kF2 : keys::kEscKey});
+      r.platform.PushKeysAfterFlush({keys::Char('O'), keys::Char('C'), keys::Char('x'),
+                                     keys::kRight, save ? keys::kF2 : keys::kEscKey});
       r.session.AfterCommand = [&after, &r] { after.push_back(r.platform.Screen()); };
     });
     ASSERT_EQ(after.size(), 1u);

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,9 +27,9 @@ std::vector<Key> KeyPool() {
   for (char c : std::string("abcdefghijklmnopqrstuvwxyz")) pool.push_back(keys::Char(c));
   for (int i = 0; i < 6; ++i) pool.push_back(keys::kEnterKey);
   for (int i = 0; i < 3; ++i) pool.push_back(keys::Char(' '));
-  for (const Key k : {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kHome, keys::kEnd, keys::kPgUp,
-                      keys::kPgDn, keys::kF2, keys::kBackspaceKey, keys::kEscKey, keys::Extended(59),
-                      keys::Char(0xFE), keys::Char(1)}) {
+  for (const Key k : {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kHome, keys::kEnd,
+                      keys::kPgUp, keys::kPgDn, keys::kF2, keys::kBackspaceKey, keys::kEscKey,
+                      keys::Extended(59), keys::Char(0xFE), keys::Char(1)}) {
     pool.push_back(k);
   }
   return pool;
@@ -81,8 +81,9 @@ TEST(Soak, RandomKeysThroughEveryFeature) {
   std::mt19937 rng(20261223);
   const std::vector<Key> pool = KeyPool();
   std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
-  const std::vector<Key> drain = {keys::kEscKey, keys::kEscKey, keys::kEscKey, keys::Char('Y'), keys::Char('Y'),
-                                  keys::Char('9'), keys::Char('9'), keys::kEnterKey, keys::kEnterKey};
+  const std::vector<Key> drain = {keys::kEscKey,   keys::kEscKey,   keys::kEscKey,
+                                  keys::Char('Y'), keys::Char('Y'), keys::Char('9'),
+                                  keys::Char('9'), keys::kEnterKey, keys::kEnterKey};
   std::uniform_int_distribution<std::size_t> pick_drain(0, drain.size() - 1);
   constexpr int kDrainKeys = 10000;
 

@@ -24,7 +24,8 @@ class AudioSoundTest : public ::testing::Test {
 double MillisecondsFor(const std::function<void()>& f) {
   const auto start = std::chrono::steady_clock::now();
   f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 TEST_F(AudioSoundTest, WithoutADeviceTheClickIsSilentAndTunesRingTheBell) {

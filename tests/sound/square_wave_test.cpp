@@ -23,7 +23,8 @@ TEST(SquareWave, ToneHasItsFundamentalAndLength) {
   struct Case {
     double hz, ms;
   };
-  const Case cases[] = {{440.0, 1000.0}, {32.703, 1000.0}, {2000.0, 500.0}, {3951.066, 250.0}, {349.228, 35.0}};
+  const Case cases[] = {
+      {440.0, 1000.0}, {32.703, 1000.0}, {2000.0, 500.0}, {3951.066, 250.0}, {349.228, 35.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.hz) + " Hz for " + std::to_string(c.ms) + " ms");
     const std::vector<Tone> tones = {{c.hz, c.ms}};

@@ -57,7 +57,10 @@ TEST(Cp437, TypedCharactersOutsideTheSetAreRefused) {
 
 TEST(Cp437, TextBecomesUtf8) {
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB"), "\u2554\u2550\u2557");
-  EXPECT_EQ(Cp437ToUtf8("A\x10" "B\xF9\xFE"), "A\u25BA" "B\u2219\u25A0");
+  EXPECT_EQ(Cp437ToUtf8("A\x10"
+                        "B\xF9\xFE"),
+            "A\u25BA"
+            "B\u2219\u25A0");
   EXPECT_EQ(Cp437ToUtf8(std::string_view("\0\xFF", 2)), "  ");
   EXPECT_EQ(Cp437ToUtf8("\x82t\xE9"), "\u00E9t\u0398");
   EXPECT_EQ(Cp437ToUtf8(""), "");

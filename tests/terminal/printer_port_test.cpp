@@ -83,7 +83,10 @@ class SpoolerTest : public PrinterPortTest {
 TEST_F(SpoolerTest, TheSpoolerGetsTheBytesAsOneRawJob) {
   WriteLp("printf '%s\\n' \"$@\" >> '" + Dir() + "/args'\ncat >> '" + Dir() +
           "/job'\necho 'request id is x-1 (1 file(s))'\n");
-  const std::string bytes("\x1B" "E\0line\r\n\xC9\xCD\f\r\n", 13);
+  const std::string bytes(
+      "\x1B"
+      "E\0line\r\n\xC9\xCD\f\r\n",
+      13);
   EXPECT_TRUE(port_.Deliver("SPOOLER", bytes).ok);
   EXPECT_TRUE(port_.Deliver("spooler", "second").ok);
   EXPECT_EQ(Recorded("job"), bytes + "second");

@@ -10,8 +10,8 @@ namespace {
 
 TEST(TerminalColors, PcColoursTakeTheirTerminalNumbers) {
   // PC: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 grey, then bright.
-  const int expected[16] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                            COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
+  const int expected[16] = {COLOR_BLACK,     COLOR_BLUE,        COLOR_GREEN,      COLOR_CYAN,
+                            COLOR_RED,       COLOR_MAGENTA,     COLOR_YELLOW,     COLOR_WHITE,
                             8 + COLOR_BLACK, 8 + COLOR_BLUE,    8 + COLOR_GREEN,  8 + COLOR_CYAN,
                             8 + COLOR_RED,   8 + COLOR_MAGENTA, 8 + COLOR_YELLOW, 8 + COLOR_WHITE};
   for (int pc = 0; pc < 16; ++pc) {
@@ -27,9 +27,9 @@ TEST(TerminalColors, DepthFollowsWhatTheTerminalOffers) {
     ColorDepth depth;
   };
   const Case cases[] = {
-      {false, 0, 0, ColorDepth::kMonochrome},  {true, 2, 2, ColorDepth::kMonochrome},
-      {true, 8, 63, ColorDepth::kMonochrome},  {true, 8, 64, ColorDepth::kEight},
-      {true, 16, 64, ColorDepth::kEight},      {true, 16, 128, ColorDepth::kSixteen},
+      {false, 0, 0, ColorDepth::kMonochrome},   {true, 2, 2, ColorDepth::kMonochrome},
+      {true, 8, 63, ColorDepth::kMonochrome},   {true, 8, 64, ColorDepth::kEight},
+      {true, 16, 64, ColorDepth::kEight},       {true, 16, 128, ColorDepth::kSixteen},
       {true, 256, 65536, ColorDepth::kSixteen},
   };
   for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST(TerminalColors, AttributesOnColourTerminals) {
       {0x1E, ColorDepth::kSixteen, 8 + COLOR_YELLOW, COLOR_BLUE, false},  // yellow on blue
       {0x4F, ColorDepth::kSixteen, 8 + COLOR_WHITE, COLOR_RED, false},
       {0x30, ColorDepth::kSixteen, COLOR_BLACK, COLOR_CYAN, false},
-      {0x06, ColorDepth::kSixteen, COLOR_YELLOW, COLOR_BLACK, false},  // brown
+      {0x06, ColorDepth::kSixteen, COLOR_YELLOW, COLOR_BLACK, false},     // brown
       {0x9E, ColorDepth::kSixteen, 8 + COLOR_YELLOW, COLOR_BLUE, false},  // blink bit ignored
       {0xF7, ColorDepth::kSixteen, COLOR_WHITE, COLOR_WHITE, false},      // background 7, not 15
       {0x1E, ColorDepth::kEight, COLOR_YELLOW, COLOR_BLUE, true},         // bright by bold
@@ -107,7 +107,8 @@ TEST(TerminalColors, AttributesOnMonochromeTerminals) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attr);
-    const CellStyle style = StyleForAttribute(static_cast<std::uint8_t>(c.attr), ColorDepth::kMonochrome);
+    const CellStyle style =
+        StyleForAttribute(static_cast<std::uint8_t>(c.attr), ColorDepth::kMonochrome);
     EXPECT_EQ(style.pair, 0);
     EXPECT_EQ(style.reverse, c.reverse);
     EXPECT_EQ(style.bold, c.bold);
@@ -123,15 +124,28 @@ TEST(TerminalKeys, FunctionKeysBecomeExtendedKeys) {
     Key key;
   };
   const Case cases[] = {
-      {KEY_UP, keys::kUp},        {KEY_DOWN, keys::kDown},      {KEY_LEFT, keys::kLeft},
-      {KEY_RIGHT, keys::kRight},  {KEY_HOME, keys::kHome},      {KEY_END, keys::kEnd},
-      {KEY_PPAGE, keys::kPgUp},   {KEY_NPAGE, keys::kPgDn},     {KEY_IC, keys::Extended(82)},
-      {KEY_DC, keys::Extended(83)}, {KEY_F(1), keys::Extended(59)}, {KEY_F(2), keys::kF2},
-      {KEY_F(10), keys::Extended(68)}, {KEY_F(11), keys::Extended(133)},
-      {KEY_F(12), keys::Extended(134)}, {KEY_F(13), keys::Extended(84)},  // Shift+F1
-      {KEY_A1, keys::kHome},      {KEY_C3, keys::kPgDn},        {KEY_SLEFT, keys::kLeft},
+      {KEY_UP, keys::kUp},
+      {KEY_DOWN, keys::kDown},
+      {KEY_LEFT, keys::kLeft},
+      {KEY_RIGHT, keys::kRight},
+      {KEY_HOME, keys::kHome},
+      {KEY_END, keys::kEnd},
+      {KEY_PPAGE, keys::kPgUp},
+      {KEY_NPAGE, keys::kPgDn},
+      {KEY_IC, keys::Extended(82)},
+      {KEY_DC, keys::Extended(83)},
+      {KEY_F(1), keys::Extended(59)},
+      {KEY_F(2), keys::kF2},
+      {KEY_F(10), keys::Extended(68)},
+      {KEY_F(11), keys::Extended(133)},
+      {KEY_F(12), keys::Extended(134)},
+      {KEY_F(13), keys::Extended(84)},  // Shift+F1
+      {KEY_A1, keys::kHome},
+      {KEY_C3, keys::kPgDn},
+      {KEY_SLEFT, keys::kLeft},
       {KEY_BTAB, keys::Extended(15)},
-      {KEY_BACKSPACE, keys::kBackspaceKey}, {KEY_ENTER, keys::kEnterKey},
+      {KEY_BACKSPACE, keys::kBackspaceKey},
+      {KEY_ENTER, keys::kEnterKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -147,11 +161,11 @@ TEST(TerminalKeys, CharactersBecomePcCharacters) {
     std::optional<Key> key;
   };
   const Case cases[] = {
-      {'a', keys::Char('a')},      {'Z', keys::Char('Z')},       {' ', keys::Char(' ')},
-      {27, keys::kEscKey},         {'\r', keys::kEnterKey},      {'\n', keys::kEnterKey},
-      {127, keys::kBackspaceKey},  {8, keys::kBackspaceKey},     {9, keys::Char(9)},
-      {3, keys::Char(3)},          {0x00E9, keys::Char(130)},    {0x00DC, keys::Char(154)},
-      {0x00B0, keys::Char(248)},   {0x20AC, std::nullopt},       {0x0085, std::nullopt},
+      {'a', keys::Char('a')},     {'Z', keys::Char('Z')},    {' ', keys::Char(' ')},
+      {27, keys::kEscKey},        {'\r', keys::kEnterKey},   {'\n', keys::kEnterKey},
+      {127, keys::kBackspaceKey}, {8, keys::kBackspaceKey},  {9, keys::Char(9)},
+      {3, keys::Char(3)},         {0x00E9, keys::Char(130)}, {0x00DC, keys::Char(154)},
+      {0x00B0, keys::Char(248)},  {0x20AC, std::nullopt},    {0x0085, std::nullopt},
       {0, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -165,7 +179,8 @@ TEST(TerminalText, AsciiStandInsKeepFramesReadable) {
   std::string shown;
   for (char c : frame) shown += Cp437ToAscii(static_cast<std::uint8_t>(c));
   EXPECT_EQ(shown, "+-+|+++-+|+++");
-  for (int code : {176, 177, 178, 219, 223, 254}) EXPECT_EQ(Cp437ToAscii(static_cast<std::uint8_t>(code)), '#');
+  for (int code : {176, 177, 178, 219, 223, 254})
+    EXPECT_EQ(Cp437ToAscii(static_cast<std::uint8_t>(code)), '#');
   EXPECT_EQ(Cp437ToAscii(0), ' ');
   EXPECT_EQ(Cp437ToAscii(255), ' ');
   EXPECT_EQ(Cp437ToAscii(130), 'e');
@@ -178,7 +193,8 @@ TEST(TerminalText, AsciiStandInsKeepFramesReadable) {
 }
 
 TEST(TerminalText, TheTooSmallMessageFitsAndSaysWhatIsNeeded) {
-  for (const auto& [columns, lines] : {std::pair{79, 25}, std::pair{40, 10}, std::pair{12, 5}, std::pair{3, 2}}) {
+  for (const auto& [columns, lines] :
+       {std::pair{79, 25}, std::pair{40, 10}, std::pair{12, 5}, std::pair{3, 2}}) {
     SCOPED_TRACE(testing::Message() << columns << " x " << lines);
     const std::vector<std::string> message = TooSmallMessage(columns, lines, true);
     std::string joined;
@@ -197,7 +213,8 @@ TEST(TerminalText, TheTooSmallMessageFitsAndSaysWhatIsNeeded) {
     };
     if (columns >= 20) {
       EXPECT_NE(joined.find("needs 80 \u00D7 25"), std::string::npos) << joined;
-      EXPECT_TRUE(on_one_line(std::to_string(columns) + " \u00D7 " + std::to_string(lines))) << joined;
+      EXPECT_TRUE(on_one_line(std::to_string(columns) + " \u00D7 " + std::to_string(lines)))
+          << joined;
     }
   }
   const std::vector<std::string> plain = TooSmallMessage(79, 24, false);

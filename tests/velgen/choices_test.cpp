@@ -47,10 +47,12 @@ TEST(VelgenNames, DragonAlignmentsByCodeOrName) {
     std::optional<std::string> code;
   };
   const Case cases[] = {
-      {"C/G", "C/G"},          {"c/g", "C/G"},           {"Chaotic Good", "C/G"},
-      {"lawful neutral", "L/N"}, {"L/N", "L/N"},         {"N/E", "N/E"},
-      {"neutral", "N  "},      {"N", "N  "},             {"N  ", "N  "},
-      {"random", ""},          {"N/N", std::nullopt},    {"X/Y", std::nullopt},
+      {"C/G", "C/G"},          {"c/g", "C/G"},
+      {"Chaotic Good", "C/G"}, {"lawful neutral", "L/N"},
+      {"L/N", "L/N"},          {"N/E", "N/E"},
+      {"neutral", "N  "},      {"N", "N  "},
+      {"N  ", "N  "},          {"random", ""},
+      {"N/N", std::nullopt},   {"X/Y", std::nullopt},
       {"", std::nullopt},      {"good", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -67,10 +69,11 @@ TEST(VelgenNumbers, WholeNumbersAndSeeds) {
     bool ok;
     std::int64_t value;
   };
-  const Case counts[] = {{"1", true, 1},  {"1000000", true, 1000000}, {"0", false, 0},
-                         {"-1", false, 0}, {"+3", false, 0},          {"1.5", false, 0},
-                         {"", false, 0},   {" 2", false, 0},          {"2x", false, 0},
-                         {"99999999999999999999", false, 0}};
+  const Case counts[] = {{"1", true, 1},   {"1000000", true, 1000000},
+                         {"0", false, 0},  {"-1", false, 0},
+                         {"+3", false, 0}, {"1.5", false, 0},
+                         {"", false, 0},   {" 2", false, 0},
+                         {"2x", false, 0}, {"99999999999999999999", false, 0}};
   for (const Case& c : counts) {
     SCOPED_TRACE(c.text);
     std::int64_t value = -7;
@@ -174,8 +177,11 @@ TEST(VelgenDice, RangesRollLikeTheDiceRollersRangeDie) {
     int die;
     std::int64_t total;
   };
-  const Case cases[] = {{"3..18", 16, 1, 3}, {"3..18", 16, 16, 18}, {"-5..5", 11, 1, -5},
-                        {"-5..5", 11, 11, 5}, {"7..7", 1, 1, 7}};
+  const Case cases[] = {{"3..18", 16, 1, 3},
+                        {"3..18", 16, 16, 18},
+                        {"-5..5", 11, 1, -5},
+                        {"-5..5", 11, 11, 5},
+                        {"7..7", 1, 1, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " die " + std::to_string(c.die));
     DiceRequest request;

@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "dice/random.h"
 #include "magic_items/item_tables.h"
@@ -77,11 +76,17 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
       {{"item", "--seed", "1"}, 0, 1, ".+", ""},
       {{"item", "potions", "-n", "2", "--seed", "1"}, 0, 2, "Potion of .+", ""},
       {{"item", "any", "--json", "-n", "4", "--seed", "1"}, 0, 4, json_object, ""},
-      {{"npc", "--class", "Ranger", "--race", "half-elf", "--level", "5", "--align",
-        "chaotic good", "-n", "2", "--seed", "1"},
-       0, 51, sheet_top, ""},
-      {{"npc", "--class", "paladin", "--race", "halfling", "--alignment", "chaotic evil"}, 0, 25,
-       sheet_top, ""},
+      {{"npc", "--class", "Ranger", "--race", "half-elf", "--level", "5", "--align", "chaotic good",
+        "-n", "2", "--seed", "1"},
+       0,
+       51,
+       sheet_top,
+       ""},
+      {{"npc", "--class", "paladin", "--race", "halfling", "--alignment", "chaotic evil"},
+       0,
+       25,
+       sheet_top,
+       ""},
       {{"npc", "--class", "druid", "--level", "14"}, 0, 25, sheet_top, ""},
       {{"npc", "--level", "random", "--json", "-n", "3"}, 0, 3, json_object, ""},
       {{"dragon", "--hd", "12", "--align", "C/G", "--seed", "1"}, 0, 25, sheet_top, ""},
@@ -160,10 +165,10 @@ TEST(VelgenCommandLine, HelpNamesEveryChoice) {
 
 TEST(VelgenSeed, SameSeedSameOutputOtherSeedOtherOutput) {
   const std::vector<std::vector<std::string>> commands = {
-      {"item", "any", "-n", "50"},       {"item", "misc", "-n", "50"},
-      {"npc", "-n", "3"},                {"npc", "--json", "-n", "3"},
-      {"dragon", "-n", "3"},             {"dragon", "--json", "-n", "3"},
-      {"roll", "d100", "-n", "50"},      {"roll", "4d6-1", "-n", "20", "--json"},
+      {"item", "any", "-n", "50"},  {"item", "misc", "-n", "50"},
+      {"npc", "-n", "3"},           {"npc", "--json", "-n", "3"},
+      {"dragon", "-n", "3"},        {"dragon", "--json", "-n", "3"},
+      {"roll", "d100", "-n", "50"}, {"roll", "4d6-1", "-n", "20", "--json"},
   };
   for (const auto& command : commands) {
     SCOPED_TRACE(Joined(command));
@@ -206,11 +211,12 @@ TEST(VelgenItems, CategorySharesMatchTheirTables) {
   for (int table = magic_items::MiscMagic1; table <= magic_items::MiscMagic5; ++table) {
     misc_shares[table] = 0.2;
   }
-  const std::vector<std::pair<std::string, std::map<int, double>>> cases = {
-      {"any", any_shares}, {"misc", misc_shares}};
+  const std::vector<std::pair<std::string, std::map<int, double>>> cases = {{"any", any_shares},
+                                                                            {"misc", misc_shares}};
   for (const auto& [kind, shares] : cases) {
     SCOPED_TRACE(kind);
-    const Result r = Velgen({"item", kind, "--json", "-n", std::to_string(kSample), "--seed", "2024"});
+    const Result r =
+        Velgen({"item", kind, "--json", "-n", std::to_string(kSample), "--seed", "2024"});
     ASSERT_EQ(r.status, 0);
     std::map<int, int> counts;
     int total = 0;
@@ -279,8 +285,8 @@ std::vector<std::vector<std::string>> Sheets(const std::string& text) {
 
 // The text at 1-based columns first..last of a row, without trailing blanks.
 std::string Columns(const std::string& row, int first, int last) {
-  return std::string(screen::TrimRight(row.substr(static_cast<std::size_t>(first - 1),
-                                                  static_cast<std::size_t>(last - first + 1))));
+  return std::string(screen::TrimRight(
+      row.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1))));
 }
 
 TEST(VelgenJson, NpcFieldsAreTheSheetsValues) {
@@ -345,7 +351,8 @@ TEST(VelgenJson, DragonFieldsAreTheSheetsValues) {
     EXPECT_EQ(Columns(rows[5], 35, 79), "Hit Points :" + number(d, "HitPoints"));
     EXPECT_EQ(Columns(rows[5], 13, 32), "Alignment : " + d.at("Alignment").get<std::string>());
     EXPECT_EQ(Columns(rows[7], 3, 42), "Age       :" + number(d, "Age"));
-    EXPECT_EQ(Columns(rows[7], 45, 79), "Breath Weapon: " + d.at("BreathWeapon").get<std::string>());
+    EXPECT_EQ(Columns(rows[7], 45, 79),
+              "Breath Weapon: " + d.at("BreathWeapon").get<std::string>());
     EXPECT_EQ(Columns(rows[22], 3, 79), "Color     : " + d.at("Color").get<std::string>());
     EXPECT_EQ(Columns(rows[23], 3, 79), "Markings  : " + d.at("Markings").get<std::string>());
     // Reals carry their single-precision value in its shortest form.
@@ -357,8 +364,9 @@ TEST(VelgenJson, DragonFieldsAreTheSheetsValues) {
 
 TEST(VelgenFixedChoices, HoldForEveryResultLikeTheMenus) {
   // An unusual race and alignment stay as fixed, as the NPCs menu allows.
-  const Result paladins = Velgen({"npc", "--class", "PALADIN", "--race", "Halfling", "--align",
-                               "chaotic evil", "--level", "12", "-n", "30", "--json", "--seed", "3"});
+  const Result paladins =
+      Velgen({"npc", "--class", "PALADIN", "--race", "Halfling", "--align", "chaotic evil",
+              "--level", "12", "-n", "30", "--json", "--seed", "3"});
   ASSERT_EQ(paladins.status, 0) << paladins.err;
   for (const json& n : JsonLines(paladins.out)) {
     EXPECT_EQ(n.at("Class"), 5);
@@ -389,7 +397,8 @@ TEST(VelgenFixedChoices, HoldForEveryResultLikeTheMenus) {
     EXPECT_EQ(d.at("Alignment"), "C/G");
     EXPECT_EQ(d.at("ClawBiteDamage"), "2-12/2-12/6-36");
   }
-  const Result neutral = Velgen({"dragon", "--align", "Neutral", "-n", "5", "--cp437", "--seed", "5"});
+  const Result neutral =
+      Velgen({"dragon", "--align", "Neutral", "-n", "5", "--cp437", "--seed", "5"});
   for (const auto& rows : Sheets(neutral.out)) {
     EXPECT_EQ(Columns(rows[5], 13, 32), "Alignment : N");
   }

@@ -3,8 +3,8 @@
 // recorded sounds and captured printer bytes, over a working folder chosen by the test.
 
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 

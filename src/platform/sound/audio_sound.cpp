@@ -86,10 +86,11 @@ void AudioSound::Queue(const std::vector<Tone>& tones) {
 
 void AudioSound::WaitUntilPlayed() {
   // Everything still queued, this tune and any background tune before it, must sound first.
-  const double queued_ms = SDL_GetQueuedAudioSize(device_) / static_cast<double>(kBytesPerSample) /
-                           kSampleRate * 1000.0;
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::microseconds(static_cast<long long>((queued_ms + kWaitSlackMs) * 1000.0));
+  const double queued_ms =
+      SDL_GetQueuedAudioSize(device_) / static_cast<double>(kBytesPerSample) / kSampleRate * 1000.0;
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::microseconds(static_cast<long long>((queued_ms + kWaitSlackMs) * 1000.0));
   while (SDL_GetQueuedAudioSize(device_) > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

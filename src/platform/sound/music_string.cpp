@@ -62,7 +62,9 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-bool InRange(const std::optional<int>& v, int low, int high) { return v && *v >= low && *v <= high; }
+bool InRange(const std::optional<int>& v, int low, int high) {
+  return v && *v >= low && *v <= high;
+}
 
 }  // namespace
 
@@ -89,7 +91,9 @@ Tune ParseMusicString(std::string_view music) {
   double articulation = kNormal;
 
   // A length of 1 is a whole note: four quarter notes at `tempo` quarters a minute.
-  const auto length_ms = [&](int len) { return 4.0 * 60000.0 / (tempo * static_cast<double>(len)); };
+  const auto length_ms = [&](int len) {
+    return 4.0 * 60000.0 / (tempo * static_cast<double>(len));
+  };
   const auto rest = [&](double ms) { tune.tones.push_back({0.0, ms}); };
   const auto note = [&](int number, double ms) {
     const double sounding = ms * articulation;
@@ -138,12 +142,23 @@ Tune ParseMusicString(std::string_view music) {
       octave = std::max(octave - 1, 0);
     } else if (c == 'M') {
       switch (in.Peek()) {
-        case 'B': tune.background = true; break;
-        case 'F': tune.background = false; break;
-        case 'N': articulation = kNormal; break;
-        case 'L': articulation = kLegato; break;
-        case 'S': articulation = kStaccato; break;
-        default: continue;  // a lone M: what follows is read as a command of its own
+        case 'B':
+          tune.background = true;
+          break;
+        case 'F':
+          tune.background = false;
+          break;
+        case 'N':
+          articulation = kNormal;
+          break;
+        case 'L':
+          articulation = kLegato;
+          break;
+        case 'S':
+          articulation = kStaccato;
+          break;
+        default:
+          continue;  // a lone M: what follows is read as a command of its own
       }
       in.Take();
     }

@@ -18,7 +18,8 @@ inline constexpr std::int16_t kSquareAmplitude = 6000;
 // the nearest sample of the running time, so many short tones add up to the right length. Each
 // tone starts its wave afresh at the high level; rests, and frequencies the rate cannot carry
 // (at or above half of it), give silence.
-std::vector<std::int16_t> SynthesizeSquareWave(std::span<const Tone> tones, int sample_rate = kSampleRate,
+std::vector<std::int16_t> SynthesizeSquareWave(std::span<const Tone> tones,
+                                               int sample_rate = kSampleRate,
                                                std::int16_t amplitude = kSquareAmplitude);
 
 }  // namespace vel::platform

@@ -25,9 +25,12 @@ int TerminalColor(int pc_color) {
 
 int ColorPairFor(int fg, int bg, ColorDepth depth) {
   switch (depth) {
-    case ColorDepth::kSixteen: return (bg & 7) * 16 + (fg & 15);
-    case ColorDepth::kEight: return (bg & 7) * 8 + (fg & 7);
-    case ColorDepth::kMonochrome: break;
+    case ColorDepth::kSixteen:
+      return (bg & 7) * 16 + (fg & 15);
+    case ColorDepth::kEight:
+      return (bg & 7) * 8 + (fg & 7);
+    case ColorDepth::kMonochrome:
+      break;
   }
   return 0;
 }
@@ -81,21 +84,50 @@ std::optional<Key> KeyFromCurses(bool function_key, std::uint32_t code) {
     if (c >= KEY_F(25) && c <= KEY_F(34)) return Extended(94 + c - KEY_F(25));
     if (c >= KEY_F(49) && c <= KEY_F(58)) return Extended(104 + c - KEY_F(49));
     switch (c) {
-      case KEY_UP: case KEY_SR: return Extended(keys::kScanUp);
-      case KEY_DOWN: case KEY_SF: return Extended(keys::kScanDown);
-      case KEY_LEFT: case KEY_SLEFT: return Extended(keys::kScanLeft);
-      case KEY_RIGHT: case KEY_SRIGHT: return Extended(keys::kScanRight);
-      case KEY_HOME: case KEY_SHOME: case KEY_A1: return Extended(keys::kScanHome);
-      case KEY_END: case KEY_SEND: case KEY_C1: return Extended(keys::kScanEnd);
-      case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: return Extended(keys::kScanPgUp);
-      case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return Extended(keys::kScanPgDn);
-      case KEY_IC: case KEY_SIC: return Extended(keys::kScanInsert);
-      case KEY_DC: case KEY_SDC: return Extended(keys::kScanDelete);
-      case KEY_B2: return Extended(76);     // the keypad's centre key
-      case KEY_BTAB: return Extended(15);  // Shift+Tab
-      case KEY_BACKSPACE: return Char(keys::kBackspace);
-      case KEY_ENTER: return Char(keys::kEnter);
-      default: return std::nullopt;
+      case KEY_UP:
+      case KEY_SR:
+        return Extended(keys::kScanUp);
+      case KEY_DOWN:
+      case KEY_SF:
+        return Extended(keys::kScanDown);
+      case KEY_LEFT:
+      case KEY_SLEFT:
+        return Extended(keys::kScanLeft);
+      case KEY_RIGHT:
+      case KEY_SRIGHT:
+        return Extended(keys::kScanRight);
+      case KEY_HOME:
+      case KEY_SHOME:
+      case KEY_A1:
+        return Extended(keys::kScanHome);
+      case KEY_END:
+      case KEY_SEND:
+      case KEY_C1:
+        return Extended(keys::kScanEnd);
+      case KEY_PPAGE:
+      case KEY_SPREVIOUS:
+      case KEY_A3:
+        return Extended(keys::kScanPgUp);
+      case KEY_NPAGE:
+      case KEY_SNEXT:
+      case KEY_C3:
+        return Extended(keys::kScanPgDn);
+      case KEY_IC:
+      case KEY_SIC:
+        return Extended(keys::kScanInsert);
+      case KEY_DC:
+      case KEY_SDC:
+        return Extended(keys::kScanDelete);
+      case KEY_B2:
+        return Extended(76);  // the keypad's centre key
+      case KEY_BTAB:
+        return Extended(15);  // Shift+Tab
+      case KEY_BACKSPACE:
+        return Char(keys::kBackspace);
+      case KEY_ENTER:
+        return Char(keys::kEnter);
+      default:
+        return std::nullopt;
     }
   }
   if (code == 0) return std::nullopt;
@@ -132,8 +164,19 @@ std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8) {
   const std::string times = utf8 ? " \u00D7 " : " x ";
   // A size stays on one line.
   const std::vector<std::string> words = {
-      "VEL", "Tools", "needs", "80" + times + "25", "characters;", "this", "terminal", "has",
-      std::to_string(columns) + times + std::to_string(lines) + ".", "Please", "make", "it", "larger."};
+      "VEL",
+      "Tools",
+      "needs",
+      "80" + times + "25",
+      "characters;",
+      "this",
+      "terminal",
+      "has",
+      std::to_string(columns) + times + std::to_string(lines) + ".",
+      "Please",
+      "make",
+      "it",
+      "larger."};
   const auto width_of = [](std::string_view s) {
     int n = 0;
     for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

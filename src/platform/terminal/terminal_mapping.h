@@ -29,8 +29,8 @@ int TerminalColor(int pc_color);
 
 // How one attribute byte is drawn.
 struct CellStyle {
-  int pair = 0;           // colour pair number (0 when the terminal has no colours)
-  int fg = 7, bg = 0;     // the terminal colours of that pair
+  int pair = 0;        // colour pair number (0 when the terminal has no colours)
+  int fg = 7, bg = 0;  // the terminal colours of that pair
   bool bold = false;
   bool dim = false;
   bool reverse = false;

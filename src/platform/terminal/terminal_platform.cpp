@@ -35,7 +35,9 @@ std::array<struct sigaction, kEndSignals.size()> g_old_end{};
 std::array<struct sigaction, kCrashSignals.size()> g_old_crash{};
 
 // Only notes the signal: the key wait sees it and ends the program outside the handler.
-void OnEndSignal(int signal_number) { g_end_signal = signal_number; }
+void OnEndSignal(int signal_number) {
+  g_end_signal = signal_number;
+}
 
 // Best effort: endwin is not async-signal-safe, but a crashed program must not leave the
 // terminal without echo. The handler was reset on entry, so the signal then ends the program.
@@ -71,13 +73,16 @@ void InstallHandlers() {
 
 void RestoreHandlers() {
   if (!g_handlers_installed) return;
-  for (std::size_t i = 0; i < kEndSignals.size(); ++i) ::sigaction(kEndSignals[i], &g_old_end[i], nullptr);
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+    ::sigaction(kEndSignals[i], &g_old_end[i], nullptr);
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
     ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
   g_handlers_installed = false;
 }
 
-bool CodesetIs(std::string_view name) { return std::string_view(nl_langinfo(CODESET)) == name; }
+bool CodesetIs(std::string_view name) {
+  return std::string_view(nl_langinfo(CODESET)) == name;
+}
 
 long long NowMs() {
   using namespace std::chrono;
@@ -92,10 +97,13 @@ int DisplayWidth(std::string_view utf8) {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(platform::Files& files, platform::Sound& sound, PrinterPort& printer)
+TerminalPlatform::TerminalPlatform(platform::Files& files, platform::Sound& sound,
+                                   PrinterPort& printer)
     : files_(files), sound_(sound), printer_(printer) {}
 
-TerminalPlatform::~TerminalPlatform() { Stop(); }
+TerminalPlatform::~TerminalPlatform() {
+  Stop();
+}
 
 bool TerminalPlatform::Start(std::string& error) {
   if (g_open != nullptr) {
@@ -124,7 +132,8 @@ bool TerminalPlatform::Start(std::string& error) {
     const char* type = std::getenv("TERM");
     error = (type == nullptr || *type == '\0')
                 ? std::string("The terminal type is not set (TERM), so the screen cannot start.")
-                : "The terminal type \"" + std::string(type) + "\" is unknown, so the screen cannot start.";
+                : "The terminal type \"" + std::string(type) +
+                      "\" is unknown, so the screen cannot start.";
     return false;
   }
   set_term(term_);
@@ -154,11 +163,11 @@ bool TerminalPlatform::Start(std::string& error) {
     const char* sequence;
     int key;
   } kAlternateKeys[] = {
-      {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},   {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},
-      {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
-      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END},  {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-      {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033OQ", KEY_F(2)},  {"\033[12~", KEY_F(2)},
+      {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},
+      {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT}, {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+      {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},  {"\033OQ", KEY_F(2)},   {"\033[12~", KEY_F(2)},
   };
   for (const auto& alternate : kAlternateKeys) {
     if (key_defined(alternate.sequence) == 0) define_key(alternate.sequence, alternate.key);
@@ -175,8 +184,9 @@ bool TerminalPlatform::Start(std::string& error) {
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < foregrounds; ++fg) {
         const int pair = ColorPairFor(fg, bg, depth_);
-        if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(TerminalColor(fg)),
-                                 static_cast<short>(TerminalColor(bg)));
+        if (pair != 0)
+          init_pair(static_cast<short>(pair), static_cast<short>(TerminalColor(fg)),
+                    static_cast<short>(TerminalColor(bg)));
       }
     }
   }
@@ -229,7 +239,8 @@ void TerminalPlatform::DrawTooSmall() {
   for (std::size_t i = 0; i < message.size(); ++i) {
     const int row = top + static_cast<int>(i);
     if (row >= lines_) break;
-    mvwaddstr(stdscr, row, std::max(0, (columns_ - DisplayWidth(message[i])) / 2), message[i].c_str());
+    mvwaddstr(stdscr, row, std::max(0, (columns_ - DisplayWidth(message[i])) / 2),
+              message[i].c_str());
   }
   if (cursor_state_ != 0) cursor_state_ = curs_set(0) == ERR ? -1 : 0;
   shown_valid_ = true;
@@ -280,7 +291,8 @@ std::optional<Key> TerminalPlatform::WaitForKey(std::optional<long long> deadlin
   for (;;) {
     NoticeEndSignal();
     int wait = kPollMs;
-    if (deadline_ms) wait = static_cast<int>(std::clamp<long long>(*deadline_ms - NowMs(), 0, kPollMs));
+    if (deadline_ms)
+      wait = static_cast<int>(std::clamp<long long>(*deadline_ms - NowMs(), 0, kPollMs));
     wtimeout(stdscr, wait);
     wint_t code = 0;
     const int status = wget_wch(stdscr, &code);
@@ -348,14 +360,17 @@ std::string TerminalPlatform::DateText() {
   return DateTextOf(local);
 }
 
-int TerminalPlatform::DisplayPortByte() { return depth_ == ColorDepth::kMonochrome ? 0xB4 : 0xD4; }
+int TerminalPlatform::DisplayPortByte() {
+  return depth_ == ColorDepth::kMonochrome ? 0xB4 : 0xD4;
+}
 
 void TerminalPlatform::Bell() {
   if (term_ != nullptr) beep();
 }
 
-std::unique_ptr<TerminalPlatform> OpenTerminalPlatform(platform::Files& files, platform::Sound& sound,
-                                                       PrinterPort& printer, std::string& error) {
+std::unique_ptr<TerminalPlatform> OpenTerminalPlatform(platform::Files& files,
+                                                       platform::Sound& sound, PrinterPort& printer,
+                                                       std::string& error) {
   std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform(files, sound, printer));
   if (!terminal->Start(error)) return nullptr;
   return terminal;

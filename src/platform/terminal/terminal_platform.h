@@ -75,8 +75,8 @@ class TerminalPlatform : public Platform {
 // Starts the terminal front end on standard input and output. Prints nothing: when they are not
 // a terminal, or curses cannot start, returns nullptr and puts the reason in `error`.
 std::unique_ptr<TerminalPlatform> OpenTerminalPlatform(platform::Files& files,
-                                                       platform::Sound& sound,
-                                                       PrinterPort& printer, std::string& error);
+                                                       platform::Sound& sound, PrinterPort& printer,
+                                                       std::string& error);
 
 // Rings the bell of the open terminal front end, if there is one.
 void RingTerminalBell();

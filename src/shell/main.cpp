@@ -2,8 +2,10 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -47,14 +49,16 @@ std::vector<fs::path> DataFolders() {
 }
 
 // The help box of /? goes to the terminal as plain lines, before the screen is taken over.
-void PrintHelpBox() {
+// False when it could not be written (a full disk, a closed pipe).
+bool PrintHelpBox() {
   const bool utf8 = std::string(nl_langinfo(CODESET)) == "UTF-8";
   std::string out = "\n";
   for (std::string_view line : vel::shell::kCommandLineHelp) {
     out += utf8 ? vel::platform::Cp437ToUtf8(line) : std::string(line);
     out += "\n";
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+  return std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0;
 }
 
 }  // namespace
@@ -64,7 +68,10 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   const std::string command_line = vel::shell::JoinArguments(argc, argv);
   if (vel::shell::AsksForHelp(vel::shell::SplitCommandLine(command_line, "/-"))) {
-    PrintHelpBox();
+    if (!PrintHelpBox()) {
+      std::fprintf(stderr, "veltools: the help could not be written: %s\n", std::strerror(errno));
+      return 1;
+    }
     return 0;
   }
 

@@ -38,6 +38,23 @@ bool ParseInt64(std::string_view text, std::int64_t& value) {
   return ec == std::errc{} && end == last && !text.empty();
 }
 
+// One or more digits, with a minus sign before them or not.
+bool IsSignedNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// One or more digits; a number past `limit`, however many digits it has, reads as `limit`.
+bool ParseDigits(std::string_view text, std::int64_t limit, std::int64_t& value) {
+  if (text.empty() || text.front() == '-' || !IsSignedNumber(text)) return false;
+  if (!ParseInt64(text, value) || value > limit) value = limit;
+  return true;
+}
+
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -153,12 +170,26 @@ bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) 
   std::string quoted = "'";
   quoted.append(text).push_back('\'');
 
+  if (text.find_first_of(" \t") != std::string_view::npos) {
+    error = "the dice " + quoted + " hold spaces: write them as one word, such as 3d6+2 or 3..18";
+    return false;
+  }
+
   if (const auto dots = text.find(".."); dots != std::string_view::npos) {
+    const std::string_view low_text = text.substr(0, dots);
+    const std::string_view high_text = text.substr(dots + 2);
+    if (!IsSignedNumber(low_text) || !IsSignedNumber(high_text)) {
+      error = "a range is two whole numbers with .. between them, such as 3..18, not " + quoted;
+      return false;
+    }
     std::int64_t low = 0;
     std::int64_t high = 0;
-    if (!ParseInt64(text.substr(0, dots), low) || !ParseInt64(text.substr(dots + 2), high) ||
-        low < std::numeric_limits<int>::min() || high > std::numeric_limits<int>::max()) {
-      error = "a range is two whole numbers with .. between them, such as 3..18, not " + quoted;
+    if (!ParseInt64(low_text, low) || !ParseInt64(high_text, high) ||
+        low < std::numeric_limits<int>::min() || low > std::numeric_limits<int>::max() ||
+        high < std::numeric_limits<int>::min() || high > std::numeric_limits<int>::max()) {
+      error = "the range " + quoted + " is too large: its ends must lie from " +
+              std::to_string(std::numeric_limits<int>::min()) + " to " +
+              std::to_string(std::numeric_limits<int>::max());
       return false;
     }
     if (high < low) {
@@ -180,8 +211,10 @@ bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) 
     error = "not a die or a range: " + quoted + " (try d20, d%, 3d6+2 or 3..18)";
     return false;
   }
+  // A number of digits too large for any type is as out of range as one just past the limit.
+  const std::int64_t too_many = std::numeric_limits<std::int64_t>::max();
   std::int64_t count = 1;
-  if (d > 0 && !ParseWhole(text.substr(0, d), 0, std::numeric_limits<std::int64_t>::max(), count)) {
+  if (d > 0 && !ParseDigits(text.substr(0, d), too_many, count)) {
     error = "the number of dice in " + quoted + " is not a whole number";
     return false;
   }
@@ -196,7 +229,7 @@ bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) 
   std::int64_t sides = 0;
   if (sides_text == "%") {
     sides = 100;
-  } else if (!ParseWhole(sides_text, 0, std::numeric_limits<std::int64_t>::max(), sides)) {
+  } else if (!ParseDigits(sides_text, too_many, sides)) {
     error = "the die in " + quoted + " needs a number of sides (or % for d100)";
     return false;
   }
@@ -211,7 +244,7 @@ bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) 
 
   std::int64_t modifier = 0;
   if (sign != std::string_view::npos) {
-    if (!ParseWhole(rest.substr(sign + 1), 0, kMaxModifier, modifier)) {
+    if (!ParseDigits(rest.substr(sign + 1), too_many, modifier) || modifier > kMaxModifier) {
       error = "the number added in " + quoted + " must be a whole number up to " +
               std::to_string(kMaxModifier);
       return false;

@@ -18,6 +18,7 @@
 #include "shell/program.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
+#include "velgen/messages.h"
 #include "velgen/records_json.h"
 
 namespace vel::velgen {
@@ -27,6 +28,7 @@ namespace {
 struct CommonOptions {
   std::string count = "1";
   std::string seed;
+  bool seed_given = false;  // an empty --seed "" is refused, not taken as no seed
   bool json = false;
   bool cp437 = false;
 };
@@ -61,16 +63,128 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       .add_option("--seed", options.seed,
                   "Seed the generator with this whole number (0 to 2^64-1): the same seed "
                   "and arguments give the same output everywhere")
-      ->type_name("N");
+      ->type_name("N")
+      ->each([&options](const std::string&) { options.seed_given = true; });
   command.add_flag("--json", options.json,
                    "One JSON object per result and line (JSON Lines), always UTF-8");
   command.add_flag("--cp437", options.cp437,
                    "Write the program's code page 437 bytes instead of UTF-8");
 }
 
+// Every message is one line "velgen: ...", with whatever the user typed made printable.
 int Usage(std::ostream& err, const std::string& message) {
-  err << "velgen: " << message << "\n";
+  err << "velgen: " << Printable(message) << "\n";
   return kExitUsage;
+}
+
+// A word of a command line as the user would type it again.
+std::string ShellWord(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t'\"\\$`!*?;&|<>()") == std::string::npos) return arg;
+  std::string quoted = "'";
+  for (char c : arg) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(c);
+    }
+  }
+  return quoted + "'";
+}
+
+std::string ShellLine(const std::vector<std::string>& args) {
+  std::string line = "velgen";
+  for (const std::string& arg : args) line += " " + ShellWord(arg);
+  return line;
+}
+
+std::string CommandList(const std::vector<const CLI::App*>& commands) {
+  std::string list;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i > 0) list += ", ";
+    list += commands[i]->get_name();
+  }
+  return list;
+}
+
+// A command line whose words stand in an order CLI11 would misread: options before the
+// command, or no command at all. The message shows the line as it should be written.
+std::optional<std::string> OrderProblem(const CLI::App& app,
+                                        const std::vector<const CLI::App*>& commands,
+                                        const std::vector<std::string>& args) {
+  const std::string example = " (such as velgen item swords -n 5); run 'velgen --help' for more";
+  if (args.empty()) return "a command is required: " + CommandList(commands) + example;
+  const std::string& first = args.front();
+  if (first.empty() || first[0] != '-' || first == "-" || first == "--") return std::nullopt;
+  // Options of velgen itself, such as --help, stand before any command.
+  if (app.get_option_no_throw(first.substr(0, first.find('='))) != nullptr) return std::nullopt;
+  const auto named = std::find_if(args.begin(), args.end(), [&](const std::string& arg) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const CLI::App* command) { return command->check_name(arg); });
+  });
+  if (named == args.end()) {
+    std::vector<std::string> fixed = {"item"};
+    fixed.insert(fixed.end(), args.begin(), args.end());
+    return "a command comes first and its options after it: " + CommandList(commands) +
+           ", such as " + ShellLine(fixed);
+  }
+  std::vector<std::string> fixed = {*named};
+  fixed.insert(fixed.end(), named + 1, args.end());
+  fixed.insert(fixed.end(), args.begin(), named);
+  return "options follow the command: write " + ShellLine(fixed) + ", not " + ShellLine(args);
+}
+
+// CLI11's report of a command line it could not read, in velgen's own words.
+std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
+                     const std::vector<const CLI::App*>& commands, const std::string& notation) {
+  const CLI::App* command = nullptr;
+  for (const CLI::App* candidate : commands) {
+    if (candidate->parsed()) command = candidate;
+  }
+  const std::string name = command ? "velgen " + command->get_name() : std::string("velgen");
+  const std::string see = "; run '" + name + " --help' for its options";
+  const std::string what = error.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::vector<std::string> extras = command ? command->remaining() : app.remaining();
+    if (command != nullptr && command->get_name() == "roll" && !notation.empty()) {
+      std::string typed = notation;
+      for (const std::string& extra : extras) typed += " " + extra;
+      return "the dice are one word without spaces, such as 3d6+2, not '" + typed + "'";
+    }
+    const std::string extra = extras.empty() ? std::string() : extras.front();
+    if (!extra.empty() && extra[0] == '-' && extra != "-") {
+      return "unknown option '" + extra + "' for " + name + see;
+    }
+    return "'" + extra + "' is one argument too many for " + name + see;
+  }
+  const auto colon = what.find(": ");
+  const std::string option = colon == std::string::npos ? std::string() : what.substr(0, colon);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !option.empty()) {
+    if (what.find("At Most") != std::string::npos) {
+      return option + " is given more than once" + see;
+    }
+    return option + " needs a value" + see;
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && command != nullptr &&
+      command->get_name() == "roll") {
+    return "roll needs the dice to roll, such as velgen roll d20, velgen roll 3d6+2 or "
+           "velgen roll 3..18";
+  }
+  std::string message = what;
+  if (!message.empty() && message[0] >= 'A' && message[0] <= 'Z') {
+    message[0] = static_cast<char>(message[0] - 'A' + 'a');
+  }
+  return message + see;
+}
+
+// Help goes to standard output; a help that could not be written is a failure like a result.
+int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err) {
+  out << help;
+  out.flush();
+  if (!out) {
+    err << "velgen: the help could not be written\n";
+    return kExitOutputFailed;
+  }
+  return kExitDone;
 }
 
 // Seconds since local midnight with the clock's fraction, as the program seeds at start-up.
@@ -94,7 +208,7 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
                    "), not '" + options.count + "'");
     return false;
   }
-  if (options.seed.empty()) {
+  if (!options.seed_given) {
     random.SeedFromClock(SecondsSinceMidnight());
   } else {
     std::uint64_t seed = 0;
@@ -384,27 +498,25 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   AddCommonOptions(*roll, common);
   roll->footer("Examples: velgen roll d20 -n 5, velgen roll 3..18, velgen roll 3d6+2\n");
 
-  const std::array<const CLI::App*, 4> commands = {item, npc_command, dragon, roll};
+  const std::vector<const CLI::App*> commands = {item, npc_command, dragon, roll};
   // A first word that names no command is reported as such, not as a missing command.
   if (!args.empty() && !args.front().empty() && args.front()[0] != '-' &&
       std::none_of(commands.begin(), commands.end(),
                    [&](const CLI::App* command) { return command->check_name(args.front()); })) {
-    return Usage(err, "unknown command '" + args.front() +
-                          "'; valid commands: item, npc, dragon, "
-                          "roll\nRun 'velgen --help' for the commands.");
+    return Usage(err, "unknown command '" + args.front() + "'; valid commands: " +
+                          CommandList(commands) + "; run 'velgen --help' for more");
   }
+  if (const auto problem = OrderProblem(app, commands, args)) return Usage(err, *problem);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return kExitDone;
+    return WriteHelp(app.help(), out, err);
   } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
-    return kExitDone;
+    return WriteHelp(app.help("", CLI::AppFormatMode::All), out, err);
   } catch (const CLI::ParseError& error) {
-    return Usage(err, std::string(error.what()) + "\nRun 'velgen --help' for the commands.");
+    return Usage(err, Reworded(error, app, commands, notation));
   }
 
   dice::Generator random;

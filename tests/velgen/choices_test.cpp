@@ -122,6 +122,18 @@ TEST(VelgenDice, NotationIsReadOrRefusedWithAReason) {
       {"3d6+", false, {}, "number added"},
       {"3d6+2+1", false, {}, "number added"},
       {"x..3", false, {}, "two whole numbers"},
+      {"3..", false, {}, "two whole numbers"},
+      {"3d6 + 2", false, {}, "hold spaces"},
+      {"3..18 ", false, {}, "hold spaces"},
+      // Numbers too large for their kind say so, however many digits they have.
+      {"1..3000000000",
+       false,
+       {},
+       "is too large: its ends must lie from -2147483648 to 2147483647"},
+      {"-99999999999999999999..1", false, {}, "is too large"},
+      {"99999999999999999999d6", false, {}, "from 1 to 1000"},
+      {"d99999999999999999999", false, {}, "more than 16777216 sides"},
+      {"3d6+99999999999999999999", false, {}, "up to 1000000000"},
       {"20", false, {}, "not a die or a range"},
       {"", false, {}, "not a die or a range"},
   };

@@ -15,6 +15,7 @@
 #include "magic_items/magic_items.h"
 #include "platform/cp437.h"
 #include "screen/text.h"
+#include "velgen/messages.h"
 
 namespace vel::velgen {
 namespace {
@@ -102,7 +103,13 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
       {{"item", "--help"}, 0, -1, ".*", ""},
       {{"npc", "-h"}, 0, -1, ".*", ""},
       // Errors: status 2, nothing on stdout, the reason on stderr.
-      {{}, 2, 0, "", "subcommand is required"},
+      {{}, 2, 0, "", "a command is required: item, npc, dragon, roll"},
+      {{"--seed", "5", "item", "swords"},
+       2,
+       0,
+       "",
+       "options follow the command: write velgen item swords --seed 5, not velgen --seed 5 item"},
+      {{"-n", "3"}, 2, 0, "", "a command comes first and its options after it"},
       {{"bogus"}, 2, 0, "", "unknown command 'bogus'; valid commands: item, npc, dragon, roll"},
       {{"item", "foo"}, 2, 0, "", "unknown category 'foo'; valid categories: potions, scrolls"},
       {{"item", "swords", "extra"}, 2, 0, "", "extra"},
@@ -112,7 +119,13 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
       {{"item", "-n", "1.5"}, 2, 0, "", "not '1.5'"},
       {{"item", "-n", "lots"}, 2, 0, "", "not 'lots'"},
       {{"item", "--seed", "x"}, 2, 0, "", "seed must be a whole number"},
-      {{"item", "-n"}, 2, 0, "", "--count"},
+      {{"item", "--seed", ""},
+       2,
+       0,
+       "",
+       "seed must be a whole number from 0 to 18446744073709551615, not ''"},
+      {{"item", "-n", "3", "-n", "4"}, 2, 0, "", "--count is given more than once"},
+      {{"item", "-n"}, 2, 0, "", "--count needs a value; run 'velgen item --help'"},
       {{"npc", "--class", "wizard"}, 2, 0, "", "unknown class 'wizard'; valid classes: Cleric"},
       {{"npc", "--race", "orc"}, 2, 0, "", "unknown race 'orc'; valid races: Dwarf, Elf"},
       {{"npc", "--align", "good"}, 2, 0, "", "unknown alignment 'good'; valid alignments: Lawful"},
@@ -121,7 +134,19 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
       {{"npc", "--level", "-1"}, 2, 0, "", "not '-1'"},
       {{"dragon", "--hd", "16"}, 2, 0, "", "hit dice must be a whole number from 1 to 15"},
       {{"dragon", "--align", "X/Y"}, 2, 0, "", "unknown alignment 'X/Y'; valid alignments: L/G"},
-      {{"roll"}, 2, 0, "", "dice is required"},
+      {{"npc", "--class", "\x1b[31mred\x9b\xff"},
+       2,
+       0,
+       "",
+       "unknown class '\\x1b[31mred\\x9b\\xff'"},
+      {{"roll"}, 2, 0, "", "roll needs the dice to roll, such as velgen roll d20"},
+      {{"roll", "3d6 + 2"}, 2, 0, "", "the dice '3d6 + 2' hold spaces"},
+      {{"roll", "3d6", "+", "2"},
+       2,
+       0,
+       "",
+       "the dice are one word without spaces, such as 3d6+2, not '3d6 + 2'"},
+      {{"roll", "1..9999999999"}, 2, 0, "", "the range '1..9999999999' is too large"},
       {{"roll", "d0"}, 2, 0, "", "a die of 0 sides"},
       {{"roll", "18..3"}, 2, 0, "", "high end below its low end"},
       {{"roll", "3d6", "-n", "0"}, 2, 0, "", "count must be a positive whole number"},
@@ -142,6 +167,8 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
     } else {
       EXPECT_EQ(r.out, "");
       EXPECT_NE(r.err.find(c.err_part), std::string::npos) << r.err;
+      // One style for every message: one line, "velgen: " and no capital to begin with.
+      EXPECT_TRUE(std::regex_match(r.err, std::regex("velgen: [^A-Z\n][^\n]*\n"))) << r.err;
     }
   }
 }
@@ -437,6 +464,38 @@ TEST(VelgenOutput, AnUnwritableOutputIsReportedNotPassedOffAsDone) {
   std::ostringstream err;
   EXPECT_EQ(RunVelgen({"item", "any", "-n", "1000000"}, out, err), kExitOutputFailed);
   EXPECT_NE(err.str().find("could not be written"), std::string::npos);
+}
+
+TEST(VelgenOutput, AnUnwritableHelpIsReportedNotPassedOffAsDone) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"roll", "-h"}}) {
+    SCOPED_TRACE(Joined(args));
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(RunVelgen(args, out, err), kExitOutputFailed);
+    EXPECT_EQ(err.str(), "velgen: the help could not be written\n");
+  }
+}
+
+TEST(VelgenMessages, ControlAndInvalidBytesAreShownEscaped) {
+  const struct {
+    std::string typed;
+    std::string shown;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"\x1b[31m", "\\x1b[31m"},
+      {"tab\tnew\nline\x7f", "tab\\x09new\\x0aline\\x7f"},
+      {"\xc3\xa9lan", "\xc3\xa9lan"},            // é stays
+      {"\xc2\x9b", "\\xc2\\x9b"},                // C1 control CSI
+      {"\xff\xc3", "\\xff\\xc3"},                // invalid, cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},                // overlong
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},       // surrogate
+      {"\xf0\x9f\x90\x89", "\xf0\x9f\x90\x89"},  // a dragon
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Printable(c.typed), c.shown);
+  }
 }
 
 TEST(VelgenOutput, LargeCountsStreamOut) {

@@ -9,12 +9,12 @@
 
 #include "checks.h"
 #include "printer/printer_definition.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto bytes = vel::printer::ParseControlCodes(text);
-  const std::string_view trimmed = vel::screen::Trim(text);
+  const std::string_view trimmed = vel::text::Trim(text);
   const auto pieces = trimmed.empty() ? 0 : std::count(trimmed.begin(), trimmed.end(), ' ') + 1;
 
   if (bytes) {

@@ -15,8 +15,8 @@
 #include "platform/headless/headless_platform.h"
 #include "printer/printer_definition.h"
 #include "printer/printer_setup.h"
-#include "screen/text.h"
 #include "shell/settings.h"
+#include "text/text.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (monochrome)
     Require(p.Colors == vel::colors::MonoColors(p.MonoColorSet), "not a monochrome set");
 
-  const std::string name = vel::screen::UpperCase(vel::screen::Trim(first_line));
+  const std::string name = vel::text::UpperCase(vel::text::Trim(first_line));
   if (with_dat && with_prd && name == kDefinitionName) {
     const vel::PrinterDefinition expected = printer::ParsePrinterDefinition(prd);
     Require(p.Printer.ResetCodes == expected.ResetCodes &&

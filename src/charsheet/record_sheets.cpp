@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "screen/menu.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::charsheet {
 namespace {
@@ -223,7 +223,7 @@ void PrintRecordSheets(Program& p, int item) {
   int count = 0;
   do {
     // The field holds two characters, so its whole-number reading is also the floor of its value.
-    count = screen::LeadingNumber(
+    count = text::LeadingNumber(
         screen::InputLine(p, 67, 6, 2, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg));
   } while (count < 0);
   if (count == 0) return;
@@ -239,7 +239,7 @@ void PrintRecordSheets(Program& p, int item) {
   printer::EnsurePrinterReset(p, out);
   for (int sheet = 1; sheet <= count; ++sheet) {
     screen::WriteAt(p, 11, 13,
-                    "Now printing sheet" + screen::NumberText(sheet) + ".  Hit ESC to quit early");
+                    "Now printing sheet" + text::NumberText(sheet) + ".  Hit ESC to quit early");
     p.io.Present();
     PrintSheet(p, out, item != 1);
     // A destination that cannot be written would fail for every further sheet as well.

@@ -9,8 +9,8 @@
 #include "platform/keys.h"
 #include "screen/file_search.h"
 #include "screen/menu.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::colors {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "screen/menu.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::dice {
 
@@ -34,7 +34,7 @@ constexpr int kListColumn = 7;
 constexpr std::size_t kLineWidth = 15;
 
 int ReadEntry(Program& p, int column, int row, int length) {
-  return screen::LeadingNumber(
+  return text::LeadingNumber(
       screen::InputLine(p, column, row, length, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg));
 }
 
@@ -46,7 +46,7 @@ void WritePrompt(Program& p, int row, std::string_view text) {
 // "Roll 12: 57" padded to the full width, so that a shorter line written over a longer one
 // while scrolling leaves none of the longer one's digits behind.
 std::string RollLine(int roll, int result) {
-  std::string line = "Roll" + screen::NumberText(roll) + ": " + screen::BareNumber(result) + "    ";
+  std::string line = "Roll" + text::NumberText(roll) + ": " + text::BareNumber(result) + "    ";
   line.resize(kLineWidth, ' ');
   return line;
 }
@@ -134,7 +134,7 @@ void RollDiceScreen(Program& p, int item) {
     do {
       low = ReadEntry(p, 55, 9, 4);
     } while (low >= kLargestEntry);
-    const std::string prompt = "Highest value on die (=>" + screen::BareNumber(low + 1) + "):";
+    const std::string prompt = "Highest value on die (=>" + text::BareNumber(low + 1) + "):";
     do {
       WritePrompt(p, 10, prompt);
       high = ReadEntry(p, static_cast<int>(prompt.size()) + 35, 10, 4);

@@ -3,15 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "dice/range_table.h"
 #include "dragons/range_rows.h"
-#include "magic_items/range_table.h"
 
 namespace vel::dragons {
 namespace {
 
-using magic_items::CoversRange;
-using magic_items::RangeRow;
-using magic_items::RollTable;
+using dice::CoversRange;
+using dice::RangeRow;
+using dice::RollTable;
 
 struct ColorRow {
   int low;

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "dice/range_table.h"
 #include "dragons/dragon_appearance.h"
 #include "dragons/range_rows.h"
-#include "magic_items/range_table.h"
 
 namespace vel::dragons {
 namespace {
 
-using magic_items::CoversRange;
-using magic_items::RangeRow;
-using magic_items::RollTable;
+using dice::CoversRange;
+using dice::RangeRow;
+using dice::RollTable;
 
 // One row of the age and size table. A die of 0 means the base alone (hit dice 1 are always one
 // year old; hit dice 14 and 15 are always 70 feet long).

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "screen/fixed_text.h"
+#include "text/fixed_text.h"
 
 namespace vel::dragons {
 
 // Text fields of the record have fixed widths (cut or padded with blanks).
-using screen::FixedText;
+using text::FixedText;
 
 // The neutral dragon's alignment code: an N and two blanks, never "N/N".
 inline constexpr std::string_view kNeutralCode = "N  ";

@@ -2,27 +2,18 @@
 // The full-screen dragon sheet, the key loop that makes dragon after dragon on it, and its
 // 25-row printout.
 
-#include <array>
-#include <string>
 #include <string_view>
 
 #include "dragons/dragon_record.h"
+#include "dragons/dragon_sheet_rows.h"
 #include "shell/program.h"
 
 namespace vel::dragons {
-
-inline constexpr int kSheetRows = 25;
-inline constexpr int kSheetColumns = 80;
-using DragonSheetText = std::array<std::string, kSheetRows>;
 
 // The command line over the bottom frame line (code page 437 guillemets round the keys).
 inline constexpr std::string_view kDragonPrompt =
     " Print This Dragon \xAEP\xAF  Generate Another Dragon \xAESPACEBAR\xAF  Menu \xAE"
     "ESC\xAF ";
-
-// The 25 rows of the sheet, each exactly 80 characters, with the frame drawn from `frame`
-// (kExtendedFrameChars on the screen, the printer's FrameChars on paper).
-DragonSheetText DragonSheetRows(const DragonRecord& record, const FrameCharSet& frame);
 
 // Writes the sheet over the whole screen in the current colours, box-drawing frame included.
 void DrawDragonSheet(Program& p, const DragonRecord& record);

@@ -6,19 +6,24 @@
 #include <string>
 
 #include "dragons/dragon_sheet.h"
+#include "npc/npc_record.h"
 #include "screen/menu.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::dragons {
 namespace {
 
 constexpr int kMaxHitDice = 15;
 
-// The menu's texts: the nine alignments of kDragonAlignments in their order, then Random.
-constexpr std::array<std::string_view, kDragonAlignments.size() + 1> kAlignmentItems{
-    {"^Lawful Evil", "L^awful Neutral", "La^wful Good", "^Neutral Evil", "N^eutral",
-     "Ne^utral Good", "^Chaotic Evil", "C^haotic Neutral", "Cha^otic Good", "^Random"}};
+// The Dragons menu offers the alignments of the NPCs menu, in its order.
+constexpr bool DragonAlignmentsFollowTheMenu() {
+  for (std::size_t i = 0; i < kDragonAlignments.size(); ++i) {
+    if (kDragonAlignments[i].name != npc::kAlignmentMenuOrder[i]) return false;
+  }
+  return kDragonAlignments.size() == npc::kAlignmentMenuOrder.size();
+}
+static_assert(DragonAlignmentsFollowTheMenu());
 constexpr std::string_view kRandomShown = "(random)";
 
 // Keeps the item's first characters and puts the preset text after them.
@@ -30,21 +35,7 @@ void SetPresetItem(Program& p, int item_index, std::string_view shown) {
 }  // namespace
 
 int HitDiceFromText(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-    }
-  }
-  value = std::nearbyint(negative ? -value : value);
+  const double value = std::nearbyint(text::LeadingReal(text));
   return static_cast<int>(std::clamp(value, -32768.0, 32767.0));
 }
 
@@ -60,17 +51,15 @@ void EnterDragonHitDice(Program& p, DragonState& state) {
   state.HitDicePreset = hit_dice >= 1;
   SetPresetItem(
       p, kHitDiceItemIndex,
-      state.HitDicePreset ? "(" + screen::BareNumber(hit_dice) + ")" : std::string(kRandomShown));
+      state.HitDicePreset ? "(" + text::BareNumber(hit_dice) + ")" : std::string(kRandomShown));
   ClearDragon(state);
 }
 
 void ChooseDragonAlignment(Program& p, DragonState& state) {
   const ColorScheme& c = p.Colors;
   screen::DrawWindow(p, 5, 30, 16, 48, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
-  std::array<std::string, kAlignmentItems.size()> items;
-  for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::string(kAlignmentItems[i]);
-  const int result =
-      screen::VerticalMenu(p, items, "L", 32, 47, 6, '^', screen::SchemeMenuColors(c));
+  const int result = screen::VerticalMenu(p, npc::kAlignmentMenuItems, "L", 32, 47, 6, '^',
+                                          screen::SchemeMenuColors(c));
 
   // Random and ESC both leave the alignment to the dice.
   const bool chosen = result >= 1 && result <= static_cast<int>(kDragonAlignments.size());

@@ -1,6 +1,6 @@
 #pragma once
 // Percentile rows that carry a value other than one text (a real, a number), for the range-table
-// routine of magic_items/range_table.h.
+// routines of dice/range_table.h.
 
 namespace vel::dragons {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::help {
 namespace {
@@ -31,7 +31,7 @@ std::string Record(std::string_view text) {
   const auto length = static_cast<std::uint16_t>(text.size());
   record.push_back(static_cast<char>(length & 0xFF));
   record.push_back(static_cast<char>(length >> 8));
-  record += screen::FixedWidth(text, kTextBytes);
+  record += text::FixedWidth(text, kTextBytes);
   record += "\r\n";
   return record;
 }
@@ -40,7 +40,7 @@ std::string Record(std::string_view text) {
 
 std::array<std::string, kMaxLines> WrapHelpText(std::string_view text, int& count) {
   std::array<std::string, kWrapCapacity> wrapped;
-  count = screen::FORMATSTRING(text, wrapped, kLineWidth);
+  count = text::FORMATSTRING(text, wrapped, kLineWidth);
   if (count > kMaxLines) count = kMaxLines;
   std::array<std::string, kMaxLines> lines;
   for (int i = 0; i < count; ++i)
@@ -58,7 +58,7 @@ HelpBuild BuildHelpFile(std::string_view source) {
 
   for (std::string_view raw : SplitLines(source)) {
     ++line_number;
-    const std::string_view line = screen::Trim(raw);
+    const std::string_view line = text::Trim(raw);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       if (line.back() != ']') return fail("a heading ends with \"]\"");
@@ -99,8 +99,8 @@ HelpBuild BuildHelpFile(std::string_view source) {
           {}, "topic \"" + name + "\" has " + std::to_string(text.size()) + " characters, 798 fit"};
     }
     std::array<std::string, kWrapCapacity> wrapped;
-    const int lines = screen::FORMATSTRING(text, wrapped, kLineWidth);
-    if (lines > kMaxLines || wrapped[0] == screen::kFormatStringError) {
+    const int lines = text::FORMATSTRING(text, wrapped, kLineWidth);
+    if (lines > kMaxLines || wrapped[0] == text::kFormatStringError) {
       return HelpBuild{{},
                        "topic \"" + name + "\" needs " + std::to_string(lines) + " lines, 16 fit"};
     }

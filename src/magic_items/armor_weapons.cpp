@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "dice/range_table.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
-#include "magic_items/range_table.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
@@ -110,7 +110,7 @@ std::string GenerateMiscWeapon(dice::Random& random) {
   if (row.step != 0) {
     const int first = random.RollDie(row.step);
     const int quantity = first + random.RollDie(row.step);
-    item += screen::NumberText(quantity) + ")";
+    item += text::NumberText(quantity) + ")";
   }
   return item;
 }

@@ -5,9 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "magic_items/range_table.h"
+#include "dice/range_table.h"
 
 namespace vel::magic_items {
+
+// The item tables are range tables of the dice library.
+using dice::CoversRange;
+using dice::RangeRow;
+using dice::RollTable;
+using dice::RowFor;
 
 // One table: a name for messages, its rows and the die it is rolled with.
 struct TableView {

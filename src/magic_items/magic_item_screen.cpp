@@ -3,8 +3,8 @@
 #include "magic_items/magic_items.h"
 #include "platform/keys.h"
 #include "printer/printer_stream.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
@@ -54,7 +54,7 @@ void PrintMagicItem(Program& p, std::span<const std::string> lines) {
 void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines) {
   if (text.size() > static_cast<std::size_t>(kItemWrapWidth)) {
     for (int i = 0; i < lines.count; ++i) lines.line[static_cast<std::size_t>(i)].clear();
-    lines.count = screen::FORMATSTRING(text, lines.line, kItemWrapWidth);
+    lines.count = text::FORMATSTRING(text, lines.line, kItemWrapWidth);
     // Up to nine lines the window hangs from row 10; a taller one ends on row 20, where the
     // command window's frame takes over, and grows upward so that no line is covered.
     int top = kItemTop;

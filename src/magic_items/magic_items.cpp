@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "dice/range_table.h"
 #include "magic_items/item_tables.h"
-#include "magic_items/range_table.h"
 
 namespace vel::magic_items {
 namespace {

@@ -5,16 +5,16 @@
 #include <span>
 #include <string>
 
+#include "dice/range_table.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
-#include "magic_items/range_table.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
 
-using screen::BareNumber;
-using screen::NumberText;
+using text::BareNumber;
+using text::NumberText;
 
 // The extra steps of the special rows; 0 is a plain row. One enum for all five tables, so that a
 // row's step is unique whichever table it stands in.

@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
+#include "dice/range_table.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
-#include "magic_items/range_table.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
 
-using screen::BareNumber;
-using screen::NumberText;
+using text::BareNumber;
+using text::NumberText;
 
 // ---------------------------------------------------------------------------------------------
 // Potions

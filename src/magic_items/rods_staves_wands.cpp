@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "dice/range_table.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
-#include "magic_items/range_table.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
@@ -87,7 +87,7 @@ std::string GenerateRodStaffWand(dice::Random& random) {
     item += RollTable(random, kSnakes).text;
     item += "] (";
   }
-  item += screen::BareNumber(RollCharges(random, row.step));
+  item += text::BareNumber(RollCharges(random, row.step));
   item += row.step == kAbsorptionRod ? " spell levels left)" : " charges left)";
   return item;
 }

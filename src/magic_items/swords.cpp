@@ -4,15 +4,15 @@
 #include <array>
 #include <string>
 
+#include "dice/range_table.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
-#include "magic_items/range_table.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
 
-using screen::NumberText;
+using text::NumberText;
 
 // clang-format off
 // Every blade text ends with a blank; the enchantment follows it directly.

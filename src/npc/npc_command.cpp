@@ -1,14 +1,15 @@
 #include "npc/npc_command.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet.h"
 #include "platform/keys.h"
 #include "screen/menu.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::npc {
 namespace {
@@ -21,22 +22,15 @@ constexpr int kMenuTop = 7;
 // The label keeps its first 11 characters ("^Class     ") and shows the choice after them.
 constexpr std::size_t kLabelPrefix = 11;
 
-const std::array<std::string, 11> kClassItems = {
+constexpr std::array<std::string_view, 11> kClassItems = {
     "^Cleric",      "^Druid", "^Fighter", "Ra^nger",   "^Paladin", "^Magic-User",
     "^Illusionist", "^Thief", "Mon^k",    "^Assassin", "^Random"};
-const std::array<std::string, 8> kRaceItems = {"^Dwarf",    "^Elf",      "^Gnome", "^Half-Elf",
-                                               "Half^ling", "Half-^Orc", "H^uman", "^Random"};
-const std::array<std::string, 10> kAlignmentItems = {
-    "^Lawful Evil",  "L^awful Neutral", "La^wful Good",     "^Neutral Evil", "N^eutral",
-    "Ne^utral Good", "^Chaotic Evil",   "C^haotic Neutral", "Cha^otic Good", "^Random"};
-// The alignments in the order of their menu.
-constexpr std::array<std::string_view, 9> kAlignmentChoices = {
-    "Lawful Evil",  "Lawful Neutral", "Lawful Good",     "Neutral Evil", "Neutral",
-    "Neutral Good", "Chaotic Evil",   "Chaotic Neutral", "Chaotic Good"};
+constexpr std::array<std::string_view, 8> kRaceItems = {
+    "^Dwarf", "^Elf", "^Gnome", "^Half-Elf", "Half^ling", "Half-^Orc", "H^uman", "^Random"};
 
 void SetLabel(Program& p, int item, std::string_view choice) {
   std::string& label = p.Menu.Items[kNpcMenuIndex][static_cast<std::size_t>(item - 1)];
-  label = screen::FixedWidth(label, kLabelPrefix) + "(" + std::string(choice) + ")";
+  label = text::FixedWidth(label, kLabelPrefix) + "(" + std::string(choice) + ")";
 }
 
 void ChoiceWindow(Program& p, int top, int left, int bottom, int right) {
@@ -44,8 +38,7 @@ void ChoiceWindow(Program& p, int top, int left, int bottom, int right) {
                      screen::kShadowSeeThrough, 0, "");
 }
 
-template <std::size_t N>
-int ChoiceMenu(Program& p, const std::array<std::string, N>& items, int right) {
+int ChoiceMenu(Program& p, std::span<const std::string_view> items, int right) {
   return screen::VerticalMenu(p, items, "L", kMenuLeft, right, kMenuTop, '^',
                               screen::SchemeMenuColors(p.Colors));
 }
@@ -62,10 +55,10 @@ void ChooseClass(Program& p, NpcState& state) {
 void ChooseLevel(Program& p, NpcState& state) {
   // The record still holds the last NPC's class after a Generate; only a fixed class counts.
   const int klass = state.ClassChosen ? state.Record.Class : kNoClass;
-  const int limit = klass == kDruid || klass == kMonk || klass == kAssassin ? 14 : 15;
+  const int limit = LevelLimit(klass);
   ChoiceWindow(p, 7, 24, 9, 75);
   screen::WriteAt(p, 8, 26,
-                  "Enter experience level (=<" + screen::BareNumber(limit) + ", 0 for random): ");
+                  "Enter experience level (=<" + text::BareNumber(limit) + ", 0 for random): ");
   // A number outside 0 to the limit simply opens the field again.
   int level = 0;
   do {
@@ -73,11 +66,11 @@ void ChooseLevel(Program& p, NpcState& state) {
         screen::InputLine(p, 71, 8, 2, p.Colors.HighlightFg, p.Colors.HighlightBg);
     level = typed == std::string(1, static_cast<char>(platform::keys::kEsc))
                 ? 0
-                : screen::LeadingNumber(typed);
+                : text::LeadingNumber(typed);
     state.Record.Level = level;
   } while (level < 0 || level > limit);
   state.LevelChosen = level >= 1;
-  SetLabel(p, kLevelItem, state.LevelChosen ? screen::BareNumber(level) : "random");
+  SetLabel(p, kLevelItem, state.LevelChosen ? text::BareNumber(level) : "random");
   ClearNpc(state);
 }
 
@@ -97,10 +90,10 @@ void ChooseRace(Program& p, NpcState& state) {
 
 void ChooseAlignment(Program& p, NpcState& state) {
   ChoiceWindow(p, 6, 24, 17, 42);
-  const int choice = ChoiceMenu(p, kAlignmentItems, 41);
-  state.AlignmentChosen = choice >= 1 && choice <= static_cast<int>(kAlignmentChoices.size());
+  const int choice = ChoiceMenu(p, kAlignmentMenuItems, 41);
+  state.AlignmentChosen = choice >= 1 && choice <= kAlignmentCount;
   if (state.AlignmentChosen) {
-    const std::string_view name = kAlignmentChoices[static_cast<std::size_t>(choice - 1)];
+    const std::string_view name = kAlignmentMenuOrder[static_cast<std::size_t>(choice - 1)];
     state.Record.Alignment = name;
     SetLabel(p, kAlignmentItem, name);
   } else {

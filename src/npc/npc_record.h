@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "screen/fixed_text.h"
-#include "screen/text.h"
+#include "text/fixed_text.h"
+#include "text/text.h"
 
 namespace vel::npc {
 
 // Text fields of the record have fixed widths (cut or padded with blanks).
-using screen::FixedText;
+using text::FixedText;
 
 // Class codes as stored in NpcRecord::Class; 0 means not yet chosen.
 inline constexpr int kNoClass = 0;
@@ -60,6 +60,21 @@ inline constexpr int kAlignmentCount = 9;
 inline constexpr std::array<std::string_view, kAlignmentCount> kAlignmentNames = {
     "Lawful Good",     "Lawful Neutral", "Lawful Evil",  "Neutral Evil", "Chaotic Evil",
     "Chaotic Neutral", "Chaotic Good",   "Neutral Good", "Neutral"};
+
+// The nine alignments in the order of the alignment menus (the NPCs and the Dragons menu alike),
+// and the texts of those menus with their quick-access letters, Random last.
+inline constexpr std::array<std::string_view, kAlignmentCount> kAlignmentMenuOrder = {
+    "Lawful Evil",  "Lawful Neutral", "Lawful Good",     "Neutral Evil", "Neutral",
+    "Neutral Good", "Chaotic Evil",   "Chaotic Neutral", "Chaotic Good"};
+inline constexpr std::array<std::string_view, kAlignmentCount + 1> kAlignmentMenuItems = {
+    "^Lawful Evil",  "L^awful Neutral", "La^wful Good",     "^Neutral Evil", "N^eutral",
+    "Ne^utral Good", "^Chaotic Evil",   "C^haotic Neutral", "Cha^otic Good", "^Random"};
+
+// The highest level the user may fix for a class code (0: class not fixed): druids, monks and
+// assassins stop one level short.
+constexpr int LevelLimit(int class_code) {
+  return class_code == kDruid || class_code == kMonk || class_code == kAssassin ? 14 : 15;
+}
 
 // The number of language slots an NPC has.
 inline constexpr int kLanguageSlots = 7;

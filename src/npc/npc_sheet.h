@@ -1,58 +1,16 @@
 #pragma once
-// The full-screen NPC sheet (a double-line frame divided into boxes) and its 25-row printout.
+// The full-screen NPC sheet (a double-line frame divided into boxes) on the screen, and its
+// printout.
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "npc/npc_record.h"
+#include "npc/npc_sheet_rows.h"
 #include "shell/program.h"
 
 namespace vel::npc {
-
-// The two marks that depend on the printer: ListMarker starts each language on paper,
-// ItemSeparator parts the values of an ability text on the screen and on paper alike.
-struct NpcMarkers {
-  char ListMarker;
-  char ItemSeparator;
-};
-// For a printer that prints box-drawing characters: 249 and 254.
-inline constexpr NpcMarkers kBoxMarkers{'\xF9', '\xFE'};
-// For any other printer.
-inline constexpr NpcMarkers kPlainMarkers{'>', '*'};
-
-// The markers that the current printer can print.
-constexpr NpcMarkers MarkersFor(bool extended_chars) {
-  return extended_chars ? kBoxMarkers : kPlainMarkers;
-}
-
-// Ability texts are shown padded or cut to this width, on the screen and on paper.
-inline constexpr int kAbilityLineWidth = 63;
-// The texts beside the six scores, in the order STR, INT, WIS, DEX, CON, CHA.
-using AbilityTexts = std::array<std::string, 6>;
-
-// What the sheet keeps between drawing an NPC and printing it: the printout repeats the very
-// ability texts that the screen showed.
-struct NpcSheet {
-  NpcMarkers Markers = kPlainMarkers;
-  AbilityTexts AbilityLines;
-};
-
-// The printout is this many rows of exactly kNpcPrintWidth characters.
-inline constexpr int kNpcPrintRows = 25;
-inline constexpr int kNpcPrintWidth = 80;
-
-// The strength shown after the score: "/05" for 5, "/00" for 100, nothing without a percent.
-std::string StrengthSuffix(int percent);
-
-// The 11-character score box text of ability 0..5 (STR, INT, WIS, DEX, CON, CHA), such as
-// "STR: 18/00 " or "CHA: 9     ".
-std::string ScoreText(const NpcRecord& record, int ability);
-
-// The derived values of each ability as one line of text, values parted by the separator, each
-// padded or cut to kAbilityLineWidth; the intelligence text is all blanks for every class but
-// magic-user and illusionist.
-AbilityTexts BuildAbilityLines(const NpcRecord& record, char separator);
 
 // The double-line frame round the whole screen, in the current colours. Drawn once per
 // Generate command; DrawNpcSheet adds the inner lines.
@@ -62,11 +20,6 @@ void DrawNpcFrame(Program& p);
 // sheet's AbilityLines. Every text has a fixed width, so a new NPC drawn over an old one leaves
 // nothing of the old one behind.
 void DrawNpcSheet(Program& p, NpcSheet& sheet, const NpcRecord& record);
-
-// The 25 printed rows of 80 characters each, framed with `frame` and with `list_marker` before
-// each language. Needs no screen or printer, so a tool can print an NPC wherever it likes.
-std::vector<std::string> NpcPrintRows(const NpcRecord& record, const AbilityTexts& ability_lines,
-                                      const FrameCharSet& frame, char list_marker);
 
 // Prints the NPC: the printer's reset codes before the first printout of a run, then the 25
 // rows, framed with the printer's FrameChars and using the sheet's AbilityLines and ListMarker.

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "magic_items/range_table.h"
+#include "dice/range_table.h"
 #include "npc/npc_generator.h"
 
 namespace vel::npc {
 namespace {
 
-using magic_items::CoversRange;
-using magic_items::RangeRow;
-using magic_items::RollTable;
+using dice::CoversRange;
+using dice::RangeRow;
+using dice::RollTable;
 
 // clang-format off
 constexpr std::array<RangeRow, 7> kHair{{

@@ -3,37 +3,17 @@
 #include <cmath>
 
 #include "printer/problem_window.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::printer {
 namespace {
 
-using screen::Trim;
-using screen::TrimRight;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The decimal value at the start of a piece of text: a sign, digits and a fraction, read as far
-// as they go ("27" is 27, "2.6" is 2.6, "ESC" and "" are 0).
-double LeadingDecimal(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10)
-      value += (text[i] - '0') * scale;
-  }
-  return negative ? -value : value;
-}
+using text::Trim;
+using text::TrimRight;
 
 // One code as a byte, or nothing when it does not fit in one.
 std::optional<char> CodeByte(std::string_view piece) {
-  const double code = std::round(LeadingDecimal(piece));
+  const double code = std::round(text::LeadingReal(piece));
   if (!(code >= 0 && code <= 255)) return std::nullopt;
   return static_cast<char>(static_cast<unsigned char>(code));
 }
@@ -79,7 +59,7 @@ std::optional<std::string> ParseControlCodes(std::string_view text) {
 void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   // The destination keeps its own letter case; everything else is read in capitals.
   const std::string_view as_written = Trim(line);
-  const std::string upper = screen::UpperCase(as_written);
+  const std::string upper = text::UpperCase(as_written);
   if (upper.empty() || upper.front() == ';') return;
   const auto equals = upper.find('=');
   if (equals == std::string::npos || equals + 1 == upper.size()) return;
@@ -105,8 +85,7 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   if (keyword == "PORT") {
     const std::string_view port = Trim(as_written.substr(equals + 1));
     if (port.empty()) return;
-    definition.Port =
-        screen::UpperCase(port) == kSpooler ? std::string(kSpooler) : std::string(port);
+    definition.Port = text::UpperCase(port) == kSpooler ? std::string(kSpooler) : std::string(port);
   }
 }
 

@@ -8,8 +8,8 @@
 #include "printer/printer_stream.h"
 #include "screen/file_search.h"
 #include "screen/menu.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::printer {
 namespace {
@@ -70,7 +70,7 @@ std::string MarkQuickAccessLetter(std::string_view text, char letter) {
 std::vector<std::string> MarkDriverLetters(std::vector<std::string> entries) {
   std::string taken;
   for (std::string& entry : entries) {
-    for (char c : screen::TrimRight(entry)) {
+    for (char c : text::TrimRight(entry)) {
       if (taken.find(c) != std::string::npos) continue;
       taken.push_back(c);
       entry = MarkQuickAccessLetter(entry, c);
@@ -92,7 +92,7 @@ std::vector<std::string> FindPrinterDefinitionFiles(Program& p) {
   for (int found = screen::FindFirstFile(p, kDefinitionPattern, record);
        found == screen::kSearchFound; found = screen::FindNextFile(p, record)) {
     const std::string name = screen::FoundFileName(record);
-    const auto path = p.io.Files().Find(screen::TrimRight(name));
+    const auto path = p.io.Files().Find(text::TrimRight(name));
     std::error_code ec;
     if (path && std::filesystem::is_directory(*path, ec)) continue;
     add(name);
@@ -103,7 +103,7 @@ std::vector<std::string> FindPrinterDefinitionFiles(Program& p) {
     for (const auto& entry : platform::Files::ListFolder(folder)) {
       if (entry.is_directory || !screen::MatchesDosPattern(kDefinitionPattern, entry.name))
         continue;
-      add(screen::FixedWidth(screen::UpperCase(entry.name), 12));
+      add(text::FixedWidth(text::UpperCase(entry.name), 12));
     }
   }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::screen {
 namespace {
@@ -37,7 +37,7 @@ std::optional<std::string> NameFields(std::string_view name) {
   for (char c : ext) {
     if (ForbiddenInName(static_cast<unsigned char>(c))) return std::nullopt;
   }
-  return FixedWidth(UpperCase(base), 8) + FixedWidth(UpperCase(ext), 3);
+  return text::FixedWidth(text::UpperCase(base), 8) + text::FixedWidth(text::UpperCase(ext), 3);
 }
 
 // A pattern as 11 characters where "?" matches anything and "*" fills its part with "?".
@@ -52,7 +52,7 @@ std::string PatternFields(std::string_view pattern) {
       }
       field.push_back(c);
     }
-    return FixedWidth(UpperCase(field), width);
+    return text::FixedWidth(text::UpperCase(field), width);
   };
   const auto dot = pattern.find('.');
   const std::string_view base = pattern.substr(0, dot);
@@ -70,8 +70,8 @@ bool FieldsMatch(const std::string& pattern, const std::string& name) {
 
 // The displayed form of an 8.3 name: base, then a dot and the extension when there is one.
 std::string DisplayName(const std::string& fields) {
-  std::string name(TrimRight(fields.substr(0, 8)));
-  const std::string_view ext = TrimRight(std::string_view(fields).substr(8, 3));
+  std::string name(text::TrimRight(fields.substr(0, 8)));
+  const std::string_view ext = text::TrimRight(std::string_view(fields).substr(8, 3));
   if (!ext.empty()) name += "." + std::string(ext);
   return name;
 }
@@ -104,7 +104,7 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
 int FindFirstFile(Program& p, std::string_view pattern, std::string& record) {
   record.assign(kSearchRecordSize, ' ');
   record[0] = kTag;
-  record.replace(kPatternAt, 11, PatternFields(Trim(pattern)));
+  record.replace(kPatternAt, 11, PatternFields(text::Trim(pattern)));
   record.replace(kNextAt, kNextDigits, std::string(kNextDigits, '0'));
   return SearchFrom(p, record, 0);
 }
@@ -124,7 +124,7 @@ std::string FoundFileName(const std::string& record) {
   std::string name = record.size() > kNameAt ? record.substr(kNameAt) : std::string();
   const auto end = name.find('\0');
   if (end != std::string::npos) name.resize(end);
-  return FixedWidth(name, 12);
+  return text::FixedWidth(name, 12);
 }
 
 int IsColor(Program& p) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::screen {
 namespace {
@@ -13,7 +13,7 @@ using platform::Key;
 namespace keys = platform::keys;
 
 bool IsAlignment(std::string_view alignment) {
-  const std::string upper = UpperCase(alignment);
+  const std::string upper = text::UpperCase(alignment);
   return upper == "C" || upper == "L" || upper == "R";
 }
 
@@ -27,23 +27,23 @@ void Blanks(Program& p, int row, int column, int count) {
 // The shared body of VerticalMenu and PullDownMenu.
 class MenuRun {
  public:
-  MenuRun(Program& p, std::span<const std::string> items, std::string_view alignment, int left,
+  MenuRun(Program& p, std::vector<std::string_view> items, std::string_view alignment, int left,
           int right, int top, char marker, const MenuColors& colors)
       : p_(p),
-        items_(items),
+        items_(std::move(items)),
         left_(left),
         right_(right),
         top_(top),
         marker_(marker),
         colors_(colors) {
-    const std::string align = UpperCase(alignment);
+    const std::string align = text::UpperCase(alignment);
     align_ = align.empty() ? 'L' : align[0];
     std::size_t longest = 0;
     for (const auto& item : items_) {
       letters_.push_back(QuickAccessLetter(item, marker_));
       longest = std::max(longest, item.size());
     }
-    m_ = static_cast<int>(longest) - 1;
+    widest_ = static_cast<int>(longest) - 1;
   }
 
   int Count() const { return static_cast<int>(items_.size()); }
@@ -51,18 +51,18 @@ class MenuRun {
   void DrawItem(int i, bool highlighted) {
     const int row = top_ + i - 1;
     if (row < 1 || row > 25) return;
-    const std::string& item = items_[static_cast<std::size_t>(i - 1)];
+    const std::string_view item = items_[static_cast<std::size_t>(i - 1)];
     const int length = static_cast<int>(item.size());
-    const int q = right_ - left_ - 1;
+    const int inside = right_ - left_ - 1;
     int column = left_;
     if (align_ == 'R') column = right_ - length;
-    if (align_ == 'C') column = left_ + 1 + (q - length - 1) / 2;
+    if (align_ == 'C') column = left_ + 1 + (inside - length - 1) / 2;
     if (highlighted) {
       SetColor(p_, colors_.highlight_fg, colors_.highlight_bg);
     } else {
       SetColor(p_, colors_.normal_fg, colors_.normal_bg);
     }
-    Blanks(p_, row, left_ - 1, m_ + 2);
+    Blanks(p_, row, left_ - 1, widest_ + 2);
     p_.Screen().MoveCursor(row, std::max(column, 1), false);
     PrintHotkeyText(p_, item, colors_, marker_, highlighted ? 2 : 1);
   }
@@ -126,13 +126,14 @@ class MenuRun {
 
  private:
   Program& p_;
-  std::span<const std::string> items_;
+  std::vector<std::string_view> items_;
   int left_, right_, top_;
   char marker_;
   MenuColors colors_;
   char align_ = 'L';
   std::vector<int> letters_;
-  int m_ = 0;
+  // One less than the longest item: the highlight bar spans it and a blank on either side.
+  int widest_ = 0;
 };
 
 bool ArgumentsFit(std::string_view alignment, int left, int right, int top) {
@@ -186,16 +187,25 @@ void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors
   }
 }
 
-int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
+int VerticalMenu(Program& p, std::span<const std::string_view> items, std::string_view alignment,
                  int left, int right, int top, char marker, const MenuColors& colors) {
   if (items.size() < 2 || items.size() > 25 || !ArgumentsFit(alignment, left, right, top)) return 0;
-  return MenuRun(p, items, alignment, left, right, top, marker, colors).Run(false);
+  return MenuRun(p, {items.begin(), items.end()}, alignment, left, right, top, marker, colors)
+      .Run(false);
+}
+
+int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
+                 int left, int right, int top, char marker, const MenuColors& colors) {
+  const std::vector<std::string_view> views(items.begin(), items.end());
+  return VerticalMenu(p, std::span<const std::string_view>(views), alignment, left, right, top,
+                      marker, colors);
 }
 
 int PullDownMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
                  int left, int right, int top, char marker, const MenuColors& colors) {
   if (items.empty() || !ArgumentsFit(alignment, left, right, top)) return 0;
-  return MenuRun(p, items, alignment, left, right, top, marker, colors).Run(true);
+  return MenuRun(p, {items.begin(), items.end()}, alignment, left, right, top, marker, colors)
+      .Run(true);
 }
 
 MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker,
@@ -363,18 +373,6 @@ std::string InputLine(Program& p, int column, int row, int max_length, int fg, i
   }
   screen.ShowCursor(false);
   return text;
-}
-
-int LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min(value * 10 + (text[i] - '0'), 1000000000L);
-  }
-  return static_cast<int>(negative ? -value : value);
 }
 
 }  // namespace vel::screen

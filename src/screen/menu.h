@@ -35,6 +35,9 @@ void PrintHotkeyText(Program& p, std::string_view text, const MenuColors& colors
 
 // A vertical menu of items (item i on row top + i - 1). Returns the chosen item 1..count, or 0
 // for ESC or for arguments it rejects (count outside 2..25, bad alignment or columns or row).
+// The items are a constant table of texts, or texts made at run time (file names).
+int VerticalMenu(Program& p, std::span<const std::string_view> items, std::string_view alignment,
+                 int left, int right, int top, char marker, const MenuColors& colors);
 int VerticalMenu(Program& p, std::span<const std::string> items, std::string_view alignment,
                  int left, int right, int top, char marker, const MenuColors& colors);
 
@@ -59,8 +62,5 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
 // A one-line entry field at (row, column) of at most max_length characters. Returns the typed
 // text, or the one-character string "\x1b" when the user pressed ESC.
 std::string InputLine(Program& p, int column, int row, int max_length, int fg, int bg);
-
-// The whole-number value at the start of a text ("12abc" gives 12, "" and ESC give 0).
-int LeadingNumber(std::string_view text);
 
 }  // namespace vel::screen

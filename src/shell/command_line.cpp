@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::shell {
 
@@ -19,7 +19,7 @@ std::vector<std::string> SplitCommandLine(std::string_view command_line,
   }
   fields.erase(fields.begin());
   if (fields.empty()) fields.emplace_back();
-  for (auto& field : fields) field = std::string(screen::Trim(field));
+  for (auto& field : fields) field = std::string(text::Trim(field));
   return fields;
 }
 

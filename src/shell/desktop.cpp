@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::shell {
 
@@ -33,7 +33,7 @@ void DrawDesktop(Program& p) {
   screen::WriteAt(p, 25, 1, "\xC0" + line + "\xD9");
 
   // The date sits in the bottom line so that its trailing blank is in column 77.
-  const std::string date = " " + screen::FormatDate(p.io.DateText(), 0) + " ";
+  const std::string date = " " + text::FormatDate(p.io.DateText(), 0) + " ";
   screen::WriteAt(p, 25, 78 - static_cast<int>(date.size()), date);
 }
 

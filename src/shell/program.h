@@ -9,6 +9,7 @@
 
 #include "dice/random.h"
 #include "platform/platform.h"
+#include "text/frame_chars.h"
 
 namespace vel {
 
@@ -48,24 +49,12 @@ struct PrinterDefinition {
   std::string Port;
 };
 
-// Indexes into FrameChars.
-enum FrameIndex : int {
-  kTopLeft = 0,
-  kTopRight,
-  kBottomLeft,
-  kBottomRight,
-  kVertical,
-  kHorizontal,
-  kTopTee,
-  kBottomTee,
-  kLeftTee,
-  kRightTee,
-};
-using FrameCharSet = std::array<std::uint8_t, 10>;
-
-inline constexpr FrameCharSet kExtendedFrameChars = {201, 187, 200, 188, 186,
-                                                     205, 203, 202, 204, 185};
-inline constexpr FrameCharSet kPlainFrameChars = {'+', '+', '+', '+', '|', '-', '+', '+', '+', '+'};
+// The frame characters of the text library, by their short names for the screen and printer code.
+using text::FrameCharSet;
+using text::kExtendedFrameChars;
+using text::kPlainFrameChars;
+using enum text::FrameIndex;
+using text::FrameIndex;
 
 // The main menu: seven titles, up to fourteen items each, with a caret before each quick-access
 // letter.

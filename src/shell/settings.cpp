@@ -6,8 +6,8 @@
 #include "colors/color_scheme.h"
 #include "printer/printer_definition.h"
 #include "screen/file_search.h"
-#include "screen/text.h"
 #include "screen/window.h"
+#include "text/text.h"
 
 namespace vel::shell {
 namespace {
@@ -29,7 +29,7 @@ void LoadPrinterSettings(Program& p) {
   std::string record;
   if (screen::FindFirstFile(p, printer::kSettingsFile, record) != screen::kSearchFound) return;
   // An empty VELTOOLS.DAT, or one whose first line is blank, names no definition: as if missing.
-  const std::string name = screen::UpperCase(screen::Trim(printer::SettingsFirstLine(p)));
+  const std::string name = text::UpperCase(text::Trim(printer::SettingsFirstLine(p)));
   if (name.empty()) return;
   if (p.io.Files().FindData(name)) {
     printer::LoadPrinterDefinition(p, name);

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "screen/text.h"
 #include "screen/window.h"
 #include "shell/command_line.h"
 #include "shell/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/settings.h"
+#include "text/text.h"
 
 namespace vel::shell {
 
@@ -60,7 +60,7 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
     return 0;
   }
   for (const std::string& field : ExaminedFields(fields)) {
-    const std::string name = screen::UpperCase(field);
+    const std::string name = text::UpperCase(field);
     if (name == "M" || name == "BW") {
       // Monochrome colours replace whatever the settings gave.
       LoadMonochromeSettings(p);

@@ -90,17 +90,11 @@ std::optional<std::string_view> FindNpcAlignment(std::string_view name) {
   return std::nullopt;
 }
 
-int NpcLevelLimit(int class_code) {
-  // The NPCs menu stops druids, monks and assassins one level short.
-  return class_code == npc::kDruid || class_code == npc::kMonk || class_code == npc::kAssassin ? 14
-                                                                                               : 15;
-}
-
 std::optional<std::string> FindDragonAlignment(std::string_view text) {
   if (SameName(text, kRandomWord)) return std::string{};
   for (std::string_view name : npc::kAlignmentNames) {
     const std::string code(dragons::DragonAlignmentCode(name));
-    if (SameName(text, name) || SameName(text, code) || SameName(text, screen::TrimRight(code))) {
+    if (SameName(text, name) || SameName(text, code) || SameName(text, text::TrimRight(code))) {
       return code;
     }
   }
@@ -110,7 +104,7 @@ std::optional<std::string> FindDragonAlignment(std::string_view text) {
 std::vector<std::string> DragonAlignmentList() {
   std::vector<std::string> list;
   for (std::string_view name : npc::kAlignmentNames) {
-    list.push_back(std::string(screen::TrimRight(dragons::DragonAlignmentCode(name))) + " (" +
+    list.push_back(std::string(text::TrimRight(dragons::DragonAlignmentCode(name))) + " (" +
                    std::string(name) + ")");
   }
   return list;

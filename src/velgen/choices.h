@@ -55,8 +55,6 @@ std::optional<std::string_view> FindRace(std::string_view name);
 // The alignment name as the record holds it ("Chaotic Good"), "" for "random", nothing when
 // unknown.
 std::optional<std::string_view> FindNpcAlignment(std::string_view name);
-// The highest level the NPCs menu lets the user fix for a class code (0 = class not fixed).
-int NpcLevelLimit(int class_code);
 
 // The dragon's alignment code for an alignment name or code, either case: "chaotic good" and
 // "C/G" give "C/G", "neutral" and "N" give "N  "; "random" gives ""; nothing when unknown.

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "magic_items/item_tables.h"
-#include "screen/text.h"
+#include "text/text.h"
 #include "velgen/encoding.h"
 
 namespace vel::velgen {
@@ -15,10 +15,10 @@ struct Cp437 {
   std::string_view text;
 };
 Cp437 Text(std::string_view cp437) {
-  return {screen::TrimRight(cp437)};
+  return {text::TrimRight(cp437)};
 }
 template <std::size_t N>
-Cp437 Text(const screen::FixedText<N>& field) {
+Cp437 Text(const text::FixedText<N>& field) {
   return Text(field.Text());
 }
 
@@ -63,7 +63,7 @@ class Fields {
     for (std::size_t i = 0; i < values.size(); ++i) array[i] = values[i];
   }
   template <std::size_t N, std::size_t W>
-  void operator()(std::string_view name, const std::array<screen::FixedText<W>, N>& texts) {
+  void operator()(std::string_view name, const std::array<text::FixedText<W>, N>& texts) {
     Json::array_t& array = ArraySlot(name, N);
     for (std::size_t i = 0; i < N; ++i) {
       if (!array[i].is_string()) array[i] = std::string();
@@ -105,7 +105,7 @@ std::string_view CategoryName(int category) {
   // Read once from the generator's own category table; its texts are constant data.
   static const std::vector<magic_items::TableView> tables = magic_items::CategoryTables();
   for (const magic_items::TableView& table : tables) {
-    for (const magic_items::RangeRow& row : table.rows) {
+    for (const dice::RangeRow& row : table.rows) {
       if (row.step == category) return row.text;
     }
   }

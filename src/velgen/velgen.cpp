@@ -11,11 +11,11 @@
 
 #include "dice/random.h"
 #include "dragons/dragon_generator.h"
-#include "dragons/dragon_sheet.h"
+#include "dragons/dragon_sheet_rows.h"
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
-#include "npc/npc_sheet.h"
-#include "shell/program.h"
+#include "npc/npc_sheet_rows.h"
+#include "text/frame_chars.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
 #include "velgen/messages.h"
@@ -311,7 +311,7 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
                    "'; valid alignments: " + JoinNames(NpcAlignmentNames()) + ", random");
     return false;
   }
-  const int limit = NpcLevelLimit(*class_code);
+  const int limit = npc::LevelLimit(*class_code);
   std::int64_t level = 0;
   if (!SameName(options.level, kRandomWord) && !ParseWhole(options.level, 0, limit, level)) {
     Usage(err, "the level must be a whole number from 1 to " + std::to_string(limit) +
@@ -351,7 +351,7 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings
     const npc::NpcMarkers markers = npc::kBoxMarkers;
     const npc::AbilityTexts lines = npc::BuildAbilityLines(state.Record, markers.ItemSeparator);
     for (const std::string& row :
-         npc::NpcPrintRows(state.Record, lines, kExtendedFrameChars, markers.ListMarker)) {
+         npc::NpcPrintRows(state.Record, lines, text::kExtendedFrameChars, markers.ListMarker)) {
       output.Line(row);
     }
   }
@@ -391,7 +391,8 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
       continue;
     }
     if (i > 0) output.EmptyLine();
-    for (const std::string& row : dragons::DragonSheetRows(state.Record, kExtendedFrameChars)) {
+    for (const std::string& row :
+         dragons::DragonSheetRows(state.Record, text::kExtendedFrameChars)) {
       output.Line(row);
     }
   }

@@ -6,8 +6,8 @@
 #include "magic_items/magic_item_screen.h"
 #include "magic_items/magic_items.h"
 #include "platform/headless/headless_platform.h"
-#include "screen/text.h"
 #include "shell/program.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
@@ -357,7 +357,7 @@ TEST_F(ItemScreen, LongestItemsAreShownAndPrintedWhole) {
     int category = c.category;
     const std::string text = GenerateMagicItem(copy, category);
     std::vector<std::string> expected(40);
-    const int count = screen::FORMATSTRING(text, expected, kItemWrapWidth);
+    const int count = text::FORMATSTRING(text, expected, kItemWrapWidth);
     ASSERT_GT(count, 10) << text.size() << " characters";
     ASSERT_LE(count, kMaxItemLines);
 
@@ -377,7 +377,7 @@ TEST_F(ItemScreen, LongestItemsAreShownAndPrintedWhole) {
     std::string printout = "  " + std::string(76, '-') + "\r\n";
     for (int i = 1; i <= count; ++i) {
       const std::string line = expected[static_cast<std::size_t>(i - 1)];
-      EXPECT_NE(line, screen::kFormatStringError);
+      EXPECT_NE(line, text::kFormatStringError);
       std::string trimmed = line.substr(std::min(line.find_first_not_of(' '), line.size()));
       EXPECT_EQ(Cells(shown[0], top + i, 6, 75), TextRow(trimmed)) << "line " << i;
       printout += "    " + trimmed + "\r\n";

@@ -51,6 +51,15 @@ TEST(ClearNpcTest, EachFlagKeepsOnlyItsOwnChoice) {
   }
 }
 
+// The NPCs menu and velgen both stop druids, monks and assassins one level short.
+TEST(LevelLimit, DruidsMonksAndAssassinsStopAtFourteen) {
+  for (int klass = kNoClass; klass <= kClassCount; ++klass) {
+    SCOPED_TRACE(klass);
+    const bool short_one = klass == kDruid || klass == kMonk || klass == kAssassin;
+    EXPECT_EQ(LevelLimit(klass), short_one ? 14 : 15);
+  }
+}
+
 TEST(FixedTextTest, CutsPadsAndComparesWithoutTrailingBlanks) {
   FixedText<5> text("Half-Elf");
   EXPECT_EQ(text.Text(), "Half-");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "screen/text.h"
+#include "text/text.h"
 
 namespace vel::printer {
 namespace {
@@ -21,7 +21,7 @@ namespace keys = platform::keys;
 std::vector<std::string> Padded(std::initializer_list<std::string> names) {
   std::vector<std::string> padded;
   for (const auto& name : names)
-    padded.push_back(screen::FixedWidth(name, name.find('^') == std::string::npos ? 12 : 13));
+    padded.push_back(text::FixedWidth(name, name.find('^') == std::string::npos ? 12 : 13));
   return padded;
 }
 
@@ -186,7 +186,7 @@ TEST_F(PrinterSetup, DriverListShowsWhatFitsOnTheScreen) {
   for (char c = 'A'; c <= 'T'; ++c) folder.Write(std::string(1, c) + ".PRD", "");
   const auto names = FindPrinterDefinitionFiles(p);
   ASSERT_EQ(names.size(), kMaxDriverEntries);
-  EXPECT_EQ(names.back(), screen::FixedWidth("Q.PRD", 12));
+  EXPECT_EQ(names.back(), text::FixedWidth("Q.PRD", 12));
 
   io.PushKey(keys::Char('d'));
   io.PushKey(keys::kEnd);

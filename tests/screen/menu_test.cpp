@@ -296,8 +296,6 @@ TEST_F(MenuTest, InputLineKeys) {
   EXPECT_EQ(row, "1  ");
   EXPECT_EQ(column, 11);
   EXPECT_TRUE(visible);
-  EXPECT_EQ(LeadingNumber("12abc"), 12);
-  EXPECT_EQ(LeadingNumber("\x1b"), 0);
 }
 
 }  // namespace

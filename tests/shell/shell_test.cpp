@@ -236,7 +236,7 @@ struct StartUpRun {
   explicit StartUpRun(std::string_view command_line, std::function<void(StartUpRun&)> before = {}) {
     platform.on_pause = [this](const platform::ScreenModel& screen, double seconds) {
       if (seconds == 3.0)
-        messages.push_back(std::string(screen::TrimRight(screen.RowText(screen.CursorRow() - 1))));
+        messages.push_back(std::string(text::TrimRight(screen.RowText(screen.CursorRow() - 1))));
       if (seconds == 10.0) title = screen;
     };
     if (before) before(*this);

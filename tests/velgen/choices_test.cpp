@@ -33,14 +33,6 @@ TEST(VelgenNames, LookupsIgnoreCaseAndKnowRandom) {
   EXPECT_FALSE(FindNpcAlignment("good"));
 }
 
-TEST(VelgenNames, LevelLimitFollowsTheNpcsMenu) {
-  EXPECT_EQ(NpcLevelLimit(0), 15);
-  EXPECT_EQ(NpcLevelLimit(3), 15);
-  EXPECT_EQ(NpcLevelLimit(2), 14);   // druid
-  EXPECT_EQ(NpcLevelLimit(9), 14);   // monk
-  EXPECT_EQ(NpcLevelLimit(10), 14);  // assassin
-}
-
 TEST(VelgenNames, DragonAlignmentsByCodeOrName) {
   struct Case {
     const char* text;

@@ -14,7 +14,7 @@
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
 #include "platform/cp437.h"
-#include "screen/text.h"
+#include "text/text.h"
 #include "velgen/messages.h"
 
 namespace vel::velgen {
@@ -231,7 +231,7 @@ TEST(VelgenItems, CategorySharesMatchTheirTables) {
   constexpr int kSample = 100000;
   std::map<int, double> any_shares;
   const std::vector<magic_items::TableView> tables = magic_items::CategoryTables();
-  for (const magic_items::RangeRow& row : tables.front().rows) {
+  for (const dice::RangeRow& row : tables.front().rows) {
     any_shares[row.step] = (row.high - row.low + 1) / 100.0;
   }
   std::map<int, double> misc_shares;
@@ -312,7 +312,7 @@ std::vector<std::vector<std::string>> Sheets(const std::string& text) {
 
 // The text at 1-based columns first..last of a row, without trailing blanks.
 std::string Columns(const std::string& row, int first, int last) {
-  return std::string(screen::TrimRight(
+  return std::string(text::TrimRight(
       row.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1))));
 }
 
@@ -331,8 +331,8 @@ TEST(VelgenJson, NpcFieldsAreTheSheetsValues) {
     const json& n = npcs[i];
     ASSERT_EQ(rows.size(), 25u);
     for (const std::string& row : rows) EXPECT_EQ(row.size(), 80u);
-    EXPECT_EQ(Columns(rows[2], 3, 13), "INT:" + screen::NumberText(n.at("Int").get<int>()));
-    EXPECT_EQ(Columns(rows[6], 3, 13), "CHA:" + screen::NumberText(n.at("Cha").get<int>()));
+    EXPECT_EQ(Columns(rows[2], 3, 13), "INT:" + text::NumberText(n.at("Int").get<int>()));
+    EXPECT_EQ(Columns(rows[6], 3, 13), "CHA:" + text::NumberText(n.at("Cha").get<int>()));
     EXPECT_EQ(Columns(rows[8], 3, 25), "Class: " + n.at("ClassName").get<std::string>());
     EXPECT_EQ(Columns(rows[9], 3, 26), "Race : " + n.at("Race").get<std::string>());
     EXPECT_EQ(Columns(rows[10], 3, 26), "Align: " + n.at("Alignment").get<std::string>());
@@ -340,7 +340,7 @@ TEST(VelgenJson, NpcFieldsAreTheSheetsValues) {
     EXPECT_EQ(Columns(rows[12], 3, 26), "HP   : " + std::to_string(n.at("HitPoints").get<int>()));
     EXPECT_EQ(Columns(rows[8], 29, 50), "Sex   : " + n.at("Sex").get<std::string>());
     EXPECT_EQ(Columns(rows[9], 29, 50),
-              "Height:" + screen::NumberText(n.at("Height").get<int>()) + " in.");
+              "Height:" + text::NumberText(n.at("Height").get<int>()) + " in.");
     EXPECT_EQ(Columns(rows[11], 29, 50), "Eyes  : " + n.at("Eyes").get<std::string>());
     EXPECT_EQ(Columns(rows[8], 56, 79), n.at("Languages")[0].get<std::string>());
     EXPECT_EQ(Columns(rows[14], 3, 50), "Possessions   :" + n.at("Possessions").get<std::string>());
@@ -361,7 +361,7 @@ TEST(VelgenJson, DragonFieldsAreTheSheetsValues) {
   const auto dragons = JsonLines(Velgen(json_args).out);
   ASSERT_EQ(sheets.size(), dragons.size());
   const auto number = [](const json& d, const char* name) {
-    return screen::NumberText(d.at(name).get<int>());
+    return text::NumberText(d.at(name).get<int>());
   };
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     SCOPED_TRACE(i);
@@ -385,7 +385,7 @@ TEST(VelgenJson, DragonFieldsAreTheSheetsValues) {
     // Reals carry their single-precision value in its shortest form.
     const float ratio = d.at("WingLengthRatio").get<float>();
     EXPECT_EQ(Columns(rows[3], 13, 32),
-              "W/L Ratio :" + screen::NumberText(ratio).substr(0, 4) + ":1");
+              "W/L Ratio :" + text::NumberText(ratio).substr(0, 4) + ":1");
   }
 }
 

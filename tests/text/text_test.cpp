@@ -1,4 +1,4 @@
-#include "screen/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vel::screen {
+namespace vel::text {
 namespace {
 
 std::vector<std::string> Wrap(std::string_view text, int width, std::size_t capacity = 16) {
@@ -108,6 +108,37 @@ TEST(NumberText, IntegersAndReals) {
   EXPECT_EQ(BareNumber(0.75f), ".75");
 }
 
+// One reader serves the typed counts (whole part), the dragon hit dice and the printer codes
+// (rounded): the whole part must not take a rounding from a long fraction.
+TEST(LeadingNumber, ReadsAsFarAsTheNumberGoes) {
+  const struct {
+    const char* text;
+    double real;
+    int whole;
+  } cases[] = {
+      {"12abc", 12, 12},
+      {"", 0, 0},
+      {"\x1b", 0, 0},
+      {"  -7", -7, -7},
+      {"+3", 3, 3},
+      {"2.6", 2.6, 2},
+      {"-3.7x", -3.7, -3},
+      {".5", 0.5, 0},
+      {"-", 0, 0},
+      {"3.", 3, 3},
+      {"1 2", 1, 1},
+      {"27 13", 27, 27},
+      {"99999999999", 99999999999.0, 1000000000},
+      {"-99999999999", -99999999999.0, -1000000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_DOUBLE_EQ(LeadingReal(c.text), c.real);
+    EXPECT_EQ(LeadingNumber(c.text), c.whole);
+  }
+  EXPECT_EQ(LeadingNumber("2.99999999999999999999"), 2);
+}
+
 TEST(FixedWidth, CutsAndPads) {
   EXPECT_EQ(FixedWidth("Elf", 5), "Elf  ");
   EXPECT_EQ(FixedWidth("Half-Orc", 4), "Half");
@@ -117,4 +148,4 @@ TEST(FixedWidth, CutsAndPads) {
 }
 
 }  // namespace
-}  // namespace vel::screen
+}  // namespace vel::text

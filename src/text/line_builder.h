@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vel::screen {
+namespace vel::text {
 
 // `count` copies of one character, such as a frame line or a run of blanks.
 struct Repeat {
@@ -74,4 +74,4 @@ class LineBuilder {
   std::size_t size_ = 0;
 };
 
-}  // namespace vel::screen
+}  // namespace vel::text

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "screen/text.h"
+#include "text/text.h"
 
-namespace vel::screen {
+namespace vel::text {
 
 template <std::size_t N>
 class FixedText {
@@ -44,4 +44,4 @@ class FixedText {
   std::string text_;
 };
 
-}  // namespace vel::screen
+}  // namespace vel::text

@@ -1,10 +1,11 @@
-#include "screen/text.h"
+#include "text/text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
 
-namespace vel::screen {
+namespace vel::text {
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -88,6 +89,50 @@ std::string FormatDate(std::string_view date_text, int format) {
   return day + " " + name + " " + year;
 }
 
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A typed number in its parts, so that the whole part never takes a rounding from the fraction.
+struct TypedNumber {
+  bool negative = false;
+  double whole = 0;
+  double with_fraction = 0;
+};
+
+TypedNumber ReadLeadingNumber(std::string_view text) {
+  TypedNumber number;
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number.negative = text[i++] == '-';
+  double value = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+  number.whole = value;
+  if (i < text.size() && text[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10)
+      value += (text[i] - '0') * scale;
+  }
+  number.with_fraction = value;
+  return number;
+}
+
+}  // namespace
+
+double LeadingReal(std::string_view text) {
+  const TypedNumber number = ReadLeadingNumber(text);
+  return number.negative ? -number.with_fraction : number.with_fraction;
+}
+
+int LeadingNumber(std::string_view text) {
+  constexpr double kLimit = 1000000000.0;
+  const TypedNumber number = ReadLeadingNumber(text);
+  const int whole = static_cast<int>(std::min(number.whole, kLimit));
+  return number.negative ? -whole : whole;
+}
+
 std::string NumberText(int value) {
   // Room for the blank, a sign and the ten digits of any int.
   std::array<char, 16> chars;
@@ -126,4 +171,4 @@ std::string BareNumber(float value) {
   return std::string(Trim(NumberText(value)));
 }
 
-}  // namespace vel::screen
+}  // namespace vel::text

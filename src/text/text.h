@@ -1,11 +1,12 @@
 #pragma once
-// Text utilities: word wrap, dates and the one rule that turns numbers into text.
+// Text rules shared by every layer: word wrap, dates, the one rule that turns numbers into text
+// and the one reader of a typed number.
 
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace vel::screen {
+namespace vel::text {
 
 inline constexpr std::string_view kFormatStringError =
     "FORMATSTRING ERROR: Not enough elements in string array";
@@ -26,6 +27,12 @@ std::string NumberText(float value);
 std::string BareNumber(int value);
 std::string BareNumber(float value);
 
+// The number at the start of a typed text, read as far as it goes: blanks, a sign, digits and a
+// fraction after a point (" -2.6x" is -2.6; "ESC" and "" are 0).
+double LeadingReal(std::string_view text);
+// The whole part of LeadingReal, fraction ignored, saturated at +-1,000,000,000 ("12abc" is 12).
+int LeadingNumber(std::string_view text);
+
 // Leading and trailing blanks removed.
 std::string_view Trim(std::string_view text);
 std::string UpperCase(std::string_view text);
@@ -34,4 +41,4 @@ std::string FixedWidth(std::string_view text, std::size_t width);
 // Trailing blanks removed (fixed-width fields compare this way).
 std::string_view TrimRight(std::string_view text);
 
-}  // namespace vel::screen
+}  // namespace vel::text

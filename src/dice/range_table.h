@@ -7,7 +7,7 @@
 
 #include "dice/random.h"
 
-namespace vel::magic_items {
+namespace vel::dice {
 
 // One row of a table: an inclusive range of the die and the text it contributes. `step` names
 // the row's extra work (a sub-table, a computed number, a list) for the generator's switch; 0 is
@@ -49,4 +49,4 @@ const typename Rows::value_type& RollTable(dice::Random& random, const Rows& row
   return RowFor(rows, random.RollDie(sides));
 }
 
-}  // namespace vel::magic_items
+}  // namespace vel::dice

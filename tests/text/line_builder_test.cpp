@@ -1,11 +1,11 @@
-#include "screen/line_builder.h"
+#include "text/line_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-namespace vel::screen {
+namespace vel::text {
 namespace {
 
 TEST(LineBuilder, PartsFollowOneAnotherAndTheLineIsPaddedToItsWidth) {
@@ -65,4 +65,4 @@ TEST(LineBuilder, ClearStartsAnEmptyLine) {
 }
 
 }  // namespace
-}  // namespace vel::screen
+}  // namespace vel::text

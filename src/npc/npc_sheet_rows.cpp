@@ -1,0 +1,325 @@
+#include "npc/npc_sheet_rows.h"
+
+#include "text/line_builder.h"
+#include "text/text.h"
+
+namespace vel::npc {
+namespace {
+
+using text::BareNumber;
+using text::NumberText;
+
+// The screen frame always uses the double-line characters, whatever the printer.
+constexpr char kTopLeft = '\xC9';       // ╔
+constexpr char kTopRight = '\xBB';      // ╗
+constexpr char kBottomLeft = '\xC8';    // ╚
+constexpr char kBottomRight = '\xBC';   // ╝
+constexpr char kVertical = '\xBA';      // ║
+constexpr char kHorizontal = '\xCD';    // ═
+constexpr char kTopTee = '\xCB';        // ╦
+constexpr char kBottomTee = '\xCA';     // ╩
+constexpr char kLeftTee = '\xCC';       // ╠
+constexpr char kRightTee = '\xB9';      // ╣
+constexpr char kLanguageMark = '\x10';  // ►
+
+constexpr std::size_t kScoreWidth = 11;
+
+// Every row and text of the sheet is written into one of these and copied out once.
+using Row = text::LineBuilder<kNpcPrintWidth>;
+using text::Repeat;
+
+std::string Signed(int value) {
+  return value >= 0 ? "+" + BareNumber(value) : BareNumber(value);
+}
+
+bool IsCollector(const NpcRecord& r) {
+  return r.Interests == "Collector";
+}
+
+// The frame lines shared by the screen and the paper, for either set of characters.
+struct Frame {
+  char top_left, top_right, bottom_left, bottom_right, vertical, horizontal, top_tee, bottom_tee,
+      left_tee, right_tee;
+};
+
+constexpr Frame kScreenFrame{kTopLeft,    kTopRight, kBottomLeft, kBottomRight, kVertical,
+                             kHorizontal, kTopTee,   kBottomTee,  kLeftTee,     kRightTee};
+
+Frame FrameOf(const text::FrameCharSet& chars) {
+  const auto c = [&](text::FrameIndex i) {
+    return static_cast<char>(chars[static_cast<std::size_t>(i)]);
+  };
+  return {c(text::kTopLeft),  c(text::kTopRight),   c(text::kBottomLeft), c(text::kBottomRight),
+          c(text::kVertical), c(text::kHorizontal), c(text::kTopTee),     c(text::kBottomTee),
+          c(text::kLeftTee),  c(text::kRightTee)};
+}
+
+// Row 8 closes the score boxes and opens the class, body and language boxes.
+void AddMiddleLine(Row& row, const Frame& f) {
+  row.Add(f.left_tee, Repeat{f.horizontal, 12}, f.bottom_tee, Repeat{f.horizontal, 12}, f.top_tee,
+          Repeat{f.horizontal, 23}, f.top_tee, Repeat{f.horizontal, 28}, f.right_tee);
+}
+
+// Row 14 closes the class and body boxes; the language box runs on to row 16.
+void AddLowerLine(Row& row, const Frame& f) {
+  row.Add(f.left_tee, Repeat{f.horizontal, 25}, f.bottom_tee, Repeat{f.horizontal, 23},
+          f.right_tee);
+}
+
+// Row 16, from column 51: the foot of the language box.
+void AddLanguageFoot(Row& row, const Frame& f) {
+  row.Add(f.bottom_left, Repeat{f.horizontal, 28}, f.right_tee);
+}
+
+// A portrait line: its label and the record's word.
+struct Trait {
+  std::string_view label;
+  std::string_view word;
+};
+
+// The portrait texts of rows 15 to 24, left column, and of rows 17 to 24, right column.
+std::array<Trait, 10> LeftTraits(const NpcRecord& r) {
+  return {{{"Possessions   :", r.Possessions.Text()},
+           {"Gen Appearance:", r.Appearance.Text()},
+           {"Apparent Age  :", r.ApparentAge.Text()},
+           {"Sanity        :", r.Sanity.Text()},
+           {"Gen Tendencies:", r.Tendencies.Text()},
+           {"Personality   :", r.Personality.Text()},
+           {"Disposition   :", r.Disposition.Text()},
+           {"Intellect     :", r.Intellect.Text()},
+           {"Nature        :", r.Nature.Text()},
+           {"Materialism   :", r.Materialism.Text()}}};
+}
+std::array<Trait, 7> RightTraits(const NpcRecord& r) {
+  return {{{"Honesty   :", r.Honesty.Text()},
+           {"Bravery   :", r.Bravery.Text()},
+           {"Energy    :", r.Energy.Text()},
+           {"Thrift    :", r.Thrift.Text()},
+           {"Morals    :", r.Morals.Text()},
+           {"Piety     :", r.Piety.Text()},
+           {"Interests :", r.Interests.Text()}}};
+}
+constexpr std::string_view kCollectionLabel = "Collection:";
+
+}  // namespace
+
+std::string StrengthSuffix(int percent) {
+  if (percent < 1) return "";
+  const int two_digits = percent % 100;
+  return (two_digits < 10 ? "/0" : "/") + BareNumber(two_digits);
+}
+
+std::string ScoreText(const NpcRecord& r, int ability) {
+  static constexpr std::array<std::string_view, 6> kLabels = {
+      "STR:", "INT:", "WIS:", "DEX:", "CON:", "CHA:"};
+  const std::array<int, 6> scores = {r.Str, r.Int, r.Wis, r.Dex, r.Con, r.Cha};
+  const std::size_t i = static_cast<std::size_t>(ability);
+  text::LineBuilder<kScoreWidth> text;
+  text.Add(kLabels[i], NumberText(scores[i]));
+  if (ability == 0) text.Add(StrengthSuffix(r.StrPercent));
+  return text.Text();
+}
+
+AbilityTexts BuildAbilityLines(const NpcRecord& r, char separator) {
+  const std::array<char, 3> between = {' ', separator, ' '};
+  const std::string_view s(between.data(), between.size());
+  text::LineBuilder<kAbilityLineWidth> line;
+  AbilityTexts lines;
+  line.Add(Signed(r.StrHitAdj), "/", Signed(r.StrDamageAdj), s,
+           "Wt Adj:", NumberText(r.WeightAllowance), s, "OD: 1-", BareNumber(r.OpenDoors), s,
+           "BB/LG:", NumberText(r.BendBars), "%");
+  lines[0] = line.Text();
+
+  line.Clear();
+  if (r.Class == kMagicUser || r.Class == kIllusionist) {
+    line.Add("Min Spells/LVL:", NumberText(r.MinSpellsPerLevel), s,
+             "Max Spells/LVL:", NumberText(r.MaxSpellsPerLevel));
+  }
+  lines[1] = line.Text();
+
+  line.Clear();
+  if (r.Class == kCleric || r.Class == kDruid) {
+    line.Add("1st:", BareNumber(r.BonusSpells[0]), " 2nd:", BareNumber(r.BonusSpells[1]),
+             " 3rd:", BareNumber(r.BonusSpells[2]), " 4th:", BareNumber(r.BonusSpells[3]), s,
+             "Spell Fail:", NumberText(r.SpellFailure), "% ", separator,
+             " Mgc Att Adj: ", Signed(r.MagicAttackAdj));
+  } else {
+    line.Add("Mgc Att Adj: ", Signed(r.MagicAttackAdj));
+  }
+  lines[2] = line.Text();
+
+  line.Clear();
+  line.Add("AC: ", Signed(r.DexDefenseAdj), s, "React: ", Signed(r.DexReactionAdj));
+  if (r.Class == kThief || r.Class == kAssassin) {
+    line.Add(s, "PP:", Signed(r.ThiefAdj[0]), " OL:", Signed(r.ThiefAdj[1]),
+             " L/RT:", Signed(r.ThiefAdj[2]), " MS:", Signed(r.ThiefAdj[3]),
+             " HS:", Signed(r.ThiefAdj[4]));
+  }
+  lines[3] = line.Text();
+
+  line.Clear();
+  line.Add("HP Adust/die: ", Signed(r.ConHpAdj), s, "Sys Shock:", NumberText(r.SystemShock), "% ",
+           separator, " Resurrect:", NumberText(r.Resurrection), "%");
+  lines[4] = line.Text();
+
+  line.Clear();
+  line.Add("Max Henchmen:", NumberText(r.MaxHenchmen), s, "Loyalty Base: ", Signed(r.LoyaltyBase),
+           s, "Reaction Adj: ", Signed(r.ReactionAdj));
+  lines[5] = line.Text();
+  return lines;
+}
+
+void LayOutNpcFrame(const SheetWriter& write_text) {
+  Row text;
+  write_text(1, 1, text.Add(kTopLeft, Repeat{kHorizontal, 78}, kTopRight).View());
+  const std::string_view v(&kVertical, 1);
+  for (int row = 2; row <= 24; ++row) {
+    write_text(row, 1, v);
+    write_text(row, 80, v);
+  }
+  text.Clear();
+  write_text(25, 1, text.Add(kBottomLeft, Repeat{kHorizontal, 78}, kBottomRight).View());
+}
+
+void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
+                    const SheetWriter& write_text) {
+  const Frame& f = kScreenFrame;
+  const char v = kVertical;
+  // Every text is put together here and then written at its place.
+  Row text;
+  const auto write = [&](int row, int column) {
+    write_text(row, column, text.View());
+    text.Clear();
+  };
+  const auto at = [&](int row, int column, const auto&... parts) {
+    text.Add(parts...);
+    write(row, column);
+  };
+  // A field of `width` characters followed by a box line.
+  const auto field_at = [&](int row, int column, std::size_t width, const auto&... parts) {
+    text.Field(width, parts...).Add(v);
+    write(row, column);
+  };
+
+  at(1, 14, f.top_tee);
+  for (int i = 0; i < 6; ++i) {
+    at(2 + i, 3, ScoreText(r, i), v);
+    at(2 + i, 16, ability_lines[static_cast<std::size_t>(i)]);
+  }
+  AddMiddleLine(text, f);
+  write(8, 1);
+
+  text.Add("Class: ").Field(11, ClassName(r.Class)).Add("      ", v);
+  write(9, 3);
+  field_at(10, 3, 24, "Race : ", r.Race.Text());
+  field_at(11, 3, 24, "Align: ", r.Alignment.Text());
+  field_at(12, 3, 24, "Level: ", BareNumber(r.Level));
+  field_at(13, 3, 24, "HP   : ", BareNumber(r.HitPoints));
+  AddLowerLine(text, f);
+  write(14, 1);
+  for (int row = 9; row <= 13; ++row) at(row, 51, v);
+  at(15, 51, v);
+  AddLanguageFoot(text, f);
+  write(16, 51);
+
+  // The height and weight lines end in a blank, which wipes the last character of a longer one.
+  at(9, 29, "Sex   : ", r.Sex.Text());
+  at(10, 29, "Height:", NumberText(r.Height), " in. ");
+  at(11, 29, "Weight:", NumberText(r.Weight), " lb.s ");
+  at(12, 29, "Eyes  : ", r.Eyes.Text());
+  at(13, 29, "Hair  : ", r.Hair.Text());
+  for (int i = 0; i < kLanguageSlots; ++i) {
+    at(9 + i, 54, kLanguageMark, " ", r.Languages[static_cast<std::size_t>(i)].Text());
+  }
+
+  const auto left = LeftTraits(r);
+  for (std::size_t i = 0; i < left.size(); ++i)
+    at(15 + static_cast<int>(i), 3, left[i].label, left[i].word);
+  const auto right = RightTraits(r);
+  for (std::size_t i = 0; i < right.size(); ++i)
+    at(17 + static_cast<int>(i), 42, right[i].label, right[i].word);
+  if (IsCollector(r)) {
+    at(24, 42, kCollectionLabel, r.Collection.Text());
+  } else {
+    at(24, 42, Repeat{' ', 34});
+  }
+}
+
+std::vector<std::string> NpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
+                                      const text::FrameCharSet& frame, char list_marker) {
+  const Frame f = FrameOf(frame);
+  const char v = f.vertical;
+  std::vector<std::string> rows;
+  rows.reserve(kNpcPrintRows);
+  Row row;
+  const auto next_row = [&] {
+    rows.push_back(row.Text());
+    row.Clear();
+  };
+  // Columns 52 to 80 of rows 9 to 15: one language of the box.
+  const auto language = [&](int slot) {
+    row.Add("  ", list_marker, " ")
+        .Field(24, r.Languages[static_cast<std::size_t>(slot)].Text())
+        .Add(v);
+  };
+
+  row.Add(f.top_left, Repeat{f.horizontal, 12}, f.top_tee, Repeat{f.horizontal, 65}, f.top_right);
+  next_row();
+  for (int i = 0; i < 6; ++i) {
+    row.Add(v, " ", ScoreText(r, i), v, " ")
+        .Field(kAbilityLineWidth, ability_lines[static_cast<std::size_t>(i)])
+        .Add(" ", v);
+    next_row();
+  }
+  AddMiddleLine(row, f);
+  next_row();
+
+  row.Add(v, " Class: ")
+      .Field(11, ClassName(r.Class))
+      .Add("      ", v, " Sex   : ", r.Sex.Text(), Repeat{' ', 13}, v);
+  language(0);
+  next_row();
+  // Rows 10 to 13: a field of the class box, one of the body box and a language.
+  const auto body_row = [&](std::string_view left_label, std::string_view left_value,
+                            std::string_view middle_label, std::string_view middle_value,
+                            std::string_view middle_unit, int slot) {
+    row.Add(v).Field(25, left_label, left_value).Add(v);
+    row.Field(23, middle_label, middle_value, middle_unit).Add(v);
+    language(slot);
+    next_row();
+  };
+  body_row(" Race : ", r.Race.Text(), " Height:", NumberText(r.Height), " in.  ", 1);
+  body_row(" Align: ", r.Alignment.Text(), " Weight:", NumberText(r.Weight), " lb.s  ", 2);
+  body_row(" Level: ", BareNumber(r.Level), " Eyes  : ", r.Eyes.Text(), "", 3);
+  body_row(" HP   : ", BareNumber(r.HitPoints), " Hair  : ", r.Hair.Text(), "", 4);
+  AddLowerLine(row, f);
+  language(5);
+  next_row();
+
+  const auto left = LeftTraits(r);
+  const auto right = RightTraits(r);
+  row.Add(v).Field(49, " ", left[0].label, left[0].word).Add(v);
+  language(6);
+  next_row();
+  row.Add(v).Field(49, " ", left[1].label, left[1].word);
+  AddLanguageFoot(row, f);
+  next_row();
+  for (std::size_t i = 0; i < right.size(); ++i) {
+    row.Add(v).Field(40, " ", left[i + 2].label, left[i + 2].word);
+    row.Field(38, right[i].label, right[i].word).Add(v);
+    next_row();
+  }
+  if (IsCollector(r)) {
+    row.Add(v).Field(40, " ", left[9].label, left[9].word);
+    row.Field(38, kCollectionLabel, r.Collection.Text());
+  } else {
+    row.Add(v).Field(78, " ", left[9].label, left[9].word);
+  }
+  row.Add(v);
+  next_row();
+  row.Add(f.bottom_left, Repeat{f.horizontal, 78}, f.bottom_right);
+  next_row();
+  return rows;
+}
+
+}  // namespace vel::npc

@@ -76,7 +76,8 @@ TEST_P(PrinterDestination, ShowsAMessageAndGoesOn) {
   if (port == "/dev/full" && ::access(port.c_str(), W_OK) != 0)
     GTEST_SKIP() << "no writable /dev/full here";
   if (std::string(d.name) == "ReadOnlyFile" && ::access(port.c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "this user writes into read-only files (root)";
+    GTEST_SKIP() << "running as root, who may write into a read-only file, so the refused printout "
+                    "cannot be brought about";
   }
   const auto before = FileBytes(port);
   UseDefinition(folder, port);

@@ -124,7 +124,9 @@ TEST_P(SettingsWrite, ShowsAMessageKeepsTheOldFileAndGoesOn) {
     ::chmod(folder_.Path().c_str(), 0755);
     return can;
   }();
-  if (writable) GTEST_SKIP() << "this user writes into read-only folders (root)";
+  if (writable)
+    GTEST_SKIP() << "running as root, who may write into a read-only folder, so the refused save "
+                    "cannot be brought about";
 
   run.Run();
   limit_.reset();

@@ -25,9 +25,6 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) {
-  return (x << k) | (x >> (32 - k));
-}
 }  // namespace
 
 void Generator::Seed(std::uint64_t seed) {
@@ -44,23 +41,6 @@ void Generator::Seed(std::uint64_t seed) {
 void Generator::SeedFromClock(double seconds_since_midnight) {
   // Keep the sub-second part: two seeds a tick apart must differ.
   Seed(static_cast<std::uint64_t>(seconds_since_midnight * 1000000.0));
-}
-
-std::uint32_t Generator::Next() {
-  const std::uint32_t result = s_[0] + s_[3];
-  const std::uint32_t t = s_[1] << 9;
-  s_[2] ^= s_[0];
-  s_[3] ^= s_[1];
-  s_[1] ^= s_[2];
-  s_[0] ^= s_[3];
-  s_[2] ^= t;
-  s_[3] = Rotl(s_[3], 11);
-  return result;
-}
-
-float Generator::NextReal() {
-  // The top 24 bits fill a float's significand exactly: 0 <= r <= 1 - 2^-24.
-  return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
 }
 
 int ScriptedRandom::RollDie(int n) {

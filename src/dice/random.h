@@ -21,6 +21,23 @@ class Random {
   virtual void Reseed(double /*seconds_since_midnight*/) {}
 };
 
+// floor(r * n) + 1, formed in double precision: r has 24 significant bits, so the product is
+// exact and below n, and the result always lies from 1 to n.
+int RollWith(float r, int n);
+
+// RollWith for the real r = bits / 2^24 (bits below 2^24), the kind of real the generator makes,
+// with the same result for every n. While n < 2^29 the product bits * n stays below 2^53, so the
+// double product of RollWith is exact and its floor is the integer product shifted right by 24;
+// wider dice take RollWith itself, rounding and all.
+inline int RollBits(std::uint32_t bits, int n) {
+  constexpr int kExactBelow = 1 << 29;
+  if (n >= 1 && n < kExactBelow) [[likely]] {
+    const std::uint64_t product = std::uint64_t{bits} * static_cast<std::uint64_t>(n);
+    return static_cast<int>(product >> 24) + 1;
+  }
+  return RollWith(static_cast<float>(bits) * (1.0f / 16777216.0f), n);
+}
+
 // The program's generator: xoshiro128+ seeded through splitmix64. The mapping to reals is ours,
 // so a seed gives the same sequence with every compiler and standard library.
 class Generator : public Random {
@@ -30,16 +47,27 @@ class Generator : public Random {
   // Seeds from the seconds since midnight, as the program does at start-up.
   void SeedFromClock(double seconds_since_midnight);
   void Reseed(double seconds_since_midnight) override { SeedFromClock(seconds_since_midnight); }
-  float NextReal() override;
+  // The top 24 bits of the next number fill a float's significand exactly:
+  // 0 <= r <= 1 - 2^-24.
+  float NextReal() final { return static_cast<float>(NextBits()) * (1.0f / 16777216.0f); }
+  // The same die as Random::RollDie gives for the same real, without going through the float.
+  int RollDie(int n) final { return RollBits(NextBits(), n); }
 
  private:
-  std::uint32_t Next();
+  // The next real's 24 bits: r = NextBits() / 2^24.
+  std::uint32_t NextBits() {
+    const std::uint32_t result = s_[0] + s_[3];
+    const std::uint32_t t = s_[1] << 9;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = (s_[3] << 11) | (s_[3] >> 21);
+    return result >> 8;
+  }
   std::uint32_t s_[4] = {};
 };
-
-// floor(r * n) + 1, formed in double precision: r has 24 significant bits, so the product is
-// exact and below n, and the result always lies from 1 to n.
-int RollWith(float r, int n);
 
 // A whole number from low to high (high >= low), every value equally likely: low - 1 plus one
 // RollDie of the range's width, which is low + floor(r * width).

@@ -101,5 +101,34 @@ TEST(Generator, SeedsFromTheTimeOfDay) {
   }
 }
 
+// The generator rolls its dice from the 24 bits of each real without forming the real: every
+// real it can make must give the same die as the formula on the real itself. All 2^24 reals, for
+// the dice the program rolls and the edges of the integer path (2^24 is the widest velgen die,
+// 2^29 the first that goes back to the formula).
+TEST(RollBits, GivesRollWithsDieForEveryRealOfTheGenerator) {
+  constexpr std::array<int, 16> kSizes = {
+      1,        2,        3,        6,         7,         100,        10999,      32767,
+      16777215, 16777216, 16777217, 536870911, 536870912, 1000000007, 2147483646, 2147483647};
+  for (const int n : kSizes) {
+    int mismatches = 0;
+    for (std::uint32_t bits = 0; bits < (1u << 24); ++bits) {
+      const float r = static_cast<float>(bits) * (1.0f / 16777216.0f);
+      mismatches += RollBits(bits, n) != RollWith(r, n);
+    }
+    EXPECT_EQ(mismatches, 0) << "d" << n;
+  }
+  EXPECT_EQ(RollBits(5, 0), 1);
+  EXPECT_EQ(RollBits(5, -3), 1);
+}
+
+// Generator::RollDie takes the short way; Random::RollDie forms the real. Both give one die.
+TEST(Generator, RollsTheSameDiceAsTheFormulaOnItsReals) {
+  Generator dice(77), reals(77);
+  for (int i = 0; i < 100000; ++i) {
+    const int n = 1 + i % 300;
+    ASSERT_EQ(dice.RollDie(n), RollWith(reals.NextReal(), n)) << "roll " << i;
+  }
+}
+
 }  // namespace
 }  // namespace vel::dice

@@ -10,7 +10,7 @@
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet.h"
 #include "platform/headless/headless_platform.h"
+#include "program/program.h"
 #include "screen/window.h"
 #include "shell/desktop.h"
-#include "shell/program.h"
 
 namespace {
 

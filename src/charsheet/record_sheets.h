@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "printer/printer_stream.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::charsheet {
 

@@ -2,7 +2,7 @@
 // Color Setup of the Other menu: the colour changer on a colour display, the choice of the two
 // monochrome sets on a monochrome one.
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::colors {
 

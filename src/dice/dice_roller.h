@@ -2,7 +2,7 @@
 // The Roll Dice screen: asks how many rolls to make of a standard die or of a range the user
 // types, rolls them all and lists them in a window that scrolls.
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::dice {
 

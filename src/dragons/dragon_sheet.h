@@ -6,7 +6,7 @@
 
 #include "dragons/dragon_record.h"
 #include "dragons/dragon_sheet_rows.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::dragons {
 

@@ -24,13 +24,10 @@ constexpr bool DragonAlignmentsFollowTheMenu() {
   return kDragonAlignments.size() == npc::kAlignmentMenuOrder.size();
 }
 static_assert(DragonAlignmentsFollowTheMenu());
-constexpr std::string_view kRandomShown = "(random)";
+constexpr std::string_view kRandomShown = "random";
 
-// Keeps the item's first characters and puts the preset text after them.
-void SetPresetItem(Program& p, int item_index, std::string_view shown) {
-  std::string& item = p.Menu.Items[kDragonsMenuIndex][static_cast<std::size_t>(item_index)];
-  item = item.substr(0, std::min(item.size(), kPresetItemPrefix)) + std::string(shown);
-}
+// The Dragons menu's items that show a preset.
+enum PresetItem { kHitDiceItem = 1, kAlignmentItem };
 
 }  // namespace
 
@@ -49,9 +46,8 @@ void EnterDragonHitDice(Program& p, DragonState& state) {
   } while (hit_dice < 0 || hit_dice > kMaxHitDice);
 
   state.HitDicePreset = hit_dice >= 1;
-  SetPresetItem(
-      p, kHitDiceItemIndex,
-      state.HitDicePreset ? "(" + text::BareNumber(hit_dice) + ")" : std::string(kRandomShown));
+  p.Menu.ShowChoice(kDragonMenu, kHitDiceItem,
+                    state.HitDicePreset ? text::BareNumber(hit_dice) : std::string(kRandomShown));
   ClearDragon(state);
 }
 
@@ -67,10 +63,10 @@ void ChooseDragonAlignment(Program& p, DragonState& state) {
   if (chosen) {
     const DragonAlignment& alignment = kDragonAlignments[static_cast<std::size_t>(result - 1)];
     state.Record.Alignment = alignment.code;
-    SetPresetItem(p, kAlignmentItemIndex, "(" + std::string(alignment.name) + ")");
+    p.Menu.ShowChoice(kDragonMenu, kAlignmentItem, alignment.name);
   } else {
     state.Record.Alignment = "";
-    SetPresetItem(p, kAlignmentItemIndex, kRandomShown);
+    p.Menu.ShowChoice(kDragonMenu, kAlignmentItem, kRandomShown);
   }
   ClearDragon(state);
 }

@@ -5,17 +5,9 @@
 #include <string_view>
 
 #include "dragons/dragon_record.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::dragons {
-
-// Index of the Dragons menu in MainMenu::Items, and of its two preset items there.
-inline constexpr int kDragonsMenuIndex = 2;
-inline constexpr int kHitDiceItemIndex = 0;
-inline constexpr int kAlignmentItemIndex = 1;
-// The menu items keep this many leading characters ("^Hit Dice  ", "^Alignment ") and show the
-// preset after them in parentheses.
-inline constexpr std::size_t kPresetItemPrefix = 11;
 
 // The hit dice a typed text stands for: its leading number taken to the nearest whole number
 // (ties to even); a text with no number, ESC included, gives 0.

@@ -19,8 +19,6 @@ enum Item { kClassItem = 1, kLevelItem, kRaceItem, kAlignmentItem, kGenerateItem
 // Every choice list starts in column 26 on row 7, inside its window.
 constexpr int kMenuLeft = 26;
 constexpr int kMenuTop = 7;
-// The label keeps its first 11 characters ("^Class     ") and shows the choice after them.
-constexpr std::size_t kLabelPrefix = 11;
 
 constexpr std::array<std::string_view, 11> kClassItems = {
     "^Cleric",      "^Druid", "^Fighter", "Ra^nger",   "^Paladin", "^Magic-User",
@@ -29,8 +27,7 @@ constexpr std::array<std::string_view, 8> kRaceItems = {
     "^Dwarf", "^Elf", "^Gnome", "^Half-Elf", "Half^ling", "Half-^Orc", "H^uman", "^Random"};
 
 void SetLabel(Program& p, int item, std::string_view choice) {
-  std::string& label = p.Menu.Items[kNpcMenuIndex][static_cast<std::size_t>(item - 1)];
-  label = text::FixedWidth(label, kLabelPrefix) + "(" + std::string(choice) + ")";
+  p.Menu.ShowChoice(kNpcMenu, item, choice);
 }
 
 void ChoiceWindow(Program& p, int top, int left, int bottom, int right) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "npc/npc_record.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::npc {
 
@@ -14,12 +14,9 @@ inline constexpr std::string_view kNpcPrompt =
     " Print This NPC \xAEP\xAF  Generate Another NPC \xAESPACEBAR\xAF  Menu \xAE"
     "ESC\xAF ";
 
-// Index of the NPCs menu in the main menu tables; its items 1 to 4 show the fixed choices.
-inline constexpr int kNpcMenuIndex = 1;
-
 // Runs item 1 to 5 of the NPCs menu (Class, Level, Race, Alignment, Generate) on the program's
-// NPC; any other number does nothing. Items 1 to 4 rewrite their own label in p.Menu and end
-// with ClearNpc. Draws over the desktop and leaves the repainting to the main loop.
+// NPC; any other number does nothing. Items 1 to 4 show their choice in their own item of p.Menu
+// and end with ClearNpc. Draws over the desktop and leaves the repainting to the main loop.
 void NpcCommand(Program& p, NpcState& state, int item);
 
 }  // namespace vel::npc

@@ -8,7 +8,7 @@
 
 #include "npc/npc_record.h"
 #include "npc/npc_sheet_rows.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::npc {
 

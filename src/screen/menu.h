@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::screen {
 

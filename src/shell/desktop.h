@@ -2,7 +2,7 @@
 // The desktop behind every screen, the title window shown once at start-up, and the question
 // asked before the program ends.
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::shell {
 

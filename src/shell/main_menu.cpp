@@ -65,16 +65,6 @@ const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
     {"^Help", kHelp},
 }};
 
-enum MenuNumber {
-  kMagicItemsMenu = 1,
-  kNpcMenu,
-  kDragonMenu,
-  kRollDiceMenu,
-  kSheetsMenu,
-  kOtherMenu,
-  kHelpMenu
-};
-
 enum OtherItem { kColorSetupItem = 1, kPrinterSetupItem, kEjectPageItem, kQuitItem };
 
 void RunOtherCommand(Program& p, int item) {

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: its fixed tables and the one loop that runs the program's commands.
 
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/session.h"
 
 namespace vel::shell {

@@ -2,7 +2,7 @@
 // Loading the saved settings at start-up: the colours from VELTOOLS.CLR (or the monochrome set
 // of VELTOOLS.MON), then the printer definition that VELTOOLS.DAT names.
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace vel::shell {
 

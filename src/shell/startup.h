@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/program.h"
+#include "program/program.h"
 #include "shell/session.h"
 
 namespace vel::shell {

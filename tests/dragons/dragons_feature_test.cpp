@@ -15,13 +15,11 @@ namespace keys = platform::keys;
 class DragonsFeatureTest : public ::testing::Test {
  protected:
   DragonsFeatureTest() : platform_(folder_.Path()), p_(platform_, random_) {
-    p_.Menu.Items[kDragonsMenuIndex][0] = "^Hit Dice  (random)";
-    p_.Menu.Items[kDragonsMenuIndex][1] = "^Alignment (random)";
-    p_.Menu.Items[kDragonsMenuIndex][2] = "^Generate";
+    p_.Menu.Item(kDragonMenu, 1) = "^Hit Dice  (random)";
+    p_.Menu.Item(kDragonMenu, 2) = "^Alignment (random)";
+    p_.Menu.Item(kDragonMenu, 3) = "^Generate";
   }
-  const std::string& Item(int i) const {
-    return p_.Menu.Items[kDragonsMenuIndex][static_cast<std::size_t>(i)];
-  }
+  const std::string& Item(int i) const { return p_.Menu.Item(kDragonMenu, i + 1); }
 
   platform::TempFolder folder_;
   platform::HeadlessPlatform platform_;

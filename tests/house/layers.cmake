@@ -1,7 +1,11 @@
-# The layering rule, run as a test: a file of the model side (the text library, the random
-# generator and the generator models) includes nothing but headers of the model side, so no
-# screen, printer, program or shell header can creep in; and velgen, which links the model side
-# only, holds no screen code.
+# The layering rules, run as a test:
+# - a file of the model side (the text library, the random generator and the generator models)
+#   includes nothing but headers of the model side, so no screen, printer, program or shell
+#   header can creep in;
+# - the program-wide state (program/) stands on the platform, text and dice headers only;
+# - only the shell includes shell headers: it starts, dispatches and ends, and nothing stands on
+#   it;
+# - velgen, which links the model side only, holds no screen code.
 #   cmake -DSOURCE_ROOT=<src> -DMODEL_FILES=<a|b|...> [-DVELGEN=<velgen> -DNM=<nm>] -P layers.cmake
 
 cmake_minimum_required(VERSION 3.20)
@@ -13,14 +17,39 @@ foreach(file ${model_files})
   list(APPEND model_headers ${relative})
 endforeach()
 
+# Every header `file` includes, in `out`.
+function(quoted_includes file out)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  set(headers "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    list(APPEND headers ${header})
+  endforeach()
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 set(failures "")
 foreach(file ${model_files})
-  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-  foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+  file(RELATIVE_PATH relative ${SOURCE_ROOT} ${file})
+  quoted_includes(${file} headers)
+  foreach(header ${headers})
     if(NOT header IN_LIST model_headers)
-      file(RELATIVE_PATH relative ${SOURCE_ROOT} ${file})
       string(APPEND failures "  ${relative} includes \"${header}\", which is not on the model side\n")
+    endif()
+  endforeach()
+endforeach()
+
+
+file(GLOB_RECURSE all_files ${SOURCE_ROOT}/*.cpp ${SOURCE_ROOT}/*.h)
+foreach(file ${all_files})
+  file(RELATIVE_PATH relative ${SOURCE_ROOT} ${file})
+  quoted_includes(${file} headers)
+  foreach(header ${headers})
+    if(header MATCHES "^shell/" AND NOT relative MATCHES "^shell/")
+      string(APPEND failures "  ${relative} includes \"${header}\": only the shell stands on the shell\n")
+    endif()
+    if(relative MATCHES "^program/" AND NOT header MATCHES "^(program|platform|text|dice)/")
+      string(APPEND failures "  ${relative} includes \"${header}\": the program state stands below the features\n")
     endif()
   endforeach()
 endforeach()

@@ -6,7 +6,7 @@
 #include "magic_items/magic_item_screen.h"
 #include "magic_items/magic_items.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/program.h"
+#include "program/program.h"
 #include "text/text.h"
 
 namespace vel::magic_items {

@@ -24,13 +24,11 @@ class CommandFixture : public ::testing::Test {
  protected:
   CommandFixture() : platform_(folder_.Path()), p_(platform_, random_) {
     for (std::size_t i = 0; i < kFreshLabels.size(); ++i)
-      p_.Menu.Items[kNpcMenuIndex][i] = kFreshLabels[i];
-    p_.Menu.Counts[kNpcMenuIndex] = 5;
+      p_.Menu.Items[kNpcMenu - 1][i] = kFreshLabels[i];
+    p_.Menu.Counts[kNpcMenu - 1] = 5;
     ClearNpc(state_);
   }
-  const std::string& Label(int item) const {
-    return p_.Menu.Items[kNpcMenuIndex][static_cast<std::size_t>(item - 1)];
-  }
+  const std::string& Label(int item) const { return p_.Menu.Item(kNpcMenu, item); }
   platform::ScreenModel& Screen() { return platform_.Screen(); }
   std::string Text(int row, int column, int length) {
     return Screen().RowText(row).substr(static_cast<std::size_t>(column - 1),

@@ -1,0 +1,57 @@
+#pragma once
+// The program-wide state that every feature shares, with the platform and the random generator
+// they work through, grouped by the part of the program that owns each value. One Program lives
+// for the whole run; it stands below every feature and knows none of them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dice/random.h"
+#include "platform/platform.h"
+#include "program/colors.h"
+#include "program/menu.h"
+#include "program/printer.h"
+#include "text/frame_chars.h"
+
+namespace vel {
+
+// The frame characters of the text library, by their short names for the screen and printer code.
+using text::FrameCharSet;
+using text::kExtendedFrameChars;
+using text::kPlainFrameChars;
+using enum text::FrameIndex;
+using text::FrameIndex;
+
+// A copy of screen memory bytes (characters and attributes).
+using ScreenBuffer = std::vector<std::uint8_t>;
+
+struct Program {
+  Program(platform::Platform& platform, dice::Random& rng) : io(platform), random(rng) {}
+
+  platform::Platform& io;
+  dice::Random& random;
+
+  // Colour setup: the scheme and the monochrome set in use.
+  ColorScheme Colors;
+  int MonoColorSet = 2;
+
+  // Printer support: the definition in use, the print quality, whether this run has sent the
+  // reset codes yet, and the frame characters of the next window or printout.
+  PrinterDefinition Printer;
+  bool NearLetterQuality = false;
+  bool PrinterStarted = false;
+  FrameCharSet FrameChars = kPlainFrameChars;
+
+  // The shell: the main menu, the desktop every command returns to, the command-line options
+  // and the quit confirmation's answer.
+  MainMenu Menu;
+  ScreenBuffer DesktopBuffer;
+  bool SoundOn = true;
+  bool MenuAlwaysOpen = false;
+  bool QuitFlag = false;
+
+  platform::ScreenModel& Screen() { return io.Screen(); }
+};
+
+}  // namespace vel

@@ -39,34 +39,38 @@ constexpr bool IsPrintableAscii(std::uint64_t eight) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, std::string_view cp437) {
+char* WriteUtf8(char* out, std::string_view cp437) {
   const Utf8Codes& codes = Codes();
-  // Codes go into a small buffer on the stack, which is added to `out` whenever it fills: every
-  // code is copied as four bytes and the end moves on by its true length, so the buffer keeps
-  // room for one more whole copy (or run of eight).
-  constexpr std::size_t kChunk = 1024;
-  char chunk[kChunk + 8];
-  std::size_t used = 0;
   const char* next = cp437.data();
   const char* const end = next + cp437.size();
-  while (next != end) {
-    // Eight printable ASCII characters at once are their own UTF-8.
+  // Every code is copied as four bytes and the end moves on by its true length, which is why
+  // the room holds one byte more than three a code.
+  const auto one_code = [&codes](char*& to, char from) {
+    const auto i = static_cast<std::uint8_t>(from);
+    std::memcpy(to, codes.bytes[i].data(), 4);
+    to += codes.length[i];
+  };
+  while (end - next >= 8) {
     std::uint64_t eight;
-    if (end - next >= 8 && (std::memcpy(&eight, next, 8), IsPrintableAscii(eight))) {
-      std::memcpy(chunk + used, next, 8);
-      used += 8;
-      next += 8;
+    std::memcpy(&eight, next, 8);
+    if (IsPrintableAscii(eight)) {
+      // Eight printable ASCII characters at once are their own UTF-8.
+      std::memcpy(out, next, 8);
+      out += 8;
     } else {
-      const auto i = static_cast<std::uint8_t>(*next++);
-      std::memcpy(chunk + used, codes.bytes[i].data(), 4);
-      used += codes.length[i];
+      for (int k = 0; k < 8; ++k) one_code(out, next[k]);
     }
-    if (used >= kChunk) {
-      out.append(chunk, used);
-      used = 0;
-    }
+    next += 8;
   }
-  out.append(chunk, used);
+  while (next != end) one_code(out, *next++);
+  return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view cp437) {
+  const std::size_t used = out.size();
+  out.resize(used + Utf8Room(cp437.size()));
+  char* const end = WriteUtf8(out.data() + used, cp437);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string ToUtf8(std::string_view cp437) {

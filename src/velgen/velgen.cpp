@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string_view>
@@ -225,42 +226,66 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
 }
 
 // Writes results as they come: they pass through a buffer of bounded size and nothing is kept
-// once written, whatever the count.
+// once written, whatever the count. Texts are converted straight into the buffer.
 class Output {
  public:
-  Output(std::ostream& out, const Settings& settings) : out_(out), cp437_(settings.cp437) {
-    buffer_.reserve(kFlushSize + 4096);
-  }
+  Output(std::ostream& out, const Settings& settings)
+      : out_(out), cp437_(settings.cp437), buffer_(kFlushSize + 4096, '\0') {}
   ~Output() { Flush(); }
 
   // One code page 437 text followed by a line end.
   void Line(std::string_view cp437) {
+    char* at = Room(Utf8Room(cp437.size()) + 1);
     if (cp437_) {
-      buffer_.append(cp437);
+      std::memcpy(at, cp437.data(), cp437.size());
+      at += cp437.size();
     } else {
-      AppendUtf8(buffer_, cp437);
+      at = WriteUtf8(at, cp437);
     }
-    buffer_.push_back('\n');
-    if (buffer_.size() >= kFlushSize) Flush();
+    *at++ = '\n';
+    Written(at);
   }
   void Object(const Json& json) {
-    buffer_ += json.dump(-1, ' ', false, Json::error_handler_t::replace);
-    buffer_.push_back('\n');
-    if (buffer_.size() >= kFlushSize) Flush();
+    const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    char* at = Room(text.size() + 1);
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at++ = '\n';
+    Written(at);
   }
-  void EmptyLine() { buffer_.push_back('\n'); }
+  void EmptyLine() {
+    char* at = Room(1);
+    *at++ = '\n';
+    Written(at);
+  }
   void Flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    used_ = 0;
   }
   // False once the stream has refused bytes; the run then stops.
   bool Good() const { return static_cast<bool>(out_); }
 
  private:
+  // Where the next `size` bytes go: the buffer is flushed first if they would not fit, and
+  // grows for a result larger than all of it.
+  char* Room(std::size_t size) {
+    if (used_ + size > buffer_.size()) {
+      Flush();
+      if (size > buffer_.size()) buffer_.resize(size);
+    }
+    return buffer_.data() + used_;
+  }
+  // The bytes up to `end` are now part of the output.
+  void Written(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffer_.data());
+    if (used_ >= kFlushSize) Flush();
+  }
+
   static constexpr std::size_t kFlushSize = 64 * 1024;
   std::ostream& out_;
   bool cp437_;
   std::string buffer_;
+  std::size_t used_ = 0;
 };
 
 int Finish(Output& output, std::ostream& out, std::ostream& err) {

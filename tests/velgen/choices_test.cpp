@@ -226,6 +226,16 @@ TEST(VelgenEncoding, MatchesThePlatformConversionForEveryCode) {
   std::string long_text;
   for (int i = 0; i < 5000; ++i) long_text += static_cast<char>(i % 7 == 0 ? 186 : 'a' + i % 26);
   EXPECT_EQ(ToUtf8(long_text), platform::Cp437ToUtf8(long_text));
+
+  // Written in place, a text of three-byte codes stays within the room it was given.
+  for (std::size_t size = 0; size < 20; ++size) {
+    const std::string boxes(size, static_cast<char>(205));
+    std::string room(Utf8Room(size) + 8, '#');
+    const char* end = WriteUtf8(room.data(), boxes);
+    SCOPED_TRACE(size);
+    EXPECT_EQ(std::string(room.c_str(), end), platform::Cp437ToUtf8(boxes));
+    EXPECT_EQ(room.substr(Utf8Room(size)), "########");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "text/text.h"
@@ -59,15 +60,22 @@ void ShowRolls(Program& p, const std::vector<std::int16_t>& results, int first, 
   }
 }
 
-void ScrollRolls(Program& p, const std::vector<std::int16_t>& results) {
+// The list as the journal keeps it: the die, the count, every value and the total.
+journal::Entry RollsEntry(const std::string& die, const std::vector<std::int16_t>& results) {
+  const std::vector<int> values(results.begin(), results.end());
+  return journal::RollEntry(die, values);
+}
+
+void ScrollRolls(Program& p, const std::vector<std::int16_t>& results,
+                 const journal::Entry& shown) {
   const int n = static_cast<int>(results.size());
   int first = 1;
   int last = kViewRows;
-  ShowRolls(p, results, first, last);
   while (true) {
     const Key key = platform::UpperCase(p.io.ReadKey());
     screen::KeyClick(p);
     if (!key.IsExtended() && key.ch == keys::kEsc) return;
+    if (!key.IsExtended() && key.ch == 'C') p.io.CopyToClipboard(shown.body);
     if (!key.IsExtended()) continue;
     const int old_first = first;
     const int old_last = last;
@@ -167,13 +175,25 @@ void RollDiceScreen(Program& p, int item) {
                   n > kViewRows ? "To navigate, use \x18 \x19 \x1A \x1B PgUp PgDn Home End ESC"
                                 : "When finished, hit ESC");
 
+  ShowRolls(p, results, 1, std::min(n, kViewRows));
+  // Zero rolls make nothing to keep.
+  const journal::Entry shown =
+      n == 0 ? journal::Entry{}
+             : journal::Keep(
+                   p, RollsEntry(special
+                                     ? journal::RangeName(low, high)
+                                     : journal::DieName(kSides[static_cast<std::size_t>(item - 1)]),
+                                 results));
   if (n <= kViewRows) {
-    ShowRolls(p, results, 1, n);
-    p.io.ReadKey();
-    screen::KeyClick(p);
-    return;
+    // Any key ends the list; C copies it first and leaves it on the screen.
+    while (true) {
+      const Key key = platform::UpperCase(p.io.ReadKey());
+      screen::KeyClick(p);
+      if (n == 0 || key != keys::Char('C')) return;
+      p.io.CopyToClipboard(shown.body);
+    }
   }
-  ScrollRolls(p, results);
+  ScrollRolls(p, results, shown);
 }
 
 }  // namespace vel::dice

@@ -1,6 +1,7 @@
 #include "dragons/dragon_sheet.h"
 
 #include "dragons/dragon_generator.h"
+#include "journal/journal.h"
 #include "platform/keys.h"
 #include "printer/printer_stream.h"
 #include "screen/window.h"
@@ -24,11 +25,16 @@ void ShowDragons(Program& p, DragonState& state) {
     DrawDragonSheet(p, state.Record);
     screen::SetColor(p, p.Colors.MenuFg, p.Colors.MenuBg);
     screen::PrintCentered(p, kDragonPrompt, kSheetRows);
+    const journal::Entry shown = journal::Keep(p, journal::DragonEntry(state.Record));
 
     while (true) {
       const platform::Key key = platform::UpperCase(p.io.ReadKey());
       screen::KeyClick(p);
       if (key.IsExtended()) continue;
+      if (key.ch == 'C') {
+        p.io.CopyToClipboard(shown.body);
+        continue;
+      }
       if (key.ch == 'P') {
         PrintDragon(p, state.Record);
         break;

@@ -1,5 +1,6 @@
 #include "magic_items/magic_item_screen.h"
 
+#include "journal/journal.h"
 #include "magic_items/magic_items.h"
 #include "platform/keys.h"
 #include "printer/printer_stream.h"
@@ -91,9 +92,16 @@ void ShowMagicItems(Program& p, int item) {
     const std::string text = GenerateMagicItem(p.random, category);
     if (p.QuitFlag) continue;
     DrawMagicItem(p, text, lines);
+    const journal::Entry shown = journal::Keep(p, journal::ItemEntry(CategoryName(category), text));
 
-    const platform::Key key = platform::UpperCase(p.io.ReadKey());
+    platform::Key key = platform::UpperCase(p.io.ReadKey());
     screen::KeyClick(p);
+    // C copies the item and leaves it on the screen.
+    while (key == platform::keys::Char('C')) {
+      p.io.CopyToClipboard(shown.body);
+      key = platform::UpperCase(p.io.ReadKey());
+      screen::KeyClick(p);
+    }
     if (key == platform::keys::Char('P')) {
       PrintMagicItem(p, lines.Shown());
     } else if (key == platform::keys::Char(' ')) {

@@ -32,6 +32,13 @@ static_assert(CoversRange(kCategories));
 
 }  // namespace
 
+std::string_view CategoryName(int category) {
+  for (const RangeRow& row : kCategories) {
+    if (row.step == category) return row.text;
+  }
+  return {};
+}
+
 int DrawCategory(dice::Random& random) {
   return RollTable(random, kCategories).step;
 }

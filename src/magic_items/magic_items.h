@@ -2,6 +2,7 @@
 // The magic item generator: one call, one random item as one line of text.
 
 #include <string>
+#include <string_view>
 
 #include "dice/random.h"
 
@@ -26,6 +27,9 @@ enum MagicItemCategory : int {
 // Generates one item. AnyRandom draws a category first and writes it back into `category`; a
 // value outside -1..11 gives an empty text.
 std::string GenerateMagicItem(dice::Random& random, int& category);
+
+// The name of a category 0..11 ("Swords", "Rods, Staves and Wands"); empty for any other value.
+std::string_view CategoryName(int category);
 
 // The draw of a category for AnyRandom (one d100 roll).
 int DrawCategory(dice::Random& random);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "journal/journal.h"
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet.h"
 #include "platform/keys.h"
@@ -114,18 +115,26 @@ void GenerateNpcs(Program& p, NpcState& state) {
   NewNpc(p, state);
   DrawNpcFrame(p);
 
+  // The journal's entry of the NPC on the sheet; empty until that NPC has been shown.
+  journal::Entry shown;
   while (true) {
     screen::SetColor(p, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
     DrawNpcSheet(p, sheet, state.Record);
     screen::SetColor(p, p.Colors.MenuFg, p.Colors.MenuBg);
     screen::PrintCentered(p, kNpcPrompt, 25);
+    if (shown.body.empty()) {
+      shown = journal::Keep(p, journal::NpcEntry(state.Record, NpcScreenRows(state.Record, sheet)));
+    }
     const platform::Key key = platform::UpperCase(p.io.ReadKey());
     screen::KeyClick(p);
     if (!key.IsExtended() && key.ch == platform::keys::kEsc) break;
     if (!key.IsExtended() && key.ch == ' ') {
       NewNpc(p, state);
+      shown = {};
     } else if (!key.IsExtended() && key.ch == 'P') {
       PrintNpc(p, sheet, state.Record);
+    } else if (!key.IsExtended() && key.ch == 'C') {
+      p.io.CopyToClipboard(shown.body);
     }
     sheet.AbilityLines = {};
   }

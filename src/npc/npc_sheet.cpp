@@ -17,6 +17,10 @@ void DrawNpcSheet(Program& p, NpcSheet& sheet, const NpcRecord& r) {
   });
 }
 
+std::vector<std::string> NpcScreenRows(const NpcRecord& record, const NpcSheet& sheet) {
+  return NpcPrintRows(record, sheet.AbilityLines, text::kExtendedFrameChars, kScreenLanguageMark);
+}
+
 void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record) {
   // Every window sets six of the frame characters to its border; paper gets the printer's own.
   printer::SetPrinterFrameChars(p);

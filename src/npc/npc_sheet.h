@@ -21,6 +21,10 @@ void DrawNpcFrame(Program& p);
 // nothing of the old one behind.
 void DrawNpcSheet(Program& p, NpcSheet& sheet, const NpcRecord& record);
 
+// The 25 rows as the screen shows them (the box frame, the screen's language mark and the
+// sheet's ability texts), with the plain bottom line under the prompt: the journal's rows.
+std::vector<std::string> NpcScreenRows(const NpcRecord& record, const NpcSheet& sheet);
+
 // Prints the NPC: the printer's reset codes before the first printout of a run, then the 25
 // rows, framed with the printer's FrameChars and using the sheet's AbilityLines and ListMarker.
 void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record);

@@ -10,17 +10,16 @@ using text::BareNumber;
 using text::NumberText;
 
 // The screen frame always uses the double-line characters, whatever the printer.
-constexpr char kTopLeft = '\xC9';       // ╔
-constexpr char kTopRight = '\xBB';      // ╗
-constexpr char kBottomLeft = '\xC8';    // ╚
-constexpr char kBottomRight = '\xBC';   // ╝
-constexpr char kVertical = '\xBA';      // ║
-constexpr char kHorizontal = '\xCD';    // ═
-constexpr char kTopTee = '\xCB';        // ╦
-constexpr char kBottomTee = '\xCA';     // ╩
-constexpr char kLeftTee = '\xCC';       // ╠
-constexpr char kRightTee = '\xB9';      // ╣
-constexpr char kLanguageMark = '\x10';  // ►
+constexpr char kTopLeft = '\xC9';      // ╔
+constexpr char kTopRight = '\xBB';     // ╗
+constexpr char kBottomLeft = '\xC8';   // ╚
+constexpr char kBottomRight = '\xBC';  // ╝
+constexpr char kVertical = '\xBA';     // ║
+constexpr char kHorizontal = '\xCD';   // ═
+constexpr char kTopTee = '\xCB';       // ╦
+constexpr char kBottomTee = '\xCA';    // ╩
+constexpr char kLeftTee = '\xCC';      // ╠
+constexpr char kRightTee = '\xB9';     // ╣
 
 constexpr std::size_t kScoreWidth = 11;
 
@@ -229,7 +228,7 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
   at(12, 29, "Eyes  : ", r.Eyes.Text());
   at(13, 29, "Hair  : ", r.Hair.Text());
   for (int i = 0; i < kLanguageSlots; ++i) {
-    at(9 + i, 54, kLanguageMark, " ", r.Languages[static_cast<std::size_t>(i)].Text());
+    at(9 + i, 54, kScreenLanguageMark, " ", r.Languages[static_cast<std::size_t>(i)].Text());
   }
 
   const auto left = LeftTraits(r);

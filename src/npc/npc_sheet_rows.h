@@ -69,6 +69,9 @@ void LayOutNpcFrame(const SheetWriter& write);
 void LayOutNpcSheet(const NpcRecord& record, const AbilityTexts& ability_lines,
                     const SheetWriter& write);
 
+// The mark before each language on the screen sheet: ►.
+inline constexpr char kScreenLanguageMark = '\x10';
+
 // The 25 printed rows of 80 characters each, framed with `frame` and with `list_marker` before
 // each language. Needs no screen or printer, so a tool can print an NPC wherever it likes.
 std::vector<std::string> NpcPrintRows(const NpcRecord& record, const AbilityTexts& ability_lines,

@@ -142,6 +142,11 @@ IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const
   return IoResult::Ok();
 }
 
+IoResult Files::Append(std::string_view name, std::string_view bytes) const {
+  if (name.empty() || name.find('/') != std::string_view::npos) return IoResult::Fail("Bad name");
+  return AppendPath(Find(name).value_or(folder_ / std::string(name)), bytes);
+}
+
 IoResult Files::AppendPath(const fs::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return IoResult::Fail(std::strerror(errno));

@@ -62,6 +62,9 @@ class Files {
   // file in the same folder, which is then renamed over the old one, so a failed write never
   // leaves a half-written settings file. An existing file keeps its name as it stands on disk.
   IoResult WriteAtomic(std::string_view name, std::string_view bytes) const;
+  // Appends bytes to a working-folder file (case-insensitive name; created if missing), opened
+  // and closed within the call. Nothing of the file is read.
+  IoResult Append(std::string_view name, std::string_view bytes) const;
   // Appends bytes to a file (created if missing), opened and closed within the call.
   static IoResult AppendPath(const std::filesystem::path& path, std::string_view bytes);
 

@@ -63,6 +63,10 @@ class Platform {
   virtual platform::Sound& Sound() = 0;
   virtual PrinterPort& Printer() = 0;
   virtual platform::Files& Files() = 0;
+
+  // Puts UTF-8 text on the system clipboard (a terminal does it with OSC 52). There is no
+  // answer: a terminal that does not take the sequence simply ignores it.
+  virtual void CopyToClipboard(std::string_view utf8) = 0;
 };
 
 }  // namespace vel::platform

@@ -51,6 +51,10 @@ struct Program {
   bool MenuAlwaysOpen = false;
   bool QuitFlag = false;
 
+  // The journal of results (JOURNAL.MD): kept unless /NOLOG; its problem window shows once a run.
+  bool JournalOn = true;
+  bool JournalProblemShown = false;
+
   platform::ScreenModel& Screen() { return io.Screen(); }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/text.h"
+#include "vel_version.h"
 
 namespace vel::shell {
 
@@ -33,6 +34,25 @@ bool AsksForHelp(const std::vector<std::string>& fields) {
   }
   return false;
 }
+
+ConventionalRequest ConventionalRequestOf(std::string_view command_line) {
+  std::size_t at = 0;
+  while (at < command_line.size()) {
+    const std::size_t end = std::min(command_line.find(' ', at), command_line.size());
+    const std::string_view word = command_line.substr(at, end - at);
+    if (word == "--help" || word == "-h") return ConventionalRequest::kHelp;
+    if (word == "--version") return ConventionalRequest::kVersion;
+    at = end + 1;
+  }
+  return ConventionalRequest::kRun;
+}
+
+std::string VersionLine() {
+  return "veltools " + std::string(kVersion);
+}
+
+const std::string_view kNoLogHelp =
+    "  /NOLOG keeps no journal of the results (JOURNAL.MD) for the run.";
 
 // clang-format off
 const std::array<std::string_view, 12> kCommandLineHelp = {

@@ -25,6 +25,17 @@ std::span<const std::string> ExaminedFields(const std::vector<std::string>& fiel
 // True when any examined field is "?": the help box is printed and the program ends.
 bool AsksForHelp(const std::vector<std::string>& fields);
 
+// What the options other command-line programs take ask for: --help and -h the help box,
+// --version the version. Any blank-separated word of the line counts; otherwise kRun.
+enum class ConventionalRequest { kRun, kHelp, kVersion };
+ConventionalRequest ConventionalRequestOf(std::string_view command_line);
+
+// The line of --version: "veltools 1.0.0".
+std::string VersionLine();
+
+// The line printed below the help box, which keeps its twelve lines as they are.
+extern const std::string_view kNoLogHelp;
+
 // The help box of /?: twelve lines of code page 437 text, printed after one empty line.
 extern const std::array<std::string_view, 12> kCommandLineHelp;
 

@@ -57,6 +57,7 @@ bool PrintHelpBox() {
     out += utf8 ? vel::platform::Cp437ToUtf8(line) : std::string(line);
     out += "\n";
   }
+  out += std::string(vel::shell::kNoLogHelp) + "\n";
   const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
   return std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0;
 }
@@ -67,7 +68,20 @@ int main(int argc, char** argv) {
   // Only the character set follows the user's locale: number texts keep their decimal point.
   std::setlocale(LC_CTYPE, "");
   const std::string command_line = vel::shell::JoinArguments(argc, argv);
-  if (vel::shell::AsksForHelp(vel::shell::SplitCommandLine(command_line, "/-"))) {
+  // --help and -h answer like /?; --version prints the version. Both end the program.
+  const vel::shell::ConventionalRequest request = vel::shell::ConventionalRequestOf(command_line);
+  if (request == vel::shell::ConventionalRequest::kVersion) {
+    const std::string line = vel::shell::VersionLine() + "\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
+    if (std::fflush(stdout) != 0 || !written) {
+      std::fprintf(stderr, "veltools: the version could not be written: %s\n",
+                   std::strerror(errno));
+      return 1;
+    }
+    return 0;
+  }
+  if (request == vel::shell::ConventionalRequest::kHelp ||
+      vel::shell::AsksForHelp(vel::shell::SplitCommandLine(command_line, "/-"))) {
     if (!PrintHelpBox()) {
       std::fprintf(stderr, "veltools: the help could not be written: %s\n", std::strerror(errno));
       return 1;

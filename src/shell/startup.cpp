@@ -37,6 +37,7 @@ void ResetProgramState(Program& p) {
 void PrintCommandLineHelp(Program& p) {
   ConsoleLine(p, "");
   for (std::string_view line : kCommandLineHelp) ConsoleLine(p, line);
+  ConsoleLine(p, kNoLogHelp);
 }
 
 int RunVelTools(Program& p, Session& session, std::string_view command_line) {
@@ -54,6 +55,17 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
   p.MenuAlwaysOpen = false;
   p.SoundOn = true;
 
+  // --help, -h and --version are answered as other programs answer them, before any field.
+  switch (ConventionalRequestOf(command_line)) {
+    case ConventionalRequest::kHelp:
+      PrintCommandLineHelp(p);
+      return 0;
+    case ConventionalRequest::kVersion:
+      ConsoleLine(p, VersionLine());
+      return 0;
+    case ConventionalRequest::kRun:
+      break;
+  }
   const std::vector<std::string> fields = SplitCommandLine(command_line, "/-");
   if (AsksForHelp(fields)) {
     PrintCommandLineHelp(p);
@@ -68,6 +80,8 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
       p.MenuAlwaysOpen = true;
     } else if (name == "Q") {
       p.SoundOn = false;
+    } else if (name == "NOLOG") {
+      p.JournalOn = false;
     } else {
       ConsoleLine(p, "Invalid command line parameter: " + field);
       p.io.Pause(kInvalidParameterPause);

@@ -52,6 +52,7 @@ class RealPrinterPlatform : public platform::Platform {
   platform::Sound& Sound() override { return inner_.Sound(); }
   platform::PrinterPort& Printer() override { return port_; }
   platform::Files& Files() override { return inner_.Files(); }
+  void CopyToClipboard(std::string_view utf8) override { inner_.CopyToClipboard(utf8); }
 
  private:
   platform::HeadlessPlatform& inner_;
@@ -131,6 +132,7 @@ class FaultRun {
 
   platform::HeadlessPlatform& Headless() { return headless_; }
   Program& P() { return p_; }
+  const shell::Session& Session() const { return session_; }
   const std::vector<ScreenModel>& Screens() const { return screens_; }
 
  private:

@@ -137,7 +137,8 @@ TEST(PrinterDestination, AFullDiskKeepsEarlierPrintoutsAndTearsNone) {
     limit = std::make_unique<FileSizeLimit>(first.size() + 10);
   });
   run.Before(6, [&] { limit.reset(); });
-  run.Run();
+  // Without the journal, which would meet the full disk too (the journal's own test covers it).
+  run.Run("/NOLOG");
   limit.reset();
 
   EXPECT_TRUE(run.EndedOnScript());

@@ -13,6 +13,7 @@
 #include "shell/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
+#include "vel_version.h"
 
 namespace vel::shell {
 namespace {
@@ -120,6 +121,42 @@ TEST_F(ShellTest, HelpBoxIsPrintedAndNothingElseHappens) {
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(Row(i + 2).substr(0, 77), kCommandLineHelp[static_cast<std::size_t>(i)]);
   }
+  // /NOLOG is listed below the box, which keeps its lines.
+  EXPECT_EQ(Row(14).substr(0, kNoLogHelp.size()), kNoLogHelp);
+  EXPECT_EQ(platform_.KeysRead(), 0);
+  EXPECT_TRUE(platform_.Pauses().empty());
+}
+
+TEST(ConventionalRequest, HelpAndVersionOptionsAreTheWordsThemselves) {
+  const std::pair<const char*, ConventionalRequest> cases[] = {
+      {"", ConventionalRequest::kRun},
+      {"--help", ConventionalRequest::kHelp},
+      {"-h", ConventionalRequest::kHelp},
+      {"/Q --help", ConventionalRequest::kHelp},
+      {"--version", ConventionalRequest::kVersion},
+      {"/?", ConventionalRequest::kRun},
+      {"-H", ConventionalRequest::kRun},
+      {"--helpme", ConventionalRequest::kRun},
+      {"/h", ConventionalRequest::kRun},
+      {"-m", ConventionalRequest::kRun},
+  };
+  for (const auto& [line, request] : cases) {
+    EXPECT_EQ(ConventionalRequestOf(line), request) << line;
+  }
+}
+
+TEST_F(ShellTest, HelpAndVersionOptionsAnswerAndEndWithoutPauses) {
+  for (const char* line : {"--help", "-h"}) {
+    SCOPED_TRACE(line);
+    platform_.Screen().Clear();
+    EXPECT_EQ(Run(line), 0);
+    EXPECT_EQ(Row(3).substr(0, 77), kCommandLineHelp[1]);
+  }
+  platform_.Screen().Clear();
+  EXPECT_EQ(Run("--version"), 0);
+  const std::string version = "veltools " + std::string(vel::kVersion);
+  EXPECT_EQ(Row(1).substr(0, version.size() + 1), version + " ");
+  EXPECT_EQ(std::string(vel::kVersion).find_first_not_of("0123456789."), std::string::npos);
   EXPECT_EQ(platform_.KeysRead(), 0);
   EXPECT_TRUE(platform_.Pauses().empty());
 }

@@ -80,6 +80,9 @@ class HeadlessPlatform : public Platform {
   RecordingSound& Sound() override { return sound_; }
   CapturingPrinter& Printer() override { return printer_; }
   platform::Files& Files() override { return files_; }
+  void CopyToClipboard(std::string_view utf8) override { clipboard_.emplace_back(utf8); }
+  // Every text put on the clipboard, in order.
+  const std::vector<std::string>& Clipboard() const { return clipboard_; }
 
  private:
   ScreenModel screen_;
@@ -94,6 +97,7 @@ class HeadlessPlatform : public Platform {
   RecordingSound sound_;
   CapturingPrinter printer_;
   platform::Files files_;
+  std::vector<std::string> clipboard_;
 };
 
 // A fresh, empty temporary folder that is removed with the object.

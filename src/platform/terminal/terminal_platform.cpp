@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -122,6 +124,7 @@ bool TerminalPlatform::Start(std::string& error) {
     std::setlocale(LC_CTYPE, "");
   }
   utf8_ = CodesetIs("UTF-8");
+  multiplexer_ = MultiplexerFrom(std::getenv("TMUX"), std::getenv("STY"));
 
   // Ours before curses starts, so curses does not put its own on SIGINT and SIGTERM.
   g_end_signal = 0;
@@ -358,6 +361,23 @@ std::string TerminalPlatform::DateText() {
   std::tm local{};
   ::localtime_r(&now, &local);
   return DateTextOf(local);
+}
+
+void TerminalPlatform::CopyToClipboard(std::string_view utf8) {
+  if (term_ == nullptr) return;
+  // The screen goes out first, so the sequence does not land between two cells curses sends.
+  Present();
+  std::fflush(stdout);
+  const std::string sequence = Osc52Sequence(utf8, multiplexer_);
+  const char* data = sequence.data();
+  std::size_t left = sequence.size();
+  while (left > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
 }
 
 int TerminalPlatform::DisplayPortByte() {

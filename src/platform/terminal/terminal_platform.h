@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/clipboard.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_mapping.h"
 
@@ -33,6 +34,8 @@ class TerminalPlatform : public Platform {
   platform::Sound& Sound() override { return sound_; }
   PrinterPort& Printer() override { return printer_; }
   platform::Files& Files() override { return files_; }
+  // Writes the OSC 52 sequence, wrapped for tmux or GNU screen when the program runs under one.
+  void CopyToClipboard(std::string_view utf8) override;
 
   // The terminal's own bell, for when there is no audio device.
   void Bell();
@@ -69,6 +72,7 @@ class TerminalPlatform : public Platform {
   bool too_small_ = false;
   int lines_ = 0, columns_ = 0;
   int cursor_state_ = -1;  // the last curs_set value
+  Multiplexer multiplexer_ = Multiplexer::kNone;
   std::optional<Key> waiting_;
 };
 

@@ -1,0 +1,141 @@
+#include "journal/journal_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "dragons/dragon_sheet_rows.h"
+#include "platform/cp437.h"
+
+namespace vel::journal {
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+// A fence longer than any run of backticks in the rows, so no row can end the block.
+std::string Fence(std::span<const std::string> rows) {
+  std::size_t longest = 0;
+  for (const std::string& row : rows) {
+    std::size_t run = 0;
+    for (char c : row) {
+      run = c == '`' ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return std::string(std::max<std::size_t>(3, longest + 1), '`');
+}
+
+bool ReadNumber(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+long long DaysFromCivil(int year, int month, int day) {
+  year -= month <= 2;
+  const long long era = (year >= 0 ? year : year - 399) / 400;
+  const long long year_of_era = year - era * 400;
+  const long long day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+}  // namespace
+
+Entry ItemEntry(std::string_view category, std::string_view text_cp437) {
+  return {std::string(kItemKind),
+          std::string(category) + ": " + platform::Cp437ToUtf8(TrimRight(text_cp437)) + "\n"};
+}
+
+Entry SheetEntry(std::string_view kind, std::string_view summary,
+                 std::span<const std::string> rows_cp437) {
+  const std::string fence = Fence(rows_cp437);
+  std::string body = platform::Cp437ToUtf8(summary) + "\n\n" + fence + "text\n";
+  for (const std::string& row : rows_cp437) body += platform::Cp437ToUtf8(row) + "\n";
+  body += fence + "\n";
+  return {std::string(kind), std::move(body)};
+}
+
+std::string NpcSummary(std::string_view class_name, std::string_view race, int level,
+                       std::string_view alignment) {
+  return std::string(TrimRight(class_name)) + ", " + std::string(TrimRight(race)) + ", level " +
+         std::to_string(level) + ", " + std::string(TrimRight(alignment));
+}
+
+std::string DragonSummary(int hit_dice, int age, std::string_view color) {
+  return std::to_string(hit_dice) + " hit dice, age " + std::to_string(age) + ", " +
+         std::string(TrimRight(color));
+}
+
+Entry NpcEntry(const npc::NpcRecord& record, std::span<const std::string> rows_cp437) {
+  return SheetEntry(kNpcKind,
+                    NpcSummary(npc::ClassName(record.Class), record.Race.Text(), record.Level,
+                               record.Alignment.Text()),
+                    rows_cp437);
+}
+
+Entry DragonEntry(const dragons::DragonRecord& record) {
+  const dragons::DragonSheetText rows = DragonSheetRows(record, text::kExtendedFrameChars);
+  return SheetEntry(kDragonKind, DragonSummary(record.HitDice, record.Age, record.Color.Text()),
+                    rows);
+}
+
+Entry RollEntry(std::string_view die, std::span<const int> values, long long modifier) {
+  std::string body =
+      "- Die: " + std::string(die) + "\n- Rolls: " + std::to_string(values.size()) + "\n- Values:";
+  long long total = modifier;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    body += (i == 0 ? " " : ", ") + std::to_string(values[i]);
+    total += values[i];
+  }
+  body += "\n";
+  if (modifier != 0)
+    body += "- Modifier: " + std::string(modifier > 0 ? "+" : "") + std::to_string(modifier) + "\n";
+  body += "- Total: " + std::to_string(total) + "\n";
+  return {std::string(kRollKind), std::move(body)};
+}
+
+std::string DieName(int sides) {
+  return "d" + std::to_string(sides);
+}
+
+std::string RangeName(int low, int high) {
+  return "range " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+std::string HeadingTime(std::string_view mm_dd_yyyy, double seconds_since_midnight) {
+  static constexpr std::string_view kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  const double whole = std::isfinite(seconds_since_midnight)
+                           ? std::clamp(std::floor(seconds_since_midnight), 0.0, 86399.0)
+                           : 0.0;
+  const int seconds = static_cast<int>(whole);
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+
+  int month = 0, day = 0, year = 0;
+  if (mm_dd_yyyy.size() != 10 || mm_dd_yyyy[2] != '-' || mm_dd_yyyy[5] != '-' ||
+      !ReadNumber(mm_dd_yyyy.substr(0, 2), month) || !ReadNumber(mm_dd_yyyy.substr(3, 2), day) ||
+      !ReadNumber(mm_dd_yyyy.substr(6, 4), year) || month < 1 || month > 12 || day < 1 ||
+      day > 31) {
+    return std::string(mm_dd_yyyy) + " " + clock;
+  }
+  const long long days = DaysFromCivil(year, month, day);
+  const auto weekday = static_cast<std::size_t>(((days + 4) % 7 + 7) % 7);  // 1970-01-01: Thu
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+  return std::string(kWeekdays[weekday]) + " " + date + " " + clock;
+}
+
+std::string EntryText(const Entry& entry, std::string_view when) {
+  std::string heading = "## ";
+  if (!when.empty()) heading += std::string(when) + " - ";
+  return heading + entry.kind + "\n\n" + entry.body + "\n";
+}
+
+}  // namespace vel::journal

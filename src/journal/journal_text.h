@@ -1,0 +1,65 @@
+#pragma once
+// The journal's text of each result, the same for the journal file, the clipboard and velgen's
+// Markdown: UTF-8 Markdown, made from the code page 437 texts the program shows. Pure text; no
+// file, screen or clock.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dragons/dragon_record.h"
+#include "npc/npc_record.h"
+
+namespace vel::journal {
+
+// The kinds of result, as the headings name them.
+inline constexpr std::string_view kItemKind = "Magic item";
+inline constexpr std::string_view kNpcKind = "NPC";
+inline constexpr std::string_view kDragonKind = "Dragon";
+inline constexpr std::string_view kRollKind = "Dice roll";
+
+// One result: its kind and its text (ends with a line end). The text is what C copies.
+struct Entry {
+  std::string kind;
+  std::string body;
+};
+
+// "Swords: Longsword +1" - the category, then the item as one line.
+Entry ItemEntry(std::string_view category, std::string_view text_cp437);
+
+// A sheet: the summary line, an empty line, then the rows in a fenced block, box characters as
+// UTF-8.
+Entry SheetEntry(std::string_view kind, std::string_view summary,
+                 std::span<const std::string> rows_cp437);
+
+// The summary lines of the sheets: "Ranger, Half-Elf, level 5, Chaotic Good" and
+// "12 hit dice, age 350, Red".
+std::string NpcSummary(std::string_view class_name, std::string_view race, int level,
+                       std::string_view alignment);
+std::string DragonSummary(int hit_dice, int age, std::string_view color);
+
+// An NPC: its summary and `rows`, the sheet's 25 rows (as the screen shows them in the program,
+// as the printout has them in velgen).
+Entry NpcEntry(const npc::NpcRecord& record, std::span<const std::string> rows_cp437);
+// A dragon: its summary and the sheet's 25 rows with the box-drawing frame, as on the screen.
+Entry DragonEntry(const dragons::DragonRecord& record);
+
+// A list of rolls of one die ("d20", "range 3 to 18"): the die, the count, every value and the
+// total; a modifier other than 0 is listed and counted in the total.
+Entry RollEntry(std::string_view die, std::span<const int> values, long long modifier = 0);
+
+// The name of a die of `sides` sides ("d20") and of a range ("range 3 to 18").
+std::string DieName(int sides);
+std::string RangeName(int low, int high);
+
+// "Fri 1990-01-05 12:00:00" from the date as MM-DD-YYYY and the seconds since midnight. A date
+// that is not in that form is used as it stands.
+std::string HeadingTime(std::string_view mm_dd_yyyy, double seconds_since_midnight);
+
+// An entry as the journal file holds it: "## <when> - <kind>", an empty line, the text and an
+// empty line. Without `when` the heading names the kind alone (velgen's Markdown, which stays
+// the same for the same seed).
+std::string EntryText(const Entry& entry, std::string_view when = {});
+
+}  // namespace vel::journal

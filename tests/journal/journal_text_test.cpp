@@ -1,0 +1,88 @@
+// The journal's text of each kind of result, and the heading's date and time.
+#include "journal/journal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vel::journal {
+namespace {
+
+TEST(JournalText, AnItemIsItsCategoryAndItsTextOnOneLine) {
+  const Entry entry = ItemEntry("Swords",
+                                "Longsword +1, \xAB"
+                                "2 vs. trolls   ");
+  EXPECT_EQ(entry.kind, "Magic item");
+  EXPECT_EQ(entry.body, "Swords: Longsword +1, ½2 vs. trolls\n");
+}
+
+TEST(JournalText, ASheetIsItsSummaryAndItsRowsFencedAsUtf8) {
+  const std::vector<std::string> rows = {"\xC9\xCD\xCB\xCD\xBB", "\xBA \x10 \xBA",
+                                         "\xC8\xCD\xCA\xCD\xBC"};
+  const Entry entry = SheetEntry(kNpcKind, "Monk, Human, level 3, Lawful Good", rows);
+  EXPECT_EQ(entry.kind, "NPC");
+  EXPECT_EQ(entry.body,
+            "Monk, Human, level 3, Lawful Good\n"
+            "\n"
+            "```text\n"
+            "╔═╦═╗\n"
+            "║ ► ║\n"
+            "╚═╩═╝\n"
+            "```\n");
+}
+
+TEST(JournalText, AFenceOutlastsAnyRunOfBackticksInTheRows) {
+  const std::vector<std::string> rows = {"a ```` b"};
+  EXPECT_EQ(SheetEntry(kDragonKind, "x", rows).body, "x\n\n`````text\na ```` b\n`````\n");
+}
+
+TEST(JournalText, SummariesLeaveOutTheBlanksOfTheirFields) {
+  EXPECT_EQ(NpcSummary("Magic-User ", "Half-Elf            ", 12, "Chaotic Neutral"),
+            "Magic-User, Half-Elf, level 12, Chaotic Neutral");
+  EXPECT_EQ(DragonSummary(7, 350, "Red               "), "7 hit dice, age 350, Red");
+}
+
+TEST(JournalText, ARollListsTheDieTheCountEveryValueAndTheTotal) {
+  const std::vector<int> values = {4, 1, 6};
+  EXPECT_EQ(RollEntry(DieName(6), values).body,
+            "- Die: d6\n- Rolls: 3\n- Values: 4, 1, 6\n- Total: 11\n");
+  EXPECT_EQ(RollEntry(RangeName(-5, 18), values, 2).body,
+            "- Die: range -5 to 18\n- Rolls: 3\n- Values: 4, 1, 6\n- Modifier: +2\n- Total: 13\n");
+  EXPECT_EQ(RollEntry(DieName(6), values, -20).body,
+            "- Die: d6\n- Rolls: 3\n- Values: 4, 1, 6\n- Modifier: -20\n- Total: -9\n");
+  EXPECT_EQ(RollEntry("d4", std::vector<int>{}).body,
+            "- Die: d4\n- Rolls: 0\n- Values:\n- Total: 0\n");
+}
+
+TEST(JournalText, TheHeadingTimeNamesTheWeekday) {
+  struct Case {
+    const char* date;
+    double seconds;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"01-05-1990", 12 * 3600.0, "Fri 1990-01-05 12:00:00"},
+      {"12-22-2026", 21 * 3600 + 5 * 60 + 13.9, "Tue 2026-12-22 21:05:13"},
+      {"02-29-2000", 0.0, "Tue 2000-02-29 00:00:00"},
+      {"03-01-1900", 86399.99, "Thu 1900-03-01 23:59:59"},
+      {"12-31-1969", 59.0, "Wed 1969-12-31 00:00:59"},
+      // Not a date of the form MM-DD-YYYY: used as it stands.
+      {"someday", 61.0, "someday 00:01:01"},
+      {"13-01-2020", 0.0, "13-01-2020 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    EXPECT_EQ(HeadingTime(c.date, c.seconds), c.expected);
+  }
+}
+
+TEST(JournalText, AnEntryHasAHeadingWithTheTimeAndTheKindAndEndsWithAnEmptyLine) {
+  const Entry entry = ItemEntry("Rings", "Ring of Warmth");
+  EXPECT_EQ(EntryText(entry, "Fri 1990-01-05 12:00:00"),
+            "## Fri 1990-01-05 12:00:00 - Magic item\n\nRings: Ring of Warmth\n\n");
+  EXPECT_EQ(EntryText(entry), "## Magic item\n\nRings: Ring of Warmth\n\n");
+}
+
+}  // namespace
+}  // namespace vel::journal

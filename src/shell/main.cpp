@@ -24,20 +24,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the read-only data shipped with the program lies: data/ beside the executable (an
-// installed program), data/ one level up (the build folder of a source tree), and the source
-// tree's own data/ folder.
+// Where the read-only data shipped with the program lies, found from the program's own place:
+// share/veltools beside the bin folder of an installed program, data/ beside a program kept
+// together with its data, and for the program in the build folder alone (never an installed
+// or copied one) the source tree's data/ folder.
 std::vector<fs::path> DataFolders() {
   std::vector<fs::path> folders;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    folders.push_back(exe.parent_path() / "data");
-    folders.push_back(exe.parent_path().parent_path() / "data");
-  }
-#ifdef VEL_SOURCE_DATA_DIR
-  folders.emplace_back(VEL_SOURCE_DATA_DIR);
+    const fs::path folder = exe.parent_path();
+    folders.push_back(folder.parent_path() / "share" / "veltools");
+    folders.push_back(folder / "data");
+#if defined(VEL_BUILD_DIR) && defined(VEL_SOURCE_DATA_DIR)
+    if (fs::equivalent(folder, fs::path(VEL_BUILD_DIR), ec)) {
+      folders.emplace_back(VEL_SOURCE_DATA_DIR);
+    }
 #endif
+  }
   std::vector<fs::path> existing;
   for (const fs::path& folder : folders) {
     if (!fs::is_directory(folder, ec)) continue;

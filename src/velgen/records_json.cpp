@@ -112,15 +112,19 @@ std::string_view CategoryName(int category) {
   return {};
 }
 
-void FillItemJson(Json& json, int category, std::string_view cp437_text) {
-  Fields f(json);
+namespace {
+
+// The fields of each kind of object, in order, for either writer: the object (Fields) or its
+// JSON text (TextFields).
+template <class F>
+void ItemFields(F& f, int category, std::string_view cp437_text) {
   f("Category", CategoryName(category));
   f("CategoryCode", category);
   f("Text", Cp437{cp437_text});
 }
 
-void FillNpcJson(Json& json, const npc::NpcRecord& r) {
-  Fields f(json);
+template <class F>
+void NpcFields(F& f, const npc::NpcRecord& r) {
   f("Str", r.Str);
   f("Int", r.Int);
   f("Wis", r.Wis);
@@ -179,8 +183,8 @@ void FillNpcJson(Json& json, const npc::NpcRecord& r) {
   f("ClassName", npc::ClassName(r.Class));
 }
 
-void FillDragonJson(Json& json, const dragons::DragonRecord& r) {
-  Fields f(json);
+template <class F>
+void DragonFields(F& f, const dragons::DragonRecord& r) {
   f("WingFactor", Real(r.WingFactor));
   f("LengthFactor", Real(r.LengthFactor));
   f("WingLengthRatio", Real(r.WingLengthRatio));
@@ -224,9 +228,8 @@ void FillDragonJson(Json& json, const dragons::DragonRecord& r) {
   f("MagicPower", Text(r.MagicPower));
 }
 
-void FillRollJson(Json& json, std::string_view notation, const DiceRequest& request,
-                  const DiceRoll& roll) {
-  Fields f(json);
+template <class F>
+void RollFields(F& f, std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
   f("Notation", notation);
   if (request.range) {
     f("Low", request.low);
@@ -236,6 +239,135 @@ void FillRollJson(Json& json, std::string_view notation, const DiceRequest& requ
     f("Modifier", request.modifier);
   }
   f("Total", roll.total);
+}
+
+}  // namespace
+
+void FillItemJson(Json& json, int category, std::string_view cp437_text) {
+  Fields f(json);
+  ItemFields(f, category, cp437_text);
+}
+void FillNpcJson(Json& json, const npc::NpcRecord& record) {
+  Fields f(json);
+  NpcFields(f, record);
+}
+void FillDragonJson(Json& json, const dragons::DragonRecord& record) {
+  Fields f(json);
+  DragonFields(f, record);
+}
+void FillRollJson(Json& json, std::string_view notation, const DiceRequest& request,
+                  const DiceRoll& roll) {
+  Fields f(json);
+  RollFields(f, notation, request, roll);
+}
+
+// Writes the fields of one object as JSON text: the names as they are (plain ASCII names of
+// record fields) and every value through the JSON library's serializer, with its escaping and
+// number formatting, so the text is byte for byte what dump() makes of the object.
+class JsonText::TextFields {
+ public:
+  explicit TextFields(JsonText& owner) : owner_(owner) {
+    owner_.text_.clear();
+    owner_.text_.push_back('{');
+  }
+  ~TextFields() { owner_.text_.push_back('}'); }
+  TextFields(const TextFields&) = delete;
+  TextFields& operator=(const TextFields&) = delete;
+
+  void operator()(std::string_view name, std::int64_t value) { Value(name, value); }
+  void operator()(std::string_view name, int value) { Value(name, value); }
+  void operator()(std::string_view name, double value) { Value(name, value); }
+  void operator()(std::string_view name, std::string_view utf8) {
+    Name(name);
+    owner_.string_.get_ref<std::string&>().assign(utf8);
+    Dump(owner_.string_);
+  }
+  void operator()(std::string_view name, Cp437 text) {
+    Name(name);
+    String(text.text);
+  }
+  void operator()(std::string_view name, std::span<const int> values) {
+    Name(name);
+    owner_.text_.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) owner_.text_.push_back(',');
+      owner_.number_ = values[i];
+      Dump(owner_.number_);
+    }
+    owner_.text_.push_back(']');
+  }
+  template <std::size_t N, std::size_t W>
+  void operator()(std::string_view name, const std::array<text::FixedText<W>, N>& texts) {
+    Name(name);
+    owner_.text_.push_back('[');
+    for (std::size_t i = 0; i < N; ++i) {
+      if (i > 0) owner_.text_.push_back(',');
+      String(Text(texts[i]).text);
+    }
+    owner_.text_.push_back(']');
+  }
+
+ private:
+  void Name(std::string_view name) {
+    if (!first_) owner_.text_.push_back(',');
+    first_ = false;
+    owner_.text_.push_back('"');
+    owner_.text_.append(name);
+    owner_.text_.append("\":");
+  }
+  template <class T>
+  void Value(std::string_view name, T value) {
+    Name(name);
+    owner_.number_ = value;
+    Dump(owner_.number_);
+  }
+  void String(std::string_view cp437) {
+    std::string& slot = owner_.string_.get_ref<std::string&>();
+    slot.clear();
+    AppendUtf8(slot, cp437);
+    Dump(owner_.string_);
+  }
+  void Dump(const Json& value) { owner_.serializer_->dump(value, false, false, 0); }
+
+  JsonText& owner_;
+  bool first_ = true;
+};
+
+JsonText::JsonText()
+    : string_(std::string()),
+      serializer_(std::make_unique<Serializer>(nlohmann::detail::output_adapter<char>(text_), ' ',
+                                               Json::error_handler_t::replace)) {}
+
+JsonText::~JsonText() = default;
+
+const std::string& JsonText::Item(int category, std::string_view cp437_text) {
+  {
+    TextFields f(*this);
+    ItemFields(f, category, cp437_text);
+  }
+  return text_;
+}
+const std::string& JsonText::Npc(const npc::NpcRecord& record) {
+  {
+    TextFields f(*this);
+    NpcFields(f, record);
+  }
+  return text_;
+}
+const std::string& JsonText::Dragon(const dragons::DragonRecord& record) {
+  {
+    TextFields f(*this);
+    DragonFields(f, record);
+  }
+  return text_;
+}
+const std::string& JsonText::Roll(std::string_view notation, const DiceRequest& request,
+                                  const DiceRoll& roll) {
+  {
+    TextFields f(*this);
+    RollFields(f, notation, request, roll);
+  }
+  return text_;
 }
 
 Json ItemJson(int category, std::string_view cp437_text) {

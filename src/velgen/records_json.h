@@ -2,7 +2,9 @@
 // The generated results as JSON objects for tools: every field of a record by its record name,
 // texts without their padding blanks and in UTF-8, reals at their single-precision value.
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "dragons/dragon_record.h"
@@ -37,5 +39,31 @@ void FillNpcJson(Json& json, const npc::NpcRecord& record);
 void FillDragonJson(Json& json, const dragons::DragonRecord& record);
 void FillRollJson(Json& json, std::string_view notation, const DiceRequest& request,
                   const DiceRoll& roll);
+
+// The same objects as one line of JSON text each (without the line end), byte for byte what
+// dump() makes of them, written straight from the record without building the object. One
+// JsonText serves a whole run: each call reuses the text of the one before.
+class JsonText {
+ public:
+  JsonText();
+  ~JsonText();
+  JsonText(const JsonText&) = delete;
+  JsonText& operator=(const JsonText&) = delete;
+
+  const std::string& Item(int category, std::string_view cp437_text);
+  const std::string& Npc(const npc::NpcRecord& record);
+  const std::string& Dragon(const dragons::DragonRecord& record);
+  const std::string& Roll(std::string_view notation, const DiceRequest& request,
+                          const DiceRoll& roll);
+
+ private:
+  class TextFields;
+  using Serializer = nlohmann::detail::serializer<Json>;
+  std::string text_;
+  // The values on their way through the serializer.
+  Json number_;
+  Json string_;
+  std::unique_ptr<Serializer> serializer_;
+};
 
 }  // namespace vel::velgen

@@ -245,8 +245,8 @@ class Output {
     *at++ = '\n';
     Written(at);
   }
-  void Object(const Json& json) {
-    const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  // One line of JSON text, followed by a line end.
+  void Object(std::string_view text) {
     char* at = Room(text.size() + 1);
     std::memcpy(at, text.data(), text.size());
     at += text.size();
@@ -301,14 +301,13 @@ int Finish(Output& output, std::ostream& out, std::ostream& err) {
 int RunItems(dice::Random& random, int menu_item, const Settings& settings, std::ostream& out,
              std::ostream& err) {
   Output output(out, settings);
-  Json json;
+  JsonText json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
     int category = magic_items::CategoryForMenuItem(random, menu_item);
     const std::string text = magic_items::GenerateMagicItem(random, category);
     if (settings.json) {
-      FillItemJson(json, category, text);
-      output.Object(json);
+      output.Object(json.Item(category, text));
     } else {
       output.Line(text);
     }
@@ -363,13 +362,12 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
 int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, std::ostream& out,
             std::ostream& err) {
   Output output(out, settings);
-  Json json;
+  JsonText json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     npc::ClearNpc(state);
     npc::GenerateNpc(random, state.Record);
     if (settings.json) {
-      FillNpcJson(json, state.Record);
-      output.Object(json);
+      output.Object(json.Npc(state.Record));
       continue;
     }
     if (i > 0) output.EmptyLine();
@@ -407,12 +405,11 @@ bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, st
 int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
                std::ostream& out, std::ostream& err) {
   Output output(out, settings);
-  Json json;
+  JsonText json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     dragons::GenerateDragon(random, state);
     if (settings.json) {
-      FillDragonJson(json, state.Record);
-      output.Object(json);
+      output.Object(json.Dragon(state.Record));
       continue;
     }
     if (i > 0) output.EmptyLine();
@@ -428,12 +425,11 @@ int RunRolls(dice::Random& random, const std::string& notation, const DiceReques
              const Settings& settings, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   DiceRoll roll;
-  Json json;
+  JsonText json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     RollDice(random, request, roll);
     if (settings.json) {
-      FillRollJson(json, notation, request, roll);
-      output.Object(json);
+      output.Object(json.Roll(notation, request, roll));
     } else {
       output.Line(RollText(request, roll));
     }

@@ -22,6 +22,8 @@ check() {  # name, expected message part, command...
 
 check "veltools /?" "veltools: the help could not be written" "$veltools" "/?"
 check "veltools -?" "veltools: the help could not be written" "$veltools" "-?"
+check "veltools --help" "veltools: the help could not be written" "$veltools" --help
+check "veltools --version" "veltools: the version could not be written" "$veltools" --version
 if [ -n "$velgen" ]; then
   check "velgen --help" "velgen: the help could not be written" "$velgen" --help
   check "velgen roll --help" "velgen: the help could not be written" "$velgen" roll --help

@@ -69,6 +69,11 @@ while IFS= read -r name; do
   [ -z "$name" ] && continue
   grep -qiF -- "$name" <<<"$manual" || fail "velgen.1 does not name '$name'"
 done < <(echo "$names" | sort -u)
+# veltools.1 names every parameter of the help box and the conventional options.
+program_manual=$(MANWIDTH=200 man -l "$prefix/share/man/man1/veltools.1" 2>/dev/null | col -b)
+for name in $("$build/veltools" /? | grep -oE '/[A-Z]+' | sort -u) --help -h --version; do
+  grep -qF -- "$name" <<<"$program_manual" || fail "veltools.1 does not name '$name'"
+done
 [ "$failures" -eq 0 ] && echo "ok   man pages lint clean and complete"
 
 # The Debian package, made into the temporary folder: its dependencies and its files, unpacked

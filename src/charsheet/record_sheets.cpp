@@ -99,9 +99,9 @@ std::string TwoColumnBottom(const Pen& pen, int inner) {
 // The 80-column printout of one sheet, from the quality codes to the page feed.
 void PrintSheet(Program& p, PrinterStream& out, bool detailed) {
   if (p.NearLetterQuality) out.Send(p.Printer.NlqOnCodes);
-  printer::SetPrinterFrameChars(p);
-  const auto lines = detailed ? DetailedSheetLines(p.FrameChars, p.Printer)
-                              : SimpleSheetLines(p.FrameChars, p.Printer);
+  const FrameCharSet frame = printer::PaperFrameChars(p.Printer);
+  const auto lines =
+      detailed ? DetailedSheetLines(frame, p.Printer) : SimpleSheetLines(frame, p.Printer);
   for (const std::string& line : lines) out.SendLine(line);
   out.Send("\x0c");
   out.EndLine();
@@ -235,8 +235,7 @@ void PrintRecordSheets(Program& p, int item) {
   screen::WriteAt(p, 11, 13, std::string(57, ' '));
 
   // Each sheet goes out as soon as it is made; one stream keeps the line count across them.
-  PrinterStream out;
-  printer::EnsurePrinterReset(p, out);
+  PrinterStream out = printer::StartPrintout(p, printer::kSheetResetLine);
   for (int sheet = 1; sheet <= count; ++sheet) {
     screen::WriteAt(p, 11, 13,
                     "Now printing sheet" + text::NumberText(sheet) + ".  Hit ESC to quit early");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "printer/printer_stream.h"
+#include "printer/delivery.h"
 #include "program/program.h"
 
 namespace vel::charsheet {

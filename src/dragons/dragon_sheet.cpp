@@ -3,7 +3,7 @@
 #include "dragons/dragon_generator.h"
 #include "journal/journal.h"
 #include "platform/keys.h"
-#include "printer/printer_stream.h"
+#include "printer/delivery.h"
 #include "screen/window.h"
 
 namespace vel::dragons {
@@ -46,13 +46,8 @@ void ShowDragons(Program& p, DragonState& state) {
 }
 
 void PrintDragon(Program& p, const DragonRecord& record) {
-  // Every window sets six of the frame characters to its border; paper gets the printer's own.
-  printer::SetPrinterFrameChars(p);
-  printer::PrinterStream out;
-  printer::EnsurePrinterReset(p, out);
-  // Each row is exactly the printer's line width, so the stream ends every one with CR LF.
-  for (const std::string& row : DragonSheetRows(record, p.FrameChars)) out.Send(row);
-  out.EndLine();
+  printer::PrinterStream out = printer::StartPrintout(p, printer::kSheetResetLine);
+  printer::AppendDragonPrintout(out, p.Printer, record);
   printer::DeliverPrintout(p, out);
 }
 

@@ -15,7 +15,7 @@ inline constexpr int kSheetColumns = 80;
 using DragonSheetText = std::array<std::string, kSheetRows>;
 
 // The 25 rows of the sheet, each exactly 80 characters, with the frame drawn from `frame`
-// (kExtendedFrameChars on the screen, the printer's FrameChars on paper).
+// (kExtendedFrameChars on the screen, the printer's own set on paper).
 DragonSheetText DragonSheetRows(const DragonRecord& record, const text::FrameCharSet& frame);
 
 }  // namespace vel::dragons

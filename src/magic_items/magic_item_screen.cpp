@@ -3,7 +3,7 @@
 #include "journal/journal.h"
 #include "magic_items/magic_items.h"
 #include "platform/keys.h"
-#include "printer/printer_stream.h"
+#include "printer/delivery.h"
 #include "screen/window.h"
 #include "text/text.h"
 
@@ -26,11 +26,6 @@ constexpr int kTextColumn = 8;
 constexpr int kFirstMenuItem = 1;
 constexpr int kLastMenuItem = 14;
 
-std::string_view TrimLeft(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
 void DrawInfoWindow(Program& p, int top, int bottom) {
   screen::DrawWindow(p, top, kWindowLeft, bottom, kWindowRight, p.Colors.InfoWindowFg,
                      p.Colors.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0, "");
@@ -39,16 +34,8 @@ void DrawInfoWindow(Program& p, int top, int bottom) {
 }  // namespace
 
 void PrintMagicItem(Program& p, std::span<const std::string> lines) {
-  printer::PrinterStream out;
-  if (!p.PrinterStarted) {
-    // Unlike the other printouts, no line end follows the codes: the rule goes on the same line.
-    out.Send(p.Printer.ResetCodes);
-    out.MarkPrinterStart();
-    p.PrinterStarted = true;
-  }
-  out.SendLine("  " + std::string(76, p.Printer.ExtendedChars ? '\xCD' : '-'));
-  for (const std::string& line : lines) out.SendLine("    " + std::string(TrimLeft(line)));
-  out.EndLine();
+  printer::PrinterStream out = printer::StartPrintout(p, printer::kItemResetLine);
+  printer::AppendItemPrintout(out, p.Printer, lines);
   printer::DeliverPrintout(p, out);
 }
 
@@ -67,7 +54,7 @@ void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines) {
     DrawInfoWindow(p, top, bottom);
     for (int i = 1; i <= lines.count; ++i) {
       screen::WriteAt(p, top + i, kTextColumn,
-                      TrimLeft(lines.line[static_cast<std::size_t>(i - 1)]));
+                      text::TrimLeft(lines.line[static_cast<std::size_t>(i - 1)]));
     }
   } else {
     DrawInfoWindow(p, kItemTop, kItemTop + 2);

@@ -1,6 +1,6 @@
 #include "npc/npc_sheet.h"
 
-#include "printer/printer_stream.h"
+#include "printer/delivery.h"
 #include "screen/window.h"
 
 namespace vel::npc {
@@ -22,15 +22,8 @@ std::vector<std::string> NpcScreenRows(const NpcRecord& record, const NpcSheet& 
 }
 
 void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record) {
-  // Every window sets six of the frame characters to its border; paper gets the printer's own.
-  printer::SetPrinterFrameChars(p);
-  printer::PrinterStream out;
-  printer::EnsurePrinterReset(p, out);
-  // Each row is exactly 80 characters, so the stream's line width ends it with CR LF.
-  for (const std::string& row :
-       NpcPrintRows(record, sheet.AbilityLines, p.FrameChars, sheet.Markers.ListMarker)) {
-    out.Send(row);
-  }
+  printer::PrinterStream out = printer::StartPrintout(p, printer::kSheetResetLine);
+  printer::AppendNpcPrintout(out, p.Printer, record, sheet.AbilityLines);
   printer::DeliverPrintout(p, out);
 }
 

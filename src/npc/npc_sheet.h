@@ -26,7 +26,7 @@ void DrawNpcSheet(Program& p, NpcSheet& sheet, const NpcRecord& record);
 std::vector<std::string> NpcScreenRows(const NpcRecord& record, const NpcSheet& sheet);
 
 // Prints the NPC: the printer's reset codes before the first printout of a run, then the 25
-// rows, framed with the printer's FrameChars and using the sheet's AbilityLines and ListMarker.
+// rows framed for the printer, with the sheet's AbilityLines (AppendNpcPrintout).
 void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record);
 
 }  // namespace vel::npc

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "printer/delivery.h"
 #include "printer/printer_definition.h"
-#include "printer/printer_stream.h"
 #include "screen/file_search.h"
 #include "screen/menu.h"
 #include "screen/window.h"
@@ -55,7 +55,6 @@ void ChoosePrinterDriver(Program& p) {
   // The name is loaded as listed, without the marker and with its trailing blanks.
   if (choice >= 1 && choice <= count)
     LoadPrinterDefinition(p, names[static_cast<std::size_t>(choice - 1)]);
-  SetPrinterFrameChars(p);
 }
 
 }  // namespace

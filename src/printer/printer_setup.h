@@ -13,8 +13,8 @@ namespace vel::printer {
 // between its frame lines reaches row 25 with the last of them.
 inline constexpr std::size_t kMaxDriverEntries = 17;
 
-// The quality and driver menus. Changes NearLetterQuality, the printer definition, FrameChars
-// and VELTOOLS.DAT.
+// The quality and driver menus. Changes NearLetterQuality, the printer definition (and with it
+// the frames of the next printouts) and VELTOOLS.DAT.
 void PrinterSetupMenu(Program& p);
 
 // Feeds the sheet out of the printer: form feed, CR LF. No reset codes go first.

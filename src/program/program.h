@@ -36,11 +36,14 @@ struct Program {
   ColorScheme Colors;
   int MonoColorSet = 2;
 
-  // Printer support: the definition in use, the print quality, whether this run has sent the
-  // reset codes yet, and the frame characters of the next window or printout.
+  // Printer support: the definition in use, the print quality, and whether this run has sent
+  // the reset codes yet (only printer/delivery.h reads and writes it).
   PrinterDefinition Printer;
   bool NearLetterQuality = false;
   bool PrinterStarted = false;
+
+  // The screen: the corners and lines of the last window drawn, starting from the printer's set.
+  // Paper never takes them; it is framed with printer::PaperFrameChars.
   FrameCharSet FrameChars = kPlainFrameChars;
 
   // The shell: the main menu, the desktop every command returns to, the command-line options

@@ -35,6 +35,8 @@ int LeadingNumber(std::string_view text);
 
 // Leading and trailing blanks removed.
 std::string_view Trim(std::string_view text);
+// Leading blanks removed.
+std::string_view TrimLeft(std::string_view text);
 std::string UpperCase(std::string_view text);
 // Cut to `width` characters or padded with blanks to it (fixed-width record fields).
 std::string FixedWidth(std::string_view text, std::size_t width);

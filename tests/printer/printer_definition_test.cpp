@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "printer/printer_stream.h"
+#include "printer/delivery.h"
 
 namespace vel::printer {
 namespace {
@@ -264,23 +264,23 @@ TEST(PrinterStream, ClearingDeliveredBytesKeepsTheLineCount) {
   EXPECT_EQ(out.Bytes(), std::string(30, 'b') + "\r\n");
 }
 
-TEST(EnsurePrinterReset, OncePerRunWithItsLineEnd) {
+TEST(StartPrintout, ResetCodesOncePerRunOnTheirOwnLineOrNot) {
   TempFolder folder;
   HeadlessPlatform io(folder.Path());
   dice::Generator random;
   Program p(io, random);
   for (const std::string& codes : {std::string(), Bytes({27, 64})}) {
-    p.PrinterStarted = false;
-    p.Printer.ResetCodes = codes;
-    PrinterStream first;
-    EnsurePrinterReset(p, first);
-    EXPECT_EQ(first.Bytes(), codes + "\r\n");
-    EXPECT_TRUE(first.StartsPrinter());
-    EXPECT_TRUE(p.PrinterStarted);
-    PrinterStream second;
-    EnsurePrinterReset(p, second);
-    EXPECT_EQ(second.Bytes(), "");
-    EXPECT_FALSE(second.StartsPrinter());
+    for (const ResetLine line : {ResetLine::kOwnLine, ResetLine::kSameLine}) {
+      p.PrinterStarted = false;
+      p.Printer.ResetCodes = codes;
+      const PrinterStream first = StartPrintout(p, line);
+      EXPECT_EQ(first.Bytes(), line == ResetLine::kOwnLine ? codes + "\r\n" : codes);
+      EXPECT_TRUE(first.StartsPrinter());
+      EXPECT_TRUE(p.PrinterStarted);
+      const PrinterStream second = StartPrintout(p, line);
+      EXPECT_EQ(second.Bytes(), "");
+      EXPECT_FALSE(second.StartsPrinter());
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "printer/printout.h"
 #include "text/text.h"
 
 namespace vel::printer {
@@ -151,18 +152,18 @@ TEST_F(PrinterSetup, DriverListLoadsTheChosenFile) {
 
   EXPECT_EQ(p.Printer.BoldOnCodes, "\x1bG");
   EXPECT_TRUE(p.Printer.ExtendedChars);
-  EXPECT_EQ(p.FrameChars, kExtendedFrameChars);  // frames of the next printout follow at once
+  EXPECT_EQ(PaperFrameChars(p.Printer), kExtendedFrameChars);  // the next printout's frames
   EXPECT_EQ(Settings(), "OFFICE.PRD  \r\nOFF\r\n");
 }
 
-TEST_F(PrinterSetup, DriverListEscStillSetsThePrintingFrames) {
+TEST_F(PrinterSetup, DriverListEscKeepsTheDefinitionAndItsFrames) {
   folder.Write("A.PRD", "");
   folder.Write("B.PRD", "");
   p.Printer.ExtendedChars = true;
   io.PushKeys("d");
   io.PushKey(keys::kEscKey);
   PrinterSetupMenu(p);
-  EXPECT_EQ(p.FrameChars, kExtendedFrameChars);
+  EXPECT_EQ(PaperFrameChars(p.Printer), kExtendedFrameChars);
   EXPECT_FALSE(SettingsExist());
 }
 

@@ -116,8 +116,17 @@ std::optional<std::string> OrderProblem(const CLI::App& app,
   if (args.empty()) return "a command is required: " + CommandList(commands) + example;
   const std::string& first = args.front();
   if (first.empty() || first[0] != '-' || first == "-" || first == "--") return std::nullopt;
+  // --name=value and -nVALUE are the options --name and -n.
+  const std::string option =
+      first[1] == '-' ? first.substr(0, first.find('=')) : first.substr(0, 2);
   // Options of velgen itself, such as --help, stand before any command.
-  if (app.get_option_no_throw(first.substr(0, first.find('='))) != nullptr) return std::nullopt;
+  if (app.get_option_no_throw(option) != nullptr) return std::nullopt;
+  if (std::none_of(commands.begin(), commands.end(), [&](const CLI::App* command) {
+        return command->get_option_no_throw(option) != nullptr;
+      })) {
+    return "unknown option '" + option + "'; a command comes first: " + CommandList(commands) +
+           "; run 'velgen --help' for more";
+  }
   const auto named = std::find_if(args.begin(), args.end(), [&](const std::string& arg) {
     return std::any_of(commands.begin(), commands.end(),
                        [&](const CLI::App* command) { return command->check_name(arg); });

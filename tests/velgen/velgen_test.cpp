@@ -110,6 +110,8 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
        "",
        "options follow the command: write velgen item swords --seed 5, not velgen --seed 5 item"},
       {{"-n", "3"}, 2, 0, "", "a command comes first and its options after it"},
+      {{"-n5", "item"}, 2, 0, "", "options follow the command: write velgen item -n5, not"},
+      {{"--nope", "item"}, 2, 0, "", "unknown option '--nope'; a command comes first: item, npc"},
       {{"bogus"}, 2, 0, "", "unknown command 'bogus'; valid commands: item, npc, dragon, roll"},
       {{"item", "foo"}, 2, 0, "", "unknown category 'foo'; valid categories: potions, scrolls"},
       {{"item", "swords", "extra"}, 2, 0, "", "extra"},

@@ -1,0 +1,175 @@
+"""The journal and the clipboard of the real program: C on each result screen sends OSC 52, read
+back from the pseudo-terminal and decoded, holding the journal's text of the shown result;
+under tmux and GNU screen the sequence is wrapped; /NOLOG keeps no journal; --help, -h and
+--version answer and end."""
+
+import base64
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from feature_session import ProgramTestCase  # noqa: E402
+from terminal_session import TerminalSession  # noqa: E402
+
+JOURNAL = "JOURNAL.MD"
+OSC52 = re.compile(rb"\x1b\]52;c;([A-Za-z0-9+/=]*)\x07")
+
+# The result screens: the keys that open one from the menu bar and the text that shows it.
+SCREENS = [
+    ("item", ("m", "s"), "Another of Same Item «SPACEBAR»"),
+    ("npc", ("n", "g"), "Generate Another NPC «SPACEBAR»"),
+    ("dragon", ("d", "g"), "Generate Another Dragon «SPACEBAR»"),
+    ("dice", ("r", "6", "3", "enter"), "When finished, hit ESC"),
+]
+
+
+def last_entry(journal):
+    """The heading and the text of the journal's last entry."""
+    entry = journal[journal.rindex("\n## ") + 1:] if "\n## " in journal else journal
+    heading, _, rest = entry.partition("\n\n")
+    assert rest.endswith("\n\n"), repr(rest[-20:])
+    return heading, rest[:-1]
+
+
+class ClipboardEndToEnd(ProgramTestCase):
+    env = None
+    KINDS = {"item": "Magic item", "npc": "NPC", "dragon": "Dragon", "dice": "Dice roll"}
+
+    def journal(self):
+        data = self.file_bytes(JOURNAL)
+        return data.decode("utf-8") if data else ""
+
+    def copy(self, keys, shown):
+        """Opens the screen, presses C, and gives back the bytes the program sent for it."""
+        s = self.s
+        self.choose(keys[0], *keys[1:])
+        self.expect(lambda: shown in s.text(), "the result screen did not come")
+        s.settle()
+        before_text, mark = s.text(), len(s.raw)
+        s.send("c", pause=0.05)
+        self.expect(lambda: OSC52.search(s.raw, mark) or b"\x1bP" in s.raw[mark:],
+                    "no sequence after C")
+        s.settle()
+        self.assertEqual(s.text(), before_text, "the screen stays as it is")
+        return s.raw[mark:]
+
+    def test_c_copies_the_journal_text_of_each_result_screen(self):
+        for name, keys, shown in SCREENS:
+            with self.subTest(screen=name):
+                sent = self.copy(keys, shown)
+                match = OSC52.search(sent)
+                self.assertIsNotNone(match, sent[:80])
+                copied = base64.b64decode(match.group(1)).decode("utf-8")
+                heading, text = last_entry(self.journal())
+                self.assertTrue(heading.endswith(" - " + self.KINDS[name]), heading)
+                self.assertRegex(heading, r"^## \w{3} \d{4}-\d\d-\d\d \d\d:\d\d:\d\d - ")
+                self.assertEqual(copied, text)
+                if name in ("npc", "dragon"):
+                    rows = text.split("```text\n")[1].split("\n```")[0].split("\n")
+                    self.assertEqual(len(rows), 25)
+                    for row in range(1, 25):
+                        self.assertEqual(rows[row - 1], self.s.row(row), "sheet row %d" % row)
+                self.leave("esc" if name != "dice" else "x")
+
+    def test_c_on_the_item_screen_keeps_the_item(self):
+        s = self.s
+        sent = self.copy(("m", "r"), "Another of Same Item «SPACEBAR»")
+        item = s.at(11, 8, 66).rstrip()
+        entries = self.journal().count("## ")
+        s.send("c", pause=0.1)
+        s.settle()
+        self.assertEqual(s.at(11, 8, 66).rstrip(), item)
+        self.assertEqual(self.journal().count("## "), entries, "C makes no new item")
+        self.assertEqual(base64.b64decode(OSC52.search(sent).group(1)).decode("utf-8"),
+                         "Rings: " + item + "\n")
+        self.leave()
+
+
+class TmuxClipboardEndToEnd(ProgramTestCase):
+    env = {"TMUX": "/tmp/tmux-0/default,1,0"}
+
+    def test_under_tmux_the_sequence_is_passed_through_then_sent_plainly(self):
+        s = self.s
+        self.choose("m", "s")
+        self.expect(lambda: "Another of Same Item" in s.text(), "no item")
+        s.settle()
+        mark = len(s.raw)
+        s.send("c", pause=0.1)
+        self.expect(lambda: OSC52.search(s.raw, mark), "no sequence after C")
+        sent = s.raw[mark:]
+        wrapped = re.search(rb"\x1bPtmux;\x1b\x1b\]52;c;([A-Za-z0-9+/=]*)\x07\x1b\\", sent)
+        self.assertIsNotNone(wrapped, sent[:120])
+        plain = OSC52.search(sent, wrapped.end())
+        self.assertIsNotNone(plain)
+        self.assertEqual(plain.group(1), wrapped.group(1))
+        _, text = last_entry(self.file_bytes(JOURNAL).decode("utf-8"))
+        self.assertEqual(base64.b64decode(wrapped.group(1)).decode("utf-8"), text)
+        # The emulator here is no tmux: it shows the passed-through string instead of taking it,
+        # so the screen it keeps is no longer the program's. The class's program ends here.
+        s.send("esc", pause=0.05)
+
+
+class ScreenClipboardEndToEnd(ProgramTestCase):
+    env = {"STY": "1234.pts-0.host"}
+
+    def test_under_screen_the_sequence_is_passed_through_in_pieces(self):
+        s = self.s
+        self.choose("n", "g")
+        self.expect(lambda: "Generate Another NPC" in s.text(), "no NPC")
+        s.settle()
+        mark = len(s.raw)
+        s.send("c", pause=0.2)
+        self.expect(lambda: b"\x07\x1b\\" in s.raw[mark:], "no sequence after C")
+        sent = s.raw[mark:]
+        start = sent.index(b"\x1bP\x1b]52;c;")
+        end = sent.index(b"\x07\x1b\\", start)
+        pieces = sent[start + len(b"\x1bP\x1b]52;c;"):end].split(b"\x1b\\\x1bP")
+        self.assertGreater(len(pieces), 1)
+        self.assertTrue(all(len(piece) <= 76 for piece in pieces))
+        _, text = last_entry(self.file_bytes(JOURNAL).decode("utf-8"))
+        self.assertEqual(base64.b64decode(b"".join(pieces)).decode("utf-8"), text)
+        self.leave()
+
+
+class NoLogEndToEnd(ProgramTestCase):
+    args = ("/NOLOG",)
+
+    def test_no_journal_is_kept(self):
+        s = self.s
+        self.choose("m", "s")
+        self.expect(lambda: "Another of Same Item" in s.text(), "no item")
+        s.send("space", pause=0.1)
+        self.leave()
+        self.assertIsNone(self.file_bytes(JOURNAL))
+
+
+class ConventionalOptionsEndToEnd(unittest.TestCase):
+    def run_program(self, *args):
+        with tempfile.TemporaryDirectory() as folder:
+            s = TerminalSession(args, cwd=folder)
+            try:
+                status = s.wait_exit(timeout=2.0)
+                return status, s.raw.decode("utf-8", "replace")
+            finally:
+                s.close()
+
+    def test_version_prints_the_version_and_ends(self):
+        status, out = self.run_program("--version")
+        self.assertEqual(status, 0)
+        self.assertRegex(out, r"^veltools \d+\.\d+\.\d+\r\n$")
+
+    def test_help_options_print_the_help_box_and_end_at_once(self):
+        for option in ("--help", "-h"):
+            with self.subTest(option=option):
+                status, out = self.run_program(option)
+                self.assertEqual(status, 0)
+                self.assertIn("VEL Tools ■ Command Line Help Information", out)
+                self.assertIn("/NOLOG", out)
+                self.assertNotIn("Invalid command line parameter", out)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "magic_items/item_tables.h"
+#include "magic_items/magic_items.h"
 #include "text/text.h"
 #include "velgen/encoding.h"
 
@@ -102,14 +103,7 @@ class Fields {
 }  // namespace
 
 std::string_view CategoryName(int category) {
-  // Read once from the generator's own category table; its texts are constant data.
-  static const std::vector<magic_items::TableView> tables = magic_items::CategoryTables();
-  for (const magic_items::TableView& table : tables) {
-    for (const dice::RangeRow& row : table.rows) {
-      if (row.step == category) return row.text;
-    }
-  }
-  return {};
+  return magic_items::CategoryName(category);
 }
 
 namespace {

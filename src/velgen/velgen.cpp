@@ -8,15 +8,18 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "dice/random.h"
 #include "dragons/dragon_generator.h"
 #include "dragons/dragon_sheet_rows.h"
+#include "journal/journal_text.h"
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet_rows.h"
 #include "text/frame_chars.h"
+#include "vel_version.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
 #include "velgen/messages.h"
@@ -32,12 +35,14 @@ struct CommonOptions {
   bool seed_given = false;  // an empty --seed "" is refused, not taken as no seed
   bool json = false;
   bool cp437 = false;
+  std::string format;
 };
 
-// The checked options of one run.
+// The checked options of one run. Markdown is the journal's text of each result.
 struct Settings {
   std::int64_t count = 1;
   bool json = false;
+  bool markdown = false;
   bool cp437 = false;
 };
 
@@ -68,6 +73,11 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       ->each([&options](const std::string&) { options.seed_given = true; });
   command.add_flag("--json", options.json,
                    "One JSON object per result and line (JSON Lines), always UTF-8");
+  command
+      .add_option("--format", options.format,
+                  "text (the default), markdown (each result as the program's journal holds it, "
+                  "always UTF-8) or json (the same as --json)")
+      ->type_name("FORMAT");
   command.add_flag("--cp437", options.cp437,
                    "Write the program's code page 437 bytes instead of UTF-8");
 }
@@ -229,7 +239,17 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
     }
     random.Seed(seed);
   }
-  settings.json = options.json;
+  if (!options.format.empty() && options.format != "text" && options.format != "markdown" &&
+      options.format != "json") {
+    Usage(err, "the format must be text, markdown or json, not '" + options.format + "'");
+    return false;
+  }
+  if (options.json && !options.format.empty() && options.format != "json") {
+    Usage(err, "--json and --format " + options.format + " ask for two formats; give one");
+    return false;
+  }
+  settings.json = options.json || options.format == "json";
+  settings.markdown = options.format == "markdown";
   settings.cp437 = options.cp437;
   return true;
 }
@@ -261,6 +281,13 @@ class Output {
     at += text.size();
     *at++ = '\n';
     Written(at);
+  }
+  // One entry in the journal's Markdown, UTF-8 as it stands.
+  void Markdown(const journal::Entry& entry) {
+    const std::string text = journal::EntryText(entry);
+    char* at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    Written(at + text.size());
   }
   void EmptyLine() {
     char* at = Room(1);
@@ -317,6 +344,8 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, std:
     const std::string text = magic_items::GenerateMagicItem(random, category);
     if (settings.json) {
       output.Object(json.Item(category, text));
+    } else if (settings.markdown) {
+      output.Markdown(journal::ItemEntry(magic_items::CategoryName(category), text));
     } else {
       output.Line(text);
     }
@@ -379,13 +408,16 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings
       output.Object(json.Npc(state.Record));
       continue;
     }
-    if (i > 0) output.EmptyLine();
     const npc::NpcMarkers markers = npc::kBoxMarkers;
     const npc::AbilityTexts lines = npc::BuildAbilityLines(state.Record, markers.ItemSeparator);
-    for (const std::string& row :
-         npc::NpcPrintRows(state.Record, lines, text::kExtendedFrameChars, markers.ListMarker)) {
-      output.Line(row);
+    const std::vector<std::string> rows =
+        npc::NpcPrintRows(state.Record, lines, text::kExtendedFrameChars, markers.ListMarker);
+    if (settings.markdown) {
+      output.Markdown(journal::NpcEntry(state.Record, rows));
+      continue;
     }
+    if (i > 0) output.EmptyLine();
+    for (const std::string& row : rows) output.Line(row);
   }
   return Finish(output, out, err);
 }
@@ -421,6 +453,10 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
       output.Object(json.Dragon(state.Record));
       continue;
     }
+    if (settings.markdown) {
+      output.Markdown(journal::DragonEntry(state.Record));
+      continue;
+    }
     if (i > 0) output.EmptyLine();
     for (const std::string& row :
          dragons::DragonSheetRows(state.Record, text::kExtendedFrameChars)) {
@@ -428,6 +464,17 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
     }
   }
   return Finish(output, out, err);
+}
+
+// One roll in the journal's form: the die, the dice (a range's one value), the modifier and the
+// total.
+journal::Entry RollEntry(const DiceRequest& request, const DiceRoll& roll) {
+  if (request.range) {
+    const int value = static_cast<int>(roll.total);
+    return journal::RollEntry(journal::RangeName(request.low, request.high),
+                              std::span<const int>(&value, 1));
+  }
+  return journal::RollEntry(journal::DieName(request.sides), roll.dice, request.modifier);
 }
 
 int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
@@ -439,6 +486,8 @@ int RunRolls(dice::Random& random, const std::string& notation, const DiceReques
     RollDice(random, request, roll);
     if (settings.json) {
       output.Object(json.Roll(notation, request, roll));
+    } else if (settings.markdown) {
+      output.Markdown(RollEntry(request, roll));
     } else {
       output.Line(RollText(request, roll));
     }
@@ -465,9 +514,11 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "dice, as the program's screens make them.",
       "velgen"};
   app.require_subcommand(1, 1);
+  app.set_version_flag("--version", std::string(kVersion), "Print the version and end");
   app.footer(
       "Run 'velgen COMMAND --help' for the options of a command.\n"
-      "Output is UTF-8 text unless --cp437 or --json is given. Exit status: 0 done, 1 output "
+      "Output is UTF-8 text unless --cp437, --json or --format is given. Exit status: 0 done, 1 "
+      "output "
       "failed, 2 bad arguments.\n");
 
   CommonOptions common;
@@ -546,6 +597,8 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return WriteHelp(app.help(), out, err);
   } catch (const CLI::CallForAllHelp&) {
     return WriteHelp(app.help("", CLI::AppFormatMode::All), out, err);
+  } catch (const CLI::CallForVersion&) {
+    return WriteHelp("velgen " + std::string(kVersion) + "\n", out, err);
   } catch (const CLI::ParseError& error) {
     return Usage(err, Reworded(error, app, commands, notation));
   }

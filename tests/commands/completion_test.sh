@@ -49,7 +49,9 @@ expect_all() {  # what the offered list must hold (one word a line), then the wo
 # As a user types.
 expect "item npc dragon roll" velgen ""
 expect "dragon" velgen d
-expect "-h --help" velgen -
+expect "-h --help --version" velgen -
+expect "markdown" velgen npc --format m
+expect "" velgen npc --format markdown ""
 expect "swords" velgen item sw
 expect "misc misc1 misc2 misc3 misc4 misc5" velgen item mi
 expect "" velgen item swords ""

@@ -98,21 +98,20 @@ static_assert(CoversRange(kMiscWeapons));
 
 }  // namespace
 
-std::string GenerateArmorShield(dice::Random& random) {
-  std::string item(RollTable(random, kArmorShields).text);
+void AppendArmorShield(dice::Random& random, std::string& item) {
+  item += RollTable(random, kArmorShields).text;
   item += RollTable(random, kWearerSizes).text;
-  return item;
 }
 
-std::string GenerateMiscWeapon(dice::Random& random) {
+void AppendMiscWeapon(dice::Random& random, std::string& item) {
   const RangeRow& row = RollTable(random, kMiscWeapons);
-  std::string item(row.text);
+  item += row.text;
   if (row.step != 0) {
     const int first = random.RollDie(row.step);
     const int quantity = first + random.RollDie(row.step);
-    item += text::NumberText(quantity) + ")";
+    item += text::NumberText(quantity);
+    item += ")";
   }
-  return item;
 }
 
 std::vector<TableView> ArmorWeaponTables() {

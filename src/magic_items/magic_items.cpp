@@ -74,32 +74,38 @@ int CategoryForMenuItem(dice::Random& random, int item) {
   }
 }
 
-std::string GenerateMagicItem(dice::Random& random, int& category) {
+void AppendMagicItem(dice::Random& random, int& category, std::string& item) {
   if (category == AnyRandom) category = DrawCategory(random);
   switch (category) {
     case Potions:
-      return GeneratePotion(random);
+      return AppendPotion(random, item);
     case Scrolls:
-      return GenerateScroll(random);
+      return AppendScroll(random, item);
     case Rings:
-      return GenerateRing(random);
+      return AppendRing(random, item);
     case RodsStavesWands:
-      return GenerateRodStaffWand(random);
+      return AppendRodStaffWand(random, item);
     case MiscMagic1:
     case MiscMagic2:
     case MiscMagic3:
     case MiscMagic4:
     case MiscMagic5:
-      return GenerateMiscMagic(random, category - MiscMagic1 + 1);
+      return AppendMiscMagic(random, category - MiscMagic1 + 1, item);
     case ArmorShields:
-      return GenerateArmorShield(random);
+      return AppendArmorShield(random, item);
     case Swords:
-      return GenerateSword(random);
+      return AppendSword(random, item);
     case MiscWeapons:
-      return GenerateMiscWeapon(random);
+      return AppendMiscWeapon(random, item);
     default:
-      return {};
+      return;
   }
+}
+
+std::string GenerateMagicItem(dice::Random& random, int& category) {
+  std::string item;
+  AppendMagicItem(random, category, item);
+  return item;
 }
 
 std::vector<TableView> CategoryTables() {

@@ -24,8 +24,12 @@ enum MagicItemCategory : int {
   MiscWeapons = 11,
 };
 
-// Generates one item. AnyRandom draws a category first and writes it back into `category`; a
-// value outside -1..11 gives an empty text.
+// Generates one item and appends its text to `item`, so that a batch can reuse one text for all
+// its items. AnyRandom draws a category first and writes it back into `category`; a value
+// outside -1..11 appends nothing.
+void AppendMagicItem(dice::Random& random, int& category, std::string& item);
+
+// The same item as a text of its own, for the screens.
 std::string GenerateMagicItem(dice::Random& random, int& category);
 
 // The name of a category 0..11 ("Swords", "Rods, Staves and Wands"); empty for any other value.
@@ -40,16 +44,16 @@ int DrawCategory(dice::Random& random);
 inline constexpr int kNoCategory = -2;
 int CategoryForMenuItem(dice::Random& random, int item);
 
-// The category tables, each rolled from its main d100 roll on. Potions, scrolls and rings
-// include their "Potion of ", "Scroll of " and "Ring of " prefixes.
-std::string GeneratePotion(dice::Random& random);
-std::string GenerateScroll(dice::Random& random);
-std::string GenerateRing(dice::Random& random);
-std::string GenerateRodStaffWand(dice::Random& random);
+// The category tables, each rolled from its main d100 roll on and appended to `item`. Potions,
+// scrolls and rings include their "Potion of ", "Scroll of " and "Ring of " prefixes.
+void AppendPotion(dice::Random& random, std::string& item);
+void AppendScroll(dice::Random& random, std::string& item);
+void AppendRing(dice::Random& random, std::string& item);
+void AppendRodStaffWand(dice::Random& random, std::string& item);
 // table is 1..5.
-std::string GenerateMiscMagic(dice::Random& random, int table);
-std::string GenerateArmorShield(dice::Random& random);
-std::string GenerateSword(dice::Random& random);
-std::string GenerateMiscWeapon(dice::Random& random);
+void AppendMiscMagic(dice::Random& random, int table, std::string& item);
+void AppendArmorShield(dice::Random& random, std::string& item);
+void AppendSword(dice::Random& random, std::string& item);
+void AppendMiscWeapon(dice::Random& random, std::string& item);
 
 }  // namespace vel::magic_items

@@ -500,50 +500,49 @@ std::string_view BeakerFrequency(int potions) {
   }
 }
 
-std::string Beaker(dice::Random& random, std::string item) {
+void Beaker(dice::Random& random, std::string& item) {
   const int potions = random.RollDie(4) + 1;
   item += BeakerFrequency(potions);
   item += " Potions:";
-  for (int k = 1; k <= potions; ++k) AppendEntry(item, k, GeneratePotion(random));
+  for (int k = 1; k <= potions; ++k) {
+    item += NumberText(k);
+    item += "> ";
+    AppendPotion(random, item);
+  }
   item += ")";
-  return item;
 }
 
-std::string Figurine(dice::Random& random, std::string item) {
+void Figurine(dice::Random& random, std::string& item) {
   const RangeRow& kind = RollTable(random, kFigurines);
   item += kind.text;
   if (kind.step == kElephant) item += RollTable(random, kElephants).text;
   item += ")";
-  return item;
 }
 
-std::string IronFlask(dice::Random& random, std::string item) {
+void IronFlask(dice::Random& random, std::string& item) {
   const RangeRow& content = RollTable(random, kFlaskContents);
   item += content.text;
   if (content.step == kLesserDemon) item += BareNumber(random.RollDie(3));
   if (content.step == kGreaterDemon) item += BareNumber(random.RollDie(3) + 3);
   item += ")";
-  return item;
 }
 
-std::string PearlOfPower(dice::Random& random, std::string item) {
+void PearlOfPower(dice::Random& random, std::string& item) {
   const RangeRow& recall = RollTable(random, kPearlRecalls);
   item += recall.text;
   if (recall.step == kTwoSpells) item += NumberText(random.RollDie(6));
   item += ")";
-  return item;
 }
 
 // A numbered list of `count` entries, each one roll of `table` on a die of `sides`.
 template <std::size_t N>
-std::string NumberedList(dice::Random& random, std::string item, int count,
-                         const std::array<RangeRow, N>& table, int sides) {
+void NumberedList(dice::Random& random, std::string& item, int count,
+                  const std::array<RangeRow, N>& table, int sides) {
   for (int k = 1; k <= count; ++k) AppendEntry(item, k, RollTable(random, table, sides).text);
   item += ")";
-  return item;
 }
 
-std::string RobeOfUsefulItems(dice::Random& random, std::string item) {
+void RobeOfUsefulItems(dice::Random& random, std::string& item) {
   const int slots = RollDice(random, 4, 4);
   int number = 0;
   for (int slot = 1; slot <= slots; ++slot) {
@@ -555,29 +554,30 @@ std::string RobeOfUsefulItems(dice::Random& random, std::string item) {
     AppendEntry(item, ++number, entry.text);
   }
   item += ")";
-  return item;
 }
 
 // Name + sub-table text + closing text.
 template <std::size_t N>
-std::string WithSubTable(dice::Random& random, std::string item,
-                         const std::array<RangeRow, N>& table, int sides,
-                         std::string_view closing) {
+void WithSubTable(dice::Random& random, std::string& item, const std::array<RangeRow, N>& table,
+                  int sides, std::string_view closing) {
   item += RollTable(random, table, sides).text;
   item += closing;
-  return item;
 }
 
 // Name + a number + closing text.
-std::string WithNumber(std::string item, std::string number, std::string_view closing) {
+void WithNumber(std::string& item, const std::string& number, std::string_view closing) {
   item += number;
   item += closing;
-  return item;
 }
 
 // The special rows' steps; every sub-roll comes after the table's main roll.
-std::string CompleteItem(dice::Random& random, const RangeRow& row) {
-  std::string item(row.text);
+void CompleteItem(dice::Random& random, const RangeRow& row, std::string& item) {
+  // The girdle's own table names the whole item.
+  if (row.step == kGirdleOfGiantStrength) {
+    item += RollTable(random, kGirdles).text;
+    return;
+  }
+  item += row.text;
   switch (row.step) {
     case kBagOfBeans:
       return WithNumber(item, BareNumber(RollDice(random, 3, 4)), " beans)");
@@ -599,8 +599,6 @@ std::string CompleteItem(dice::Random& random, const RangeRow& row) {
       return WithSubTable(random, item, kCrystalBallExtras, 100, "");
     case kFigurine:
       return Figurine(random, item);
-    case kGirdleOfGiantStrength:
-      return std::string(RollTable(random, kGirdles).text);
     case kHornOfValhalla:
       return WithSubTable(random, item, kHornMetals, 20, ")");
     case kIounStoneList:
@@ -640,15 +638,15 @@ std::string CompleteItem(dice::Random& random, const RangeRow& row) {
     case kScarabOfInsanity:
       return WithNumber(item, BareNumber(random.RollDie(8) + 8), " charges)");
     default:
-      return item;
+      return;
   }
 }
 
 }  // namespace
 
-std::string GenerateMiscMagic(dice::Random& random, int table) {
-  if (table < 1 || table > static_cast<int>(kMainTables.size())) return {};
-  return CompleteItem(random, RollTable(random, kMainTables[table - 1]));
+void AppendMiscMagic(dice::Random& random, int table, std::string& item) {
+  if (table < 1 || table > static_cast<int>(kMainTables.size())) return;
+  CompleteItem(random, RollTable(random, kMainTables[table - 1]), item);
 }
 
 std::vector<TableView> MiscMagicTables() {

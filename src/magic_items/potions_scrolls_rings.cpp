@@ -340,14 +340,15 @@ static_assert(CoversRange(kWizardryLevels));
 // clang-format on
 
 template <std::size_t N>
-std::string RollText(dice::Random& random, const std::array<RangeRow, N>& rows, int sides = 100) {
-  return std::string(RollTable(random, rows, sides).text);
+std::string_view RollText(dice::Random& random, const std::array<RangeRow, N>& rows,
+                          int sides = 100) {
+  return RollTable(random, rows, sides).text;
 }
 
 }  // namespace
 
-std::string GeneratePotion(dice::Random& random) {
-  std::string item = "Potion of ";
+void AppendPotion(dice::Random& random, std::string& item) {
+  item += "Potion of ";
   const RangeRow& row = RollTable(random, kPotions);
   switch (row.step) {
     case kAnimalControl:
@@ -378,16 +379,15 @@ std::string GeneratePotion(dice::Random& random) {
       item += row.text;
       break;
   }
-  return item;
 }
 
-std::string GenerateScroll(dice::Random& random) {
+void AppendScroll(dice::Random& random, std::string& item) {
   // The class is drawn for every scroll, before its type, even where the type does not use it.
   const RangeRow& branch = RollTable(random, kScrollBranches);
-  const std::string spell_class =
+  const std::string_view spell_class =
       branch.step == kArcane ? RollText(random, kArcaneClasses) : RollText(random, kDivineClasses);
 
-  std::string item = "Scroll of ";
+  item += "Scroll of ";
   const RangeRow& row = RollTable(random, kScrolls);
   if (row.step >= 1 && row.step <= kLastSpellRow) {
     const SpellScroll& spell = kSpellScrolls[static_cast<std::size_t>(row.step - 1)];
@@ -399,13 +399,18 @@ std::string GenerateScroll(dice::Random& random) {
       item += "7 Magic-User Spells (Level";
     } else if (spell.spells == 7) {
       // The last spell row names the class without the word Spells.
-      item += "7 " + spell_class + " (Level";
+      item += "7 ";
+      item += spell_class;
+      item += " (Level";
     } else {
-      item += BareNumber(spell.spells) + " " + spell_class +
-              (spell.spells == 1 ? " Spell (Level" : " Spells (Level");
+      item += BareNumber(spell.spells);
+      item += " ";
+      item += spell_class;
+      item += spell.spells == 1 ? " Spell (Level" : " Spells (Level";
     }
-    item += NumberText(level) + ")";
-    return item;
+    item += NumberText(level);
+    item += ")";
+    return;
   }
   switch (row.step) {
     case kElementals:
@@ -425,11 +430,10 @@ std::string GenerateScroll(dice::Random& random) {
       item += row.text;
       break;
   }
-  return item;
 }
 
-std::string GenerateRing(dice::Random& random) {
-  std::string item = "Ring of ";
+void AppendRing(dice::Random& random, std::string& item) {
+  item += "Ring of ";
   const RangeRow& row = RollTable(random, kRings);
   switch (row.step) {
     case kContrariness:
@@ -445,7 +449,8 @@ std::string GenerateRing(dice::Random& random) {
       const int first = random.RollDie(4);
       const int wishes = first + random.RollDie(4);
       item += row.text;
-      item += BareNumber(wishes) + "left)";
+      item += BareNumber(wishes);
+      item += "left)";
       break;
     }
     case kProtection:
@@ -464,7 +469,6 @@ std::string GenerateRing(dice::Random& random) {
       item += row.text;
       break;
   }
-  return item;
 }
 
 std::vector<TableView> PotionScrollRingTables() {

@@ -79,9 +79,9 @@ int RollCharges(dice::Random& random, int kind) {
 
 }  // namespace
 
-std::string GenerateRodStaffWand(dice::Random& random) {
+void AppendRodStaffWand(dice::Random& random, std::string& item) {
   const RangeRow& row = RollTable(random, kDevices);
-  std::string item(row.text);
+  item += row.text;
   if (row.step == kSerpentStaff) {
     // The snake is rolled before the charges.
     item += RollTable(random, kSnakes).text;
@@ -89,7 +89,6 @@ std::string GenerateRodStaffWand(dice::Random& random) {
   }
   item += text::BareNumber(RollCharges(random, row.step));
   item += row.step == kAbsorptionRod ? " spell levels left)" : " charges left)";
-  return item;
 }
 
 std::vector<TableView> RodStaffWandTables() {

@@ -217,8 +217,8 @@ int AddLanguageHalf(int total, int languages) {
 
 }  // namespace
 
-std::string GenerateSword(dice::Random& random) {
-  std::string sword(RollTable(random, kBlades).text);
+void AppendSword(dice::Random& random, std::string& sword) {
+  sword += RollTable(random, kBlades).text;
 
   const RangeRow& enchantment = RollTable(random, kEnchantments);
   const int ego_base = enchantment.step;
@@ -230,7 +230,7 @@ std::string GenerateSword(dice::Random& random) {
 
   const RangeRow& intelligence = RollTable(random, kIntelligences);
   const int int_score = intelligence.step;
-  if (int_score == 0) return sword;
+  if (int_score == 0) return;
   const Intelligence& grants = kIntelligenceGrants[int_score - kLowestInt];
   const int primary_count = grants.primary_count;
   int extraordinary_count = grants.extraordinary_count;
@@ -293,7 +293,6 @@ std::string GenerateSword(dice::Random& random) {
   if (int_score == 17) ego += 2;
   sword += "Ego:";
   sword += NumberText(ego);
-  return sword;
 }
 
 std::vector<TableView> SwordTables() {

@@ -338,10 +338,12 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, std:
              std::ostream& err) {
   Output output(out, settings);
   JsonText json;
+  std::string text;  // one text for every item, so the run allocates nothing per item
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
     int category = magic_items::CategoryForMenuItem(random, menu_item);
-    const std::string text = magic_items::GenerateMagicItem(random, category);
+    text.clear();
+    magic_items::AppendMagicItem(random, category, text);
     if (settings.json) {
       output.Object(json.Item(category, text));
     } else if (settings.markdown) {

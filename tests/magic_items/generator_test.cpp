@@ -65,6 +65,22 @@ TEST(GenerateMagicItem, CategoryOutsideTheRangeGivesAnEmptyTextWithoutRolling) {
   }
 }
 
+// A batch appends every item to one reused text: each item lands after what the text holds, the
+// same as the item made on its own from the same dice.
+TEST(AppendMagicItem, AddsTheSameItemAfterWhatTheTextHolds) {
+  dice::Generator alone(31), batch(31);
+  std::string text = "kept: ";
+  for (int i = 0; i < 2000; ++i) {
+    int category = AnyRandom;
+    int batch_category = AnyRandom;
+    const std::string item = GenerateMagicItem(alone, category);
+    text.resize(6);
+    AppendMagicItem(batch, batch_category, text);
+    ASSERT_EQ(text, "kept: " + item);
+    ASSERT_EQ(batch_category, category);
+  }
+}
+
 struct ItemCase {
   const char* what;
   int category;

@@ -18,7 +18,8 @@ using Rolls = std::vector<ScriptedRandom::Roll>;
 std::string Misc(int table, const Rolls& rolls) {
   ScriptedRandom random;
   for (const auto& roll : rolls) random.Push(roll.sides, roll.result);
-  const std::string text = GenerateMiscMagic(random, table);
+  std::string text;
+  AppendMiscMagic(random, table, text);
   for (const std::string& problem : random.Problems()) ADD_FAILURE() << problem;
   EXPECT_EQ(random.Left(), 0u) << "rolls left unused";
   return text;

@@ -17,7 +17,8 @@ using Rolls = std::vector<ScriptedRandom::Roll>;
 std::string Sword(const Rolls& rolls) {
   ScriptedRandom random;
   for (const auto& roll : rolls) random.Push(roll.sides, roll.result);
-  const std::string text = GenerateSword(random);
+  std::string text;
+  AppendSword(random, text);
   for (const std::string& problem : random.Problems()) ADD_FAILURE() << problem;
   EXPECT_EQ(random.Left(), 0u) << "rolls left unused";
   return text;

@@ -217,8 +217,7 @@ void PrintDetailedSheet(Program& p, PrinterStream& out) {
 }
 
 void PrintRecordSheets(Program& p, int item) {
-  screen::DrawWindow(p, 5, 30, 7, 70, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {5, 30, 7, 70}, screen::MenuWindowStyle(p.Colors));
   screen::WriteAt(p, 6, 32, "Number to print (<=99, 0 to quit):");
   int count = 0;
   do {
@@ -228,8 +227,7 @@ void PrintRecordSheets(Program& p, int item) {
   } while (count < 0);
   if (count == 0) return;
 
-  screen::DrawWindow(p, 10, 11, 12, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {10, 11, 12, 70}, screen::InfoWindowStyle(p.Colors));
   screen::PrintCentered(p, "Set printer to top of page.  Hit any key when ready.", 11);
   p.io.ReadKey();  // no key click here
   screen::WriteAt(p, 11, 13, std::string(57, ' '));

@@ -17,6 +17,8 @@ namespace {
 
 namespace keys = platform::keys;
 using screen::DrawWindow;
+using screen::InfoWindowStyle;
+using screen::MenuWindowStyle;
 using screen::PrintCentered;
 
 constexpr int kWhite = 15, kBlack = 0, kRed = 4, kBlue = 1, kYellow = 14, kLightCyan = 11,
@@ -46,9 +48,11 @@ bool FileOnDisk(Program& p, std::string_view name) {
   return screen::FindFirstFile(p, name, record) == screen::kSearchFound;
 }
 
-void WaitForKey(Program& p) {
-  p.io.ReadKey();
-  if (p.SoundOn) screen::Beep(p);
+// The colour setup's notices: a double-outer frame in the information colours.
+constexpr screen::Rect kNoticeRect{12, 9, 16, 72};
+constexpr std::string_view kNoticeTitle = " A small problem... ";
+constexpr screen::WindowStyle NoticeStyle(const ColorScheme& c, int effect) {
+  return {.fg = c.InfoWindowFg, .bg = c.InfoWindowBg, .border = 4, .effect = effect};
 }
 
 // Rewrites the start of a settings file of the working folder with `record`, keeping what
@@ -63,14 +67,10 @@ bool SaveSettingsRecord(Program& p, std::string_view name, std::string_view reco
 
   ScreenBuffer under;
   screen::SaveScreenRows(p, 1, 25, under);
-  DrawWindow(p, 12, 9, 16, 72, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 4,
-             screen::kShadowSeeThrough, 0, " A small problem... ");
   std::string line = std::string(name) + " could not be written: " + result.error;
   if (line.size() > 60) line.resize(60);
-  PrintCentered(p, line, 13);
-  PrintCentered(p, kept, 14);
-  PrintCentered(p, "To continue, hit any key.", 15);
-  WaitForKey(p);
+  screen::ShowNotice(p, kNoticeRect, NoticeStyle(p.Colors, 0), kNoticeTitle, kNoticeRect.top + 1,
+                     {line, kept, "To continue, hit any key."});
   screen::RestoreScreenRows(p, 1, 25, under);
   return false;
 }
@@ -79,7 +79,7 @@ bool SaveSettingsRecord(Program& p, std::string_view name, std::string_view reco
 
 void MonochromeSetMenu(Program& p) {
   const ColorScheme& c = p.Colors;
-  DrawWindow(p, 5, 54, 8, 69, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  DrawWindow(p, {5, 54, 8, 69}, MenuWindowStyle(c));
   const bool first = p.MonoColorSet == 1;
   const std::array<std::string, 2> items = {
       std::string(1, first ? kPointer : ' ') + "Color Set ^1",
@@ -138,8 +138,7 @@ void DrawColorCursor(Program& p, int value) {
 void DrawChangerScreen(Program& p, const Changer& state) {
   // The frame with its inner lines: the element list above row 13, the colour bars below it,
   // the model on the right and the key help under row 18.
-  DrawWindow(p, 4, 6, 22, 75, kWhite, kBlack, 0, 4, screen::kShadowSeeThrough, 0,
-             " Color Changer ");
+  DrawWindow(p, {4, 6, 22, 75}, {.fg = kWhite, .bg = kBlack, .border = 4}, " Color Changer ");
   Put(p, 4, 40, kWhite, kBlack, "\xD1");
   for (int row = 5; row <= 17; ++row) Put(p, row, 40, kWhite, kBlack, "\xB3");
   Put(p, 18, 40, kWhite, kBlack, "\xC1");
@@ -178,7 +177,7 @@ void DrawChangerScreen(Program& p, const Changer& state) {
 }
 
 void SaveColors(Program& p) {
-  DrawWindow(p, 9, 26, 13, 55, kWhite, kRed, 0, 0, screen::kShadowSeeThrough, 0, "");
+  DrawWindow(p, {9, 26, 13, 55}, {.fg = kWhite, .bg = kRed});
   PrintCentered(p, "Saving Colors", 11);
   SaveSettingsRecord(p, kColorFileName, EncodeColorFile(p.Colors),
                      "The new colors stay in use until you quit VELTOOLS.");
@@ -249,11 +248,11 @@ void DrawColorModel(Program& p) {
   Put(p, 6, 56, c.QuickLetterFg, c.QuickLetterBg, "N");
   Put(p, 6, 62, c.QuickLetterFg, c.QuickLetterBg, "D");
   // The desktop: its frame and the shaded fill.
-  DrawWindow(p, 7, 42, 17, 73, c.FrameFg, c.FrameBg, 0, 0, -1, 0, "");
+  DrawWindow(p, {7, 42, 17, 73}, {.fg = c.FrameFg, .bg = c.FrameBg, .shadow = -1});
   for (int row = 8; row <= 16; ++row)
     Put(p, row, 43, c.BackgroundFg, c.BackgroundBg, Chars(kShade, 30));
   // An open pull-down menu with its highlight bar and quick-access letters.
-  DrawWindow(p, 7, 42, 14, 60, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  DrawWindow(p, {7, 42, 14, 60}, MenuWindowStyle(c));
   Put(p, 8, 43, c.HighlightFg, c.HighlightBg, " Potions         ");
   constexpr std::array<std::string_view, 5> kItems = {"Scrolls", "Rings", "Wands", "Miscellaneous",
                                                       "Miscellaneous"};
@@ -265,8 +264,7 @@ void DrawColorModel(Program& p) {
   Put(p, 11, 44, c.QuickLetterFg, c.QuickLetterBg, "W");
   Put(p, 12, 44, c.QuickLetterFg, c.QuickLetterBg, "M");
   // A result window.
-  DrawWindow(p, 11, 50, 13, 69, c.InfoWindowFg, c.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0,
-             "");
+  DrawWindow(p, {11, 50, 13, 69}, InfoWindowStyle(c));
   screen::WriteAt(p, 12, 52, "Longsword +1");
 }
 
@@ -280,12 +278,10 @@ bool ColorSetup(Program& p) {
   }
 
   if (!FileOnDisk(p, kColorFileName)) {
-    DrawWindow(p, 12, 9, 16, 72, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 4,
-               screen::kShadowSeeThrough, 2, " A small problem... ");
-    PrintCentered(p, "The file VELTOOLS.CLR which contains the color information", 13);
-    PrintCentered(p, "is not on disk.  When you save your colors, a new one", 14);
-    PrintCentered(p, "will be created.  To continue, hit any key.", 15);
-    WaitForKey(p);
+    screen::ShowNotice(p, kNoticeRect, NoticeStyle(p.Colors, 2), kNoticeTitle, kNoticeRect.top + 1,
+                       {"The file VELTOOLS.CLR which contains the color information",
+                        "is not on disk.  When you save your colors, a new one",
+                        "will be created.  To continue, hit any key."});
     screen::RestoreScreenRows(p, 1, 25, saved);
   }
 

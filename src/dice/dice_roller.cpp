@@ -72,8 +72,7 @@ void ScrollRolls(Program& p, const std::vector<std::int16_t>& results,
   int first = 1;
   int last = kViewRows;
   while (true) {
-    const Key key = platform::UpperCase(p.io.ReadKey());
-    screen::KeyClick(p);
+    const Key key = platform::UpperCase(screen::WaitForKey(p));
     if (!key.IsExtended() && key.ch == keys::kEsc) return;
     if (!key.IsExtended() && key.ch == 'C') p.io.CopyToClipboard(shown.body);
     if (!key.IsExtended()) continue;
@@ -130,8 +129,7 @@ void RollDiceScreen(Program& p, int item) {
   const bool special = item == kSpecialItem;
   const ColorScheme& c = p.Colors;
 
-  screen::DrawWindow(p, special ? 8 : 10, 32, 12, 70, c.MenuFg, c.MenuBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {special ? 8 : 10, 32, 12, 70}, screen::MenuWindowStyle(c));
 
   int low = 0;
   int high = 0;
@@ -164,10 +162,8 @@ void RollDiceScreen(Program& p, int item) {
   }
 
   const int bottom = n <= kViewRows ? n + 5 : 22;
-  screen::DrawWindow(p, 4, 5, bottom, 22, c.InfoWindowFg, c.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
-  screen::DrawWindow(p, bottom - 2, 22, bottom, 72, c.InfoWindowFg, c.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {4, 5, bottom, 22}, screen::InfoWindowStyle(c));
+  screen::DrawWindow(p, {bottom - 2, 22, bottom, 72}, screen::InfoWindowStyle(c));
   // The hint window shares column 22 with the list window; tees join the two frames.
   screen::WriteAt(p, bottom - 2, 22, n > 1 ? "\xC3" : "\xC2");
   screen::WriteAt(p, bottom, 22, "\xC1");
@@ -187,8 +183,7 @@ void RollDiceScreen(Program& p, int item) {
   if (n <= kViewRows) {
     // Any key ends the list; C copies it first and leaves it on the screen.
     while (true) {
-      const Key key = platform::UpperCase(p.io.ReadKey());
-      screen::KeyClick(p);
+      const Key key = platform::UpperCase(screen::WaitForKey(p));
       if (n == 0 || key != keys::Char('C')) return;
       p.io.CopyToClipboard(shown.body);
     }

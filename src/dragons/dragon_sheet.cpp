@@ -28,8 +28,7 @@ void ShowDragons(Program& p, DragonState& state) {
     const journal::Entry shown = journal::Keep(p, journal::DragonEntry(state.Record));
 
     while (true) {
-      const platform::Key key = platform::UpperCase(p.io.ReadKey());
-      screen::KeyClick(p);
+      const platform::Key key = platform::UpperCase(screen::WaitForKey(p));
       if (key.IsExtended()) continue;
       if (key.ch == 'C') {
         p.io.CopyToClipboard(shown.body);

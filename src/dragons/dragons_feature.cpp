@@ -38,7 +38,7 @@ int HitDiceFromText(std::string_view text) {
 
 void EnterDragonHitDice(Program& p, DragonState& state) {
   const ColorScheme& c = p.Colors;
-  screen::DrawWindow(p, 5, 30, 7, 72, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {5, 30, 7, 72}, screen::MenuWindowStyle(c));
   screen::WriteAt(p, 6, 32, "Enter hit dice (=<15, 0 for random): ");
   int& hit_dice = state.Record.HitDice;
   do {
@@ -53,7 +53,7 @@ void EnterDragonHitDice(Program& p, DragonState& state) {
 
 void ChooseDragonAlignment(Program& p, DragonState& state) {
   const ColorScheme& c = p.Colors;
-  screen::DrawWindow(p, 5, 30, 16, 48, c.MenuFg, c.MenuBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {5, 30, 16, 48}, screen::MenuWindowStyle(c));
   const int result = screen::VerticalMenu(p, npc::kAlignmentMenuItems, "L", 32, 47, 6, '^',
                                           screen::SchemeMenuColors(c));
 

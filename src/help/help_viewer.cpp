@@ -11,18 +11,13 @@
 namespace vel::help {
 namespace {
 
-void WaitForKey(Program& p) {
-  p.io.ReadKey();
-  if (p.SoundOn) screen::Beep(p);
-}
-
 void ShowMissingFile(Program& p) {
-  screen::DrawWindow(p, 8, 10, 12, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 2, " A Small Problem... ");
-  screen::PrintCentered(p, "The file VELTOOLS.HLP which contains the help information", 9);
-  screen::PrintCentered(p, "is not on disk.  Make sure it is avaliable to VELTOOLS", 10);
-  screen::PrintCentered(p, "before trying HELP again. Hit any key to continue...", 11);
-  WaitForKey(p);
+  const screen::WindowStyle style{
+      .fg = p.Colors.InfoWindowFg, .bg = p.Colors.InfoWindowBg, .effect = 2};
+  screen::ShowNotice(p, {8, 10, 12, 70}, style, " A Small Problem... ", 9,
+                     {"The file VELTOOLS.HLP which contains the help information",
+                      "is not on disk.  Make sure it is avaliable to VELTOOLS",
+                      "before trying HELP again. Hit any key to continue..."});
 }
 
 }  // namespace
@@ -66,12 +61,13 @@ void ShowHelp(Program& p, int topic) {
   const auto lines = WrapHelpText(*text, count);
 
   const std::string name(kTopicNames[static_cast<std::size_t>(topic - 1)]);
-  screen::DrawWindow(p, 4, 10, 22, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 1, " Help on " + name + " ");
+  screen::DrawWindow(p, {4, 10, 22, 70},
+                     {.fg = p.Colors.InfoWindowFg, .bg = p.Colors.InfoWindowBg, .effect = 1},
+                     " Help on " + name + " ");
   for (int i = 1; i <= count; ++i)
     screen::WriteAt(p, i + 5, 13, lines[static_cast<std::size_t>(i - 1)]);
   screen::PrintCentered(p, " Return to VELTOOLS \xFE Hit any key ", 22);
-  WaitForKey(p);
+  screen::WaitForKey(p);
 }
 
 }  // namespace vel::help

@@ -27,8 +27,8 @@ constexpr int kFirstMenuItem = 1;
 constexpr int kLastMenuItem = 14;
 
 void DrawInfoWindow(Program& p, int top, int bottom) {
-  screen::DrawWindow(p, top, kWindowLeft, bottom, kWindowRight, p.Colors.InfoWindowFg,
-                     p.Colors.InfoWindowBg, 0, 0, screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {top, kWindowLeft, bottom, kWindowRight},
+                     screen::InfoWindowStyle(p.Colors));
 }
 
 }  // namespace
@@ -81,13 +81,11 @@ void ShowMagicItems(Program& p, int item) {
     DrawMagicItem(p, text, lines);
     const journal::Entry shown = journal::Keep(p, journal::ItemEntry(CategoryName(category), text));
 
-    platform::Key key = platform::UpperCase(p.io.ReadKey());
-    screen::KeyClick(p);
+    platform::Key key = platform::UpperCase(screen::WaitForKey(p));
     // C copies the item and leaves it on the screen.
     while (key == platform::keys::Char('C')) {
       p.io.CopyToClipboard(shown.body);
-      key = platform::UpperCase(p.io.ReadKey());
-      screen::KeyClick(p);
+      key = platform::UpperCase(screen::WaitForKey(p));
     }
     if (key == platform::keys::Char('P')) {
       PrintMagicItem(p, lines.Shown());

@@ -32,8 +32,7 @@ void SetLabel(Program& p, int item, std::string_view choice) {
 }
 
 void ChoiceWindow(Program& p, int top, int left, int bottom, int right) {
-  screen::DrawWindow(p, top, left, bottom, right, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {top, left, bottom, right}, screen::MenuWindowStyle(p.Colors));
 }
 
 int ChoiceMenu(Program& p, std::span<const std::string_view> items, int right) {
@@ -125,8 +124,7 @@ void GenerateNpcs(Program& p, NpcState& state) {
     if (shown.body.empty()) {
       shown = journal::Keep(p, journal::NpcEntry(state.Record, NpcScreenRows(state.Record, sheet)));
     }
-    const platform::Key key = platform::UpperCase(p.io.ReadKey());
-    screen::KeyClick(p);
+    const platform::Key key = platform::UpperCase(screen::WaitForKey(p));
     if (!key.IsExtended() && key.ch == platform::keys::kEsc) break;
     if (!key.IsExtended() && key.ch == ' ') {
       NewNpc(p, state);

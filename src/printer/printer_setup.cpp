@@ -22,8 +22,7 @@ void ChoosePrintQuality(Program& p) {
   const std::vector<std::string> items = {
       std::string(1, p.NearLetterQuality ? ' ' : kPointer) + "^Draft Quality",
       std::string(1, p.NearLetterQuality ? kPointer : ' ') + "^Near-Letter Quality"};
-  screen::DrawWindow(p, 7, 25, 10, 48, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {7, 25, 10, 48}, screen::MenuWindowStyle(p.Colors));
   const int choice =
       screen::VerticalMenu(p, items, "L", 27, 47, 8, kMarker, screen::SchemeMenuColors(p.Colors));
   if (choice == 1) p.NearLetterQuality = false;
@@ -34,19 +33,16 @@ void ChoosePrintQuality(Program& p) {
 void ChoosePrinterDriver(Program& p) {
   const std::vector<std::string> names = FindPrinterDefinitionFiles(p);
   if (names.empty()) {
-    screen::DrawWindow(p, 8, 16, 13, 65, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
-                       screen::kShadowSeeThrough, 1, " Minor problem... ");
-    screen::PrintCentered(p, "No Printer Definition files found.", 10);
-    screen::PrintCentered(p, "Hit any key...", 11);
-    p.io.ReadKey();
-    screen::KeyClick(p);
+    const screen::WindowStyle style{
+        .fg = p.Colors.InfoWindowFg, .bg = p.Colors.InfoWindowBg, .effect = 1};
+    screen::ShowNotice(p, {8, 16, 13, 65}, style, " Minor problem... ", 10,
+                       {"No Printer Definition files found.", "Hit any key..."});
     return;
   }
 
   const std::vector<std::string> entries = MarkDriverLetters(names);
   const int count = static_cast<int>(entries.size());
-  screen::DrawWindow(p, 7, 30, 8 + count, 45, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {7, 30, 8 + count, 45}, screen::MenuWindowStyle(p.Colors));
   const auto colors = screen::SchemeMenuColors(p.Colors);
   // A vertical menu needs two items; a single file is offered in the one-item form of the
   // pull-down menu, whose other results (ESC, Left, Right) all mean no choice.
@@ -116,8 +112,7 @@ void SavePrintQuality(Program& p) {
 }
 
 void PrinterSetupMenu(Program& p) {
-  screen::DrawWindow(p, 5, 40, 8, 64, p.Colors.MenuFg, p.Colors.MenuBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {5, 40, 8, 64}, screen::MenuWindowStyle(p.Colors));
   const std::vector<std::string> items = {"Set Print ^Quality", "Select Printer ^Driver"};
   switch (
       screen::VerticalMenu(p, items, "L", 42, 73, 6, kMarker, screen::SchemeMenuColors(p.Colors))) {
@@ -133,8 +128,7 @@ void PrinterSetupMenu(Program& p) {
 }
 
 void EjectPage(Program& p) {
-  screen::DrawWindow(p, 10, 21, 12, 60, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 0, "");
+  screen::DrawWindow(p, {10, 21, 12, 60}, screen::InfoWindowStyle(p.Colors));
   screen::PrintCentered(p, "Ejecting page from printer", 11);
   p.io.Present();
   PrinterStream out;

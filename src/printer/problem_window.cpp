@@ -23,13 +23,9 @@ void ShowMinorProblem(Program& p, std::string_view first_line, std::string_view 
   ScreenBuffer under;
   screen::SaveScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
   const int fg = p.Screen().Foreground(), bg = p.Screen().Background();
-  screen::DrawWindow(p, kTop, kLeft, kBottom, kRight, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg,
-                     0, 0, screen::kShadowSeeThrough, 0, " Minor problem... ");
-  screen::PrintCentered(p, Fitted(first_line), 11);
-  screen::PrintCentered(p, Fitted(second_line), 12);
-  screen::PrintCentered(p, "Hit any key to continue", 13);
-  p.io.ReadKey();
-  screen::KeyClick(p);
+  screen::ShowNotice(p, {kTop, kLeft, kBottom, kRight}, screen::InfoWindowStyle(p.Colors),
+                     " Minor problem... ", kTop + 1,
+                     {Fitted(first_line), Fitted(second_line), "Hit any key to continue"});
   screen::RestoreScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
   screen::SetColor(p, fg, bg);
 }

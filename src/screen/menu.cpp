@@ -78,8 +78,7 @@ class MenuRun {
       DrawItem(current, true);
     };
     while (true) {
-      const Key key = platform::UpperCase(p_.io.ReadKey());
-      KeyClick(p_);
+      const Key key = platform::UpperCase(WaitForKey(p_));
       if (key.IsExtended()) {
         switch (key.scan) {
           case keys::kScanUp:
@@ -247,8 +246,7 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
   } else {
     bool open = false;
     while (!open) {
-      const Key key = platform::UpperCase(p.io.ReadKey());
-      KeyClick(p);
+      const Key key = platform::UpperCase(WaitForKey(p));
       if (key.IsExtended()) {
         switch (key.scan) {
           case keys::kScanLeft:
@@ -303,7 +301,8 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
     const int bottom = count + 3;
     ScreenBuffer under;
     SaveScreenRect(p, left, right + 2, 2, count + 4, under);
-    DrawWindow(p, 2, left, bottom, right, colors.normal_fg, colors.normal_bg, 0, 0, shadow, 0, "");
+    DrawWindow(p, {2, left, bottom, right},
+               {.fg = colors.normal_fg, .bg = colors.normal_bg, .shadow = shadow});
     const int result = PullDownMenu(
         p, std::span<const std::string>(menu.Items[c].data(), static_cast<std::size_t>(count)),
         alignment, left + 2, right - 2, 3, marker, colors);
@@ -341,8 +340,7 @@ std::string InputLine(Program& p, int column, int row, int max_length, int fg, i
   };
   place_cursor();
   while (true) {
-    const Key key = p.io.ReadKey();
-    KeyClick(p);
+    const Key key = WaitForKey(p);
     if (!key.IsExtended() && key.ch == keys::kEnter) break;
     if (!key.IsExtended() && key.ch == keys::kEsc) {
       screen.ShowCursor(false);

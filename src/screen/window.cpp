@@ -61,29 +61,32 @@ void DrawEmptyFrame(platform::ScreenModel& screen, int y1, int x1, int y2, int x
   PutText(screen, y2, x1, bottom, attr);
 }
 
-// The rows of a window of height h and inner width w in one of the ten layouts.
-std::vector<std::string> BuildRows(int h, int w, int layout, const BorderChars& b) {
+// The rows of a window of `height` rows and `width` columns inside its frame, in one of the ten
+// layouts.
+std::vector<std::string> BuildRows(int height, int width, int layout, const BorderChars& b) {
   const auto line = [](std::uint8_t first, std::uint8_t fill, int count, std::uint8_t last) {
     std::string row(1, static_cast<char>(first));
     row += Repeat(fill, count);
     row.push_back(static_cast<char>(last));
     return row;
   };
-  const int c = (w % 2 == 1) ? (w - 1) / 2 : w / 2;
-  const int d = (w % 2 == 1) ? (w - 1) / 2 : w / 2 - 1;
+  // A split row parts the inside in two halves round the inner line; an even width leaves the
+  // right half one column shorter.
+  const int left_half = (width % 2 == 1) ? (width - 1) / 2 : width / 2;
+  const int right_half = (width % 2 == 1) ? (width - 1) / 2 : width / 2 - 1;
   const auto split = [&](std::uint8_t first, std::uint8_t fill, std::uint8_t middle,
                          std::uint8_t last) {
     std::string row(1, static_cast<char>(first));
-    row += Repeat(fill, c);
+    row += Repeat(fill, left_half);
     row.push_back(static_cast<char>(middle));
-    row += Repeat(fill, d);
+    row += Repeat(fill, right_half);
     row.push_back(static_cast<char>(last));
     return row;
   };
-  const std::string plain_top = line(b.top_left, b.horizontal, w, b.top_right);
-  const std::string plain_bottom = line(b.bottom_left, b.horizontal, w, b.bottom_right);
-  const std::string blank = line(b.vertical, ' ', w, b.vertical);
-  const std::string divider = line(b.left_tee, b.inner_horizontal, w, b.right_tee);
+  const std::string plain_top = line(b.top_left, b.horizontal, width, b.top_right);
+  const std::string plain_bottom = line(b.bottom_left, b.horizontal, width, b.bottom_right);
+  const std::string blank = line(b.vertical, ' ', width, b.vertical);
+  const std::string divider = line(b.left_tee, b.inner_horizontal, width, b.right_tee);
   const std::string split_top = split(b.top_left, b.horizontal, b.top_tee, b.top_right);
   const std::string split_bottom = split(b.bottom_left, b.horizontal, b.bottom_tee, b.bottom_right);
   const std::string split_row = split(b.vertical, ' ', b.inner_vertical, b.vertical);
@@ -93,63 +96,139 @@ std::vector<std::string> BuildRows(int h, int w, int layout, const BorderChars& 
       split(b.left_tee, b.inner_horizontal, b.inner_bottom_tee, b.right_tee);
   const std::string divider_cross = split(b.left_tee, b.inner_horizontal, b.cross, b.right_tee);
 
-  std::vector<std::string> rows(static_cast<std::size_t>(h), blank);
+  std::vector<std::string> rows(static_cast<std::size_t>(height), blank);
   const auto set = [&](int i, const std::string& text) {  // row i counted from 1
-    if (i >= 1 && i <= h) rows[static_cast<std::size_t>(i - 1)] = text;
+    if (i >= 1 && i <= height) rows[static_cast<std::size_t>(i - 1)] = text;
   };
   // Dividers never replace the outer border rows.
   const auto set_inner = [&](int i, const std::string& text) {
-    if (i > 1 && i < h) set(i, text);
+    if (i > 1 && i < height) set(i, text);
   };
   const auto split_range = [&](int from, int to) {
     for (int i = from; i <= to; ++i) set_inner(i, split_row);
   };
   set(1, plain_top);
-  set(h, plain_bottom);
+  set(height, plain_bottom);
   switch (layout) {
     case 1:
       set_inner(3, divider);
-      set_inner(h - 2, divider);
+      set_inner(height - 2, divider);
       break;
     case 2:
       set_inner(3, divider);
       break;
     case 3:
-      set_inner(h - 2, divider);
+      set_inner(height - 2, divider);
       break;
     case 4:
       set(1, split_top);
-      split_range(2, h - 1);
-      set(h, split_bottom);
+      split_range(2, height - 1);
+      set(height, split_bottom);
       break;
     case 5:
-      set_inner(h / 2 + 1, divider);
+      set_inner(height / 2 + 1, divider);
       break;
     case 6:
       set(1, split_top);
-      split_range(2, h - 1);
-      set_inner(h / 2 + 1, divider_cross);
-      set(h, split_bottom);
+      split_range(2, height - 1);
+      set_inner(height / 2 + 1, divider_cross);
+      set(height, split_bottom);
       break;
     case 7:
       set_inner(3, divider_above);
-      split_range(4, h - 1);
-      set(h, split_bottom);
+      split_range(4, height - 1);
+      set(height, split_bottom);
       break;
     case 8:
       set(1, split_top);
-      split_range(2, h - 3);
-      set_inner(h - 2, divider_below);
+      split_range(2, height - 3);
+      set_inner(height - 2, divider_below);
       break;
     case 9:
       set_inner(3, divider_above);
-      split_range(4, h - 3);
-      set_inner(h - 2, divider_below);
+      split_range(4, height - 3);
+      set_inner(height - 2, divider_below);
       break;
     default:
       break;
   }
   return rows;
+}
+
+// Brings every value into its range, so that every call draws something sensible.
+void Correct(Rect& r, WindowStyle& style, std::string_view& title) {
+  r.top = std::clamp(r.top, 1, 22);
+  r.left = std::clamp(r.left, 1, 79);
+  r.bottom = std::clamp(r.bottom, 2, 25);
+  r.right = std::clamp(r.right, 2, 80);
+  if (r.bottom < r.top) std::swap(r.top, r.bottom);
+  if (r.right < r.left) std::swap(r.left, r.right);
+  if (r.bottom == r.top) r.bottom = r.top + 1;
+  if (r.right == r.left) r.right = r.left + 1;
+  if (style.fg < 0 || style.fg > 15) style.fg = 7;
+  if (style.bg < 0 || style.bg > 7) style.bg = 0;
+  if (style.layout < 0 || style.layout > 9) style.layout = 0;
+  if (style.border < 0 || style.border > 5) style.border = 0;
+  if (style.shadow > 17) style.shadow = kNoShadow;
+  if (style.effect < 0 || style.effect > 3) style.effect = 0;
+  if (static_cast<int>(title.size()) > r.right - r.left - 4) title = {};
+}
+
+// The last window's corners and lines are remembered; its tees are not.
+void RememberFrame(Program& p, const BorderChars& b) {
+  p.FrameChars[kTopLeft] = b.top_left;
+  p.FrameChars[kTopRight] = b.top_right;
+  p.FrameChars[kBottomLeft] = b.bottom_left;
+  p.FrameChars[kBottomRight] = b.bottom_right;
+  p.FrameChars[kVertical] = b.vertical;
+  p.FrameChars[kHorizontal] = b.horizontal;
+}
+
+// The opening effect: an empty frame grows from the middle to the window's size, 3 columns a
+// step (effect 1: in the window's own proportion, effect 3: one column).
+void DrawOpening(platform::ScreenModel& screen, const Rect& r, int effect, const BorderChars& b,
+                 std::uint8_t attr) {
+  int step = 3;
+  if (effect == 1) step = (r.right - r.left) / (r.bottom - r.top);
+  if (effect == 3) step = 1;
+  step = std::max(step, 1);  // a window taller than wide still opens
+  int x1 = r.left + (r.right - r.left) / 2, x2 = x1;
+  int y1 = r.top + (r.bottom - r.top) / 2, y2 = y1;
+  while (x1 > r.left + 1 || y1 > r.top + 1) {
+    if (x1 > r.left) x1 -= step;
+    if (x2 < r.right) x2 += step;
+    if (y1 > r.top) --y1;
+    if (y2 < r.bottom) ++y2;
+    if (x1 < r.left) {
+      x1 = r.left;
+      x2 = r.right;
+    }
+    if (y1 < r.top) {
+      y1 = r.top;
+      y2 = r.bottom;
+    }
+    DrawEmptyFrame(screen, y1, x1, y2, std::min(x2, 80), b, attr);
+  }
+}
+
+// Two columns to the right and one row below the window, offset by one row and two columns.
+void DrawShadow(platform::ScreenModel& screen, const Rect& r, int shadow) {
+  if (shadow >= 0 && shadow <= 15) {
+    const std::uint8_t shadow_attr = Attribute(shadow, 0);
+    for (int row = r.top + 1; row <= r.bottom + 1; ++row)
+      PutText(screen, row, r.right + 1, "\xDB\xDB", shadow_attr);
+    PutText(screen, r.bottom + 1, r.left + 2, Repeat(219, r.right - r.left), shadow_attr);
+  } else if (shadow == kShadowSeeThrough) {
+    // The see-through shadow only dims the attribute; the characters under it stay readable.
+    const auto dim = [&](int row, int column) {
+      if (row >= 1 && row <= 25 && column >= 1 && column <= 80) screen.SetAttr(row, column, 7);
+    };
+    for (int row = r.top + 1; row <= r.bottom + 1; ++row) {
+      dim(row, r.right + 1);
+      dim(row, r.right + 2);
+    }
+    for (int column = r.left + 2; column <= r.right + 2; ++column) dim(r.bottom + 1, column);
+  }
 }
 
 }  // namespace
@@ -168,101 +247,48 @@ void PrintCentered(Program& p, std::string_view text, int row) {
   WriteAt(p, row, (80 - length) / 2 + 1, text);
 }
 
-void DrawWindow(Program& p, int top, int left, int bottom, int right, int fg, int bg, int layout,
-                int style, int shadow, int effect, std::string_view title) {
+void DrawWindow(Program& p, Rect rect, WindowStyle style, std::string_view title) {
+  Correct(rect, style, title);
+  const BorderChars& b = kBorders[static_cast<std::size_t>(style.border)];
+  RememberFrame(p, b);
+  const auto [top, left, bottom, right] = rect;
+  const std::vector<std::string> rows =
+      BuildRows(bottom - top + 1, right - left - 1, style.layout, b);
+
   platform::ScreenModel& screen = p.Screen();
-  // 1. Corrections: every call draws something sensible.
-  top = std::clamp(top, 1, 22);
-  left = std::clamp(left, 1, 79);
-  bottom = std::clamp(bottom, 2, 25);
-  right = std::clamp(right, 2, 80);
-  if (bottom < top) std::swap(top, bottom);
-  if (right < left) std::swap(left, right);
-  if (bottom == top) bottom = top + 1;
-  if (right == left) right = left + 1;
-  if (fg < 0 || fg > 15) fg = 7;
-  if (bg < 0 || bg > 7) bg = 0;
-  if (layout < 0 || layout > 9) layout = 0;
-  if (style < 0 || style > 5) style = 0;
-  if (shadow > 17) shadow = kNoShadow;
-  if (effect < 0 || effect > 3) effect = 0;
-  if (static_cast<int>(title.size()) > right - left - 4) title = {};
-
-  // 2. The style's characters; the last window's corners and lines are remembered.
-  const BorderChars& b = kBorders[static_cast<std::size_t>(style)];
-  p.FrameChars[kTopLeft] = b.top_left;
-  p.FrameChars[kTopRight] = b.top_right;
-  p.FrameChars[kBottomLeft] = b.bottom_left;
-  p.FrameChars[kBottomRight] = b.bottom_right;
-  p.FrameChars[kVertical] = b.vertical;
-  p.FrameChars[kHorizontal] = b.horizontal;
-
-  // 3. The rows.
-  const int h = bottom - top + 1;
-  const int w = right - left - 1;
-  const std::vector<std::string> rows = BuildRows(h, w, layout, b);
-
-  // 4. Colours.
-  screen.SetColor(fg, bg);
-  const std::uint8_t attr = Attribute(fg, bg);
-
-  // 5. The opening effect: an empty frame grows from the middle.
-  if (effect != 0) {
-    int step = 3;
-    if (effect == 1) step = (right - left) / (bottom - top);
-    if (effect == 3) step = 1;
-    step = std::max(step, 1);  // a window taller than wide still opens
-    int x1 = left + (right - left) / 2, x2 = x1;
-    int y1 = top + (bottom - top) / 2, y2 = y1;
-    while (x1 > left + 1 || y1 > top + 1) {
-      if (x1 > left) x1 -= step;
-      if (x2 < right) x2 += step;
-      if (y1 > top) --y1;
-      if (y2 < bottom) ++y2;
-      if (x1 < left) {
-        x1 = left;
-        x2 = right;
-      }
-      if (y1 < top) {
-        y1 = top;
-        y2 = bottom;
-      }
-      DrawEmptyFrame(screen, y1, x1, y2, std::min(x2, 80), b, attr);
-    }
+  screen.SetColor(style.fg, style.bg);
+  if (style.effect != 0) DrawOpening(screen, rect, style.effect, b, Attribute(style.fg, style.bg));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    screen.MoveCursor(top + static_cast<int>(i), left, false);
+    screen.Write(rows[i]);
   }
+  DrawShadow(screen, rect, style.shadow);
 
-  // 6. The window itself.
-  for (int i = 0; i < h; ++i) {
-    screen.MoveCursor(top + i, left, false);
-    screen.Write(rows[static_cast<std::size_t>(i)]);
-  }
-
-  // 7. The shadow.
-  if (shadow >= 0 && shadow <= 15) {
-    const std::uint8_t shadow_attr = Attribute(shadow, 0);
-    for (int row = top + 1; row <= bottom + 1; ++row)
-      PutText(screen, row, right + 1, "\xDB\xDB", shadow_attr);
-    PutText(screen, bottom + 1, left + 2, Repeat(219, right - left), shadow_attr);
-  } else if (shadow == kShadowSeeThrough) {
-    // The see-through shadow only dims the attribute; the characters under it stay readable.
-    const auto dim = [&](int row, int column) {
-      if (row >= 1 && row <= 25 && column >= 1 && column <= 80) screen.SetAttr(row, column, 7);
-    };
-    for (int row = top + 1; row <= bottom + 1; ++row) {
-      dim(row, right + 1);
-      dim(row, right + 2);
-    }
-    for (int column = left + 2; column <= right + 2; ++column) dim(bottom + 1, column);
-  }
-
-  // 8. The title.
-  screen.SetColor(fg, bg);
+  screen.SetColor(style.fg, style.bg);
   if (!title.empty()) {
     std::string framed(1, static_cast<char>(b.title_left));
     framed += title;
     framed.push_back(static_cast<char>(b.title_right));
     screen.MoveCursor(top, left + 1, false);
     screen.Write(framed);
+  }
+}
+
+platform::Key WaitForKey(Program& p) {
+  const platform::Key key = p.io.ReadKey();
+  KeyClick(p);
+  return key;
+}
+
+void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title, int first_row,
+                std::initializer_list<std::string_view> lines, NoticeClick click) {
+  DrawWindow(p, rect, style, title);
+  int row = first_row;
+  for (const std::string_view line : lines) PrintCentered(p, line, row++);
+  if (click == NoticeClick::kClick) {
+    WaitForKey(p);
+  } else {
+    p.io.ReadKey();
   }
 }
 

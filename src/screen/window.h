@@ -2,8 +2,10 @@
 // The drawing layer every screen uses: framed windows, centred texts, copies of screen areas,
 // and the key click.
 
+#include <initializer_list>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "program/program.h"
 
 namespace vel::screen {
@@ -18,11 +20,45 @@ void SetColor(Program& p, int fg, int bg);
 // Writes text centred on a row: it starts in column floor((80 - length) / 2) + 1.
 void PrintCentered(Program& p, std::string_view text, int row);
 
-// Draws a framed window with the given layout (0..9), border style (0..5), shadow (0..15 solid
-// in that colour, 16 see-through, other values none) and opening effect (0..3). Out-of-range
-// values are corrected, never refused. Leaves the colours set to fg on bg.
-void DrawWindow(Program& p, int top, int left, int bottom, int right, int fg, int bg, int layout,
-                int style, int shadow, int effect, std::string_view title);
+// A rectangle of the screen by its corner rows and columns, all inclusive.
+struct Rect {
+  int top, left, bottom, right;
+};
+
+// How a window looks: its colours, the layout of its inner lines (0..9), its border (0..5), its
+// shadow (0..15 solid in that colour, kShadowSeeThrough, other values none) and the effect that
+// opens it (0 none, 1..3 an empty frame growing from the middle).
+struct WindowStyle {
+  int fg = 7, bg = 0;
+  int layout = 0;
+  int border = 0;
+  int shadow = kShadowSeeThrough;
+  int effect = 0;
+};
+// The plain single-frame windows with a see-through shadow in the scheme's information-window
+// and menu colours, which most windows are.
+constexpr WindowStyle InfoWindowStyle(const ColorScheme& c) {
+  return {.fg = c.InfoWindowFg, .bg = c.InfoWindowBg};
+}
+constexpr WindowStyle MenuWindowStyle(const ColorScheme& c) {
+  return {.fg = c.MenuFg, .bg = c.MenuBg};
+}
+
+// Draws a framed window, with the title on its top line when the title fits. Out-of-range
+// values are corrected, never refused. Remembers the border's corners and lines in FrameChars
+// and leaves the colours set to the window's.
+void DrawWindow(Program& p, Rect rect, WindowStyle style, std::string_view title = {});
+
+// Waits for a key and sounds the key click (while SoundOn is true) for it.
+platform::Key WaitForKey(Program& p);
+
+// Whether a notice sounds the key click for the key that closes it.
+enum class NoticeClick { kClick, kSilent };
+// A notice: the window, each line centred on its own row from `first_row` down, then a wait for
+// any key. What it covers stays covered; the caller puts the screen back when it needs to.
+void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title, int first_row,
+                std::initializer_list<std::string_view> lines,
+                NoticeClick click = NoticeClick::kClick);
 
 // Cells needed to save a rectangle: (right - left + 1) * (bottom - top + 1) * 2.
 int ScreenRectSize(int left, int right, int top, int bottom);

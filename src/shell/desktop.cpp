@@ -40,8 +40,9 @@ void DrawDesktop(Program& p) {
 void ShowTitleScreen(Program& p) {
   ScreenBuffer saved;
   screen::SaveScreenRect(p, 11, 72, 13, 22, saved);
-  screen::DrawWindow(p, 13, 11, 21, 70, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 3,
-                     screen::kShadowSeeThrough, 2, "");
+  screen::DrawWindow(
+      p, {13, 11, 21, 70},
+      {.fg = p.Colors.InfoWindowFg, .bg = p.Colors.InfoWindowBg, .border = 3, .effect = 2});
   screen::PrintCentered(p, "Velmorra Tool Kit", 15);
   screen::PrintCentered(p, "Hit any key to begin", 19);
   p.io.Pause(kTitleSeconds);
@@ -50,11 +51,10 @@ void ShowTitleScreen(Program& p) {
 }
 
 void ConfirmQuit(Program& p) {
-  screen::DrawWindow(p, 10, 21, 12, 60, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg, 0, 0,
-                     screen::kShadowSeeThrough, 2, "");
+  screen::DrawWindow(p, {10, 21, 12, 60},
+                     {.fg = p.Colors.InfoWindowFg, .bg = p.Colors.InfoWindowBg, .effect = 2});
   screen::PrintCentered(p, "Really quit VELTOOLS (y/N) ?", 11);
-  const platform::Key key = platform::UpperCase(p.io.ReadKey());
-  screen::KeyClick(p);
+  const platform::Key key = platform::UpperCase(screen::WaitForKey(p));
   if (key.ch == 'Y') {
     auto& screen = p.Screen();
     screen.SetColor(7, 0);

@@ -16,13 +16,13 @@ namespace {
 constexpr std::size_t kNoticeWidth = 58;
 
 void ShowMissingDefinition(Program& p, const std::string& name) {
-  screen::DrawWindow(p, 10, 11, 14, 70, 15, 0, 0, 0, screen::kShadowSeeThrough, 0, " NOTICE! ");
   std::string line = "The Printer Definition File \"" + name + "\"";
   if (line.size() > kNoticeWidth) line = line.substr(0, kNoticeWidth - 1) + "\"";
-  screen::PrintCentered(p, line, 11);
-  screen::PrintCentered(p, "is not on disk.  Using default GENERIC.PRD.", 12);
-  screen::PrintCentered(p, "Hit any key to continue", 13);
-  p.io.ReadKey();
+  // Bright white on black whatever the colour scheme, and no key click.
+  screen::ShowNotice(
+      p, {10, 11, 14, 70}, {.fg = 15, .bg = 0}, " NOTICE! ", 11,
+      {line, "is not on disk.  Using default GENERIC.PRD.", "Hit any key to continue"},
+      screen::NoticeClick::kSilent);
 }
 
 void LoadPrinterSettings(Program& p) {

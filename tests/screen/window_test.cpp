@@ -47,7 +47,7 @@ TEST_F(WindowTest, StylesDrawTheirCornersAndLinesAndSetFrameChars) {
       {6, "\xDA\xBF\xC0\xD9", '\xB3', '\xC4'},  // out of range: single
   };
   for (const Case& c : cases) {
-    DrawWindow(p_, 3, 5, 6, 14, 15, 4, 0, c.style, kNoShadow, 0, "");
+    DrawWindow(p_, {3, 5, 6, 14}, {.fg = 15, .bg = 4, .border = c.style, .shadow = kNoShadow});
     SCOPED_TRACE("style " + std::to_string(c.style));
     EXPECT_EQ(Row(3, 5, 14), c.corners[0] + Repeat(c.horizontal, 8) + c.corners[1]);
     EXPECT_EQ(Row(4, 5, 14), c.vertical + Repeat(' ', 8) + c.vertical);
@@ -90,7 +90,8 @@ TEST_F(WindowTest, LayoutsAddDividersAndSplits) {
       {9, {top, blank, divider_top_tee, split, split, divider_bottom_tee, blank, bottom}},
   };
   for (const Case& c : cases) {
-    DrawWindow(p_, 2, 3, 9, 13, 7, 0, c.layout, 4, kNoShadow, 0, "");
+    DrawWindow(p_, {2, 3, 9, 13},
+               {.fg = 7, .bg = 0, .layout = c.layout, .border = 4, .shadow = kNoShadow});
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(Row(2 + i, 3, 13), c.rows[static_cast<std::size_t>(i)])
           << "layout " << c.layout << " row " << i + 1;
@@ -99,13 +100,14 @@ TEST_F(WindowTest, LayoutsAddDividersAndSplits) {
 }
 
 TEST_F(WindowTest, EvenInnerWidthSplitsOneColumnMoreToTheLeft) {
-  DrawWindow(p_, 2, 3, 5, 12, 7, 0, 4, 0, kNoShadow, 0, "");  // inner width 8: 4 | 3
+  DrawWindow(p_, {2, 3, 5, 12},
+             {.fg = 7, .bg = 0, .layout = 4, .shadow = kNoShadow});  // inner width 8: 4 | 3
   EXPECT_EQ(Row(2, 3, 12), "\xDA\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
   EXPECT_EQ(Row(3, 3, 12), "\xB3    \xB3   \xB3");
 }
 
 TEST_F(WindowTest, SeeThroughShadowGreysTheCellsAndKeepsTheirCharacters) {
-  DrawWindow(p_, 10, 11, 14, 70, 15, 4, 0, 0, kShadowSeeThrough, 0, "");
+  DrawWindow(p_, {10, 11, 14, 70}, {.fg = 15, .bg = 4});
   auto& screen = Screen();
   for (int row = 11; row <= 15; ++row) {
     for (int column : {71, 72}) {
@@ -120,7 +122,7 @@ TEST_F(WindowTest, SeeThroughShadowGreysTheCellsAndKeepsTheirCharacters) {
 }
 
 TEST_F(WindowTest, SolidShadowWritesBlocksInItsColour) {
-  DrawWindow(p_, 3, 3, 5, 8, 15, 4, 0, 0, 2, 0, "");
+  DrawWindow(p_, {3, 3, 5, 8}, {.fg = 15, .bg = 4, .shadow = 2});
   auto& screen = Screen();
   EXPECT_EQ(Row(4, 9, 10), "\xDB\xDB");
   EXPECT_EQ(Row(6, 5, 11), Repeat('\xDB', 6) + ".");
@@ -130,36 +132,43 @@ TEST_F(WindowTest, SolidShadowWritesBlocksInItsColour) {
 }
 
 TEST_F(WindowTest, ArgumentsAreCorrectedNeverRefused) {
-  DrawWindow(p_, 0, 11, 4, 20, 16, 9, 12, 6, 17, 5, "");  // top 1, fg 7, bg 0, no shadow
+  DrawWindow(p_, {0, 11, 4, 20},
+             {.fg = 16,
+              .bg = 9,
+              .layout = 12,
+              .border = 6,
+              .shadow = 17,
+              .effect = 5});  // top 1, fg 7, bg 0, no shadow
   EXPECT_EQ(Row(1, 11, 20), "\xDA" + Repeat('\xC4', 8) + "\xBF");
   EXPECT_EQ(Screen().AttrAt(2, 12), Attribute(7, 0));
   EXPECT_EQ(Row(5, 11, 22), Repeat('.', 12));
   EXPECT_EQ(Screen().AttrAt(5, 13), Attribute(3, 1));
 
-  DrawWindow(p_, 24, 30, 25, 40, 15, 4, 0, 0, kNoShadow, 0, "");  // drawn from row 22
+  DrawWindow(p_, {24, 30, 25, 40}, {.fg = 15, .bg = 4, .shadow = kNoShadow});  // drawn from row 22
   EXPECT_EQ(Row(22, 30, 40), "\xDA" + Repeat('\xC4', 9) + "\xBF");
   EXPECT_EQ(Row(25, 30, 40), "\xC0" + Repeat('\xC4', 9) + "\xD9");
 }
 
 TEST_F(WindowTest, TitleFitsUpToWidthLessFour) {
-  DrawWindow(p_, 3, 11, 6, 20, 15, 4, 0, 1, kNoShadow, 0, "12345");  // 20 - 11 - 4 = 5
+  DrawWindow(p_, {3, 11, 6, 20}, {.fg = 15, .bg = 4, .border = 1, .shadow = kNoShadow},
+             "12345");  // 20 - 11 - 4 = 5
   EXPECT_EQ(Row(3, 11, 20),
             "\xC9\xB5"
             "12345"
             "\xC6\xCD\xBB");
-  DrawWindow(p_, 3, 11, 6, 20, 15, 4, 0, 1, kNoShadow, 0, "123456");
+  DrawWindow(p_, {3, 11, 6, 20}, {.fg = 15, .bg = 4, .border = 1, .shadow = kNoShadow}, "123456");
   EXPECT_EQ(Row(3, 11, 20), "\xC9" + Repeat('\xCD', 8) + "\xBB");
 }
 
 TEST_F(WindowTest, OpeningEffectsEndWithTheSameWindow) {
   for (int effect : {1, 2, 3}) {
-    DrawWindow(p_, 13, 11, 21, 70, 15, 4, 0, 3, kShadowSeeThrough, effect, "");
+    DrawWindow(p_, {13, 11, 21, 70}, {.fg = 15, .bg = 4, .border = 3, .effect = effect});
     EXPECT_EQ(Row(13, 11, 70), "\xD5" + Repeat('\xCD', 58) + "\xB8") << effect;
     EXPECT_EQ(Row(17, 11, 70), "\xB3" + Repeat(' ', 58) + "\xB3") << effect;
     EXPECT_EQ(Row(12, 11, 70), Repeat('.', 60)) << effect;
   }
   // A window taller than wide with effect 1 still opens (its step is at least one column).
-  DrawWindow(p_, 2, 40, 20, 45, 15, 4, 0, 0, kNoShadow, 1, "");
+  DrawWindow(p_, {2, 40, 20, 45}, {.fg = 15, .bg = 4, .shadow = kNoShadow, .effect = 1});
   EXPECT_EQ(Row(20, 40, 45), "\xC0\xC4\xC4\xC4\xC4\xD9");
 }
 
@@ -190,14 +199,33 @@ TEST_F(WindowTest, SaveAndRestoreRoundTripByteForByte) {
   ScreenBuffer rows;
   SaveScreenRows(p_, 1, 25, rows);
   const auto before = Screen().Bytes();
-  DrawWindow(p_, 13, 11, 21, 70, 15, 4, 0, 3, kShadowSeeThrough, 2, "");
+  DrawWindow(p_, {13, 11, 21, 70}, {.fg = 15, .bg = 4, .border = 3, .effect = 2});
   RestoreScreenRect(p_, 11, 72, 13, 22, rect);
   EXPECT_EQ(Screen().Bytes(), before);
 
-  DrawWindow(p_, 1, 1, 25, 80, 15, 4, 0, 0, kNoShadow, 0, "");
+  DrawWindow(p_, {1, 1, 25, 80}, {.fg = 15, .bg = 4, .shadow = kNoShadow});
   RestoreScreenRows(p_, 1, 25, rows);
   EXPECT_EQ(Screen().Bytes(), before);
   EXPECT_EQ(rows[3998], '.');
+}
+
+// A notice is its window with one centred line per row, closed by any key with or without the
+// key click.
+TEST_F(WindowTest, NoticeCentresItsLinesAndWaitsForAKey) {
+  for (const NoticeClick click : {NoticeClick::kClick, NoticeClick::kSilent}) {
+    SCOPED_TRACE(click == NoticeClick::kClick ? "click" : "silent");
+    platform_.Sound().events.clear();
+    platform_.PushKeys("x");
+    const int keys_before = platform_.KeysRead();
+    ShowNotice(p_, {3, 30, 7, 51}, {.fg = 15, .bg = 4, .shadow = kNoShadow}, " Note ", 4,
+               {"one", "two two", ""}, click);
+    EXPECT_EQ(Row(3, 30, 51), "\xDA\xB4 Note \xC3" + Repeat('\xC4', 12) + "\xBF");
+    EXPECT_EQ(Row(4, 30, 51), "\xB3" + Repeat(' ', 8) + "one" + Repeat(' ', 9) + "\xB3");
+    EXPECT_EQ(Row(5, 30, 51), "\xB3" + Repeat(' ', 6) + "two two" + Repeat(' ', 7) + "\xB3");
+    EXPECT_EQ(Row(6, 30, 51), "\xB3" + Repeat(' ', 20) + "\xB3");
+    EXPECT_EQ(platform_.KeysRead(), keys_before + 1);
+    EXPECT_EQ(platform_.Sound().events.size(), click == NoticeClick::kClick ? 1u : 0u);
+  }
 }
 
 TEST_F(WindowTest, VideoSegmentFollowsTheDisplay) {

@@ -61,7 +61,9 @@ TEST_P(JournalWrite, OneWindowNamesTheFileAndTheReasonAndTheProgramGoesOn) {
     ::chmod(folder_.Path().c_str(), 0555);
     const bool can = CanCreateFileIn(folder_.Path());
     ::chmod(folder_.Path().c_str(), 0755);
-    if (can) GTEST_SKIP() << "this user writes into read-only folders (root)";
+    if (can)
+      GTEST_SKIP() << "running as root, who may write into a read-only folder, so the refused "
+                      "journal entry cannot be brought about";
   }
 
   FaultRun run(work);

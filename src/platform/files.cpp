@@ -116,8 +116,12 @@ std::optional<std::string> Files::Read(std::string_view name, std::size_t max_by
 }
 
 IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const {
-  const fs::path target = Find(name).value_or(folder_ / std::string(name));
-  std::string temp = (folder_ / ("." + target.filename().string() + ".XXXXXX")).string();
+  return WriteAtomicPath(Find(name).value_or(folder_ / std::string(name)), bytes);
+}
+
+IoResult Files::WriteAtomicPath(const fs::path& target, std::string_view bytes) {
+  std::string temp =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return IoResult::Fail(std::strerror(errno));
   if (IoResult written = WriteAll(fd, bytes); !written.ok) {

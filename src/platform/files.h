@@ -65,6 +65,8 @@ class Files {
   // Appends bytes to a working-folder file (case-insensitive name; created if missing), opened
   // and closed within the call. Nothing of the file is read.
   IoResult Append(std::string_view name, std::string_view bytes) const;
+  // The same for any path: the temporary file stands beside the target.
+  static IoResult WriteAtomicPath(const std::filesystem::path& target, std::string_view bytes);
   // Appends bytes to a file (created if missing), opened and closed within the call.
   static IoResult AppendPath(const std::filesystem::path& path, std::string_view bytes);
 

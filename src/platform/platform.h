@@ -30,6 +30,13 @@ class PrinterPort {
   // Delivers one printout. `destination` is a file or device path (relative paths are taken in the
   // working folder) or the word SPOOLER for the system print spooler.
   virtual IoResult Deliver(std::string_view destination, std::string_view bytes) = 0;
+  // Hands one finished PDF document to the system's printer as one job, on the named queue or
+  // (queue empty) the default one. A port without a system printer refuses.
+  virtual IoResult PrintDocument(std::string_view queue, std::string_view pdf) {
+    (void)queue;
+    (void)pdf;
+    return IoResult::Fail("no system printer here");
+  }
 };
 
 class Platform {

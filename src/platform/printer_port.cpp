@@ -65,7 +65,7 @@ void CloseFd(int& fd) {
 
 // Starts lp with its input on `input_fd`, its output on /dev/null and its error output on
 // `error_fd`. Returns 0 or the error number of the start.
-int StartLp(pid_t& pid, int input_fd, int error_fd) {
+int StartLp(pid_t& pid, int input_fd, int error_fd, const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
@@ -87,9 +87,12 @@ int StartLp(pid_t& pid, int input_fd, int error_fd) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  char lp[] = "lp", option[] = "-o", raw[] = "raw";
-  char* argv[] = {lp, option, raw, nullptr};
-  const int started = ::posix_spawnp(&pid, "lp", &actions, &attributes, argv, environ);
+  std::vector<std::string> words = {"lp"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int started = ::posix_spawnp(&pid, "lp", &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   return started;
@@ -109,7 +112,18 @@ IoResult SystemPrinterPort::Deliver(std::string_view destination, std::string_vi
   return Files::AppendPath(path, bytes);
 }
 
+IoResult SystemPrinterPort::PrintDocument(std::string_view queue, std::string_view pdf) {
+  std::vector<std::string> arguments;
+  if (!queue.empty()) arguments = {"-d", std::string(queue)};
+  arguments.insert(arguments.end(), {"-t", "VEL Tools"});
+  return RunLp(arguments, pdf);
+}
+
 IoResult SendToSpooler(std::string_view bytes) {
+  return RunLp({"-o", "raw"}, bytes);
+}
+
+IoResult RunLp(const std::vector<std::string>& arguments, std::string_view bytes) {
   // An empty printout makes no job.
   if (bytes.empty()) return IoResult::Ok();
 
@@ -123,7 +137,7 @@ IoResult SendToSpooler(std::string_view bytes) {
   }
   int to_lp = input[1], from_lp = errors[0];
   pid_t pid = -1;
-  const int started = StartLp(pid, input[0], errors[1]);
+  const int started = StartLp(pid, input[0], errors[1], arguments);
   ::close(input[0]);
   ::close(errors[1]);
   if (started != 0) {

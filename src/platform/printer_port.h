@@ -3,7 +3,9 @@
 // handed to the system print spooler as one raw job.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -18,6 +20,8 @@ class SystemPrinterPort : public PrinterPort {
   // given) is opened, appended to and closed for each printout, which also suits devices such as
   // /dev/usb/lp0. The word SPOOLER, in any letter case, sends the bytes to `lp -o raw`.
   IoResult Deliver(std::string_view destination, std::string_view bytes) override;
+  // `lp` with the PDF on its input, on `queue` when one is named.
+  IoResult PrintDocument(std::string_view queue, std::string_view pdf) override;
 
   static constexpr std::string_view kDefaultFile = "VELTOOLS.PRN";
   static constexpr std::string_view kSpoolerWord = "SPOOLER";
@@ -30,5 +34,9 @@ class SystemPrinterPort : public PrinterPort {
 // for it to end. Its output is thrown away; the first line of its error output goes into the
 // reason when it fails.
 IoResult SendToSpooler(std::string_view bytes);
+
+// Runs `lp` with `arguments` (found on PATH, never through a shell) and `bytes` on its input and
+// waits for it to end, as SendToSpooler does.
+IoResult RunLp(const std::vector<std::string>& arguments, std::string_view bytes);
 
 }  // namespace vel::platform

@@ -1,5 +1,6 @@
 #include "printer/delivery.h"
 
+#include "printer/paper_port.h"
 #include "printer/problem_window.h"
 
 namespace vel::printer {
@@ -20,11 +21,23 @@ std::string PrinterDestination(const Program& p) {
 bool DeliverPrintout(Program& p, const PrinterStream& out) {
   if (out.Bytes().empty()) return true;
   const std::string destination = PrinterDestination(p);
-  const platform::IoResult result = p.io.Printer().Deliver(destination, out.Bytes());
-  if (result.ok) return true;
-  if (out.StartsPrinter()) p.PrinterStarted = false;
-  ShowMinorProblem(p, "Cannot print to " + destination, result.error);
-  return false;
+  // Printouts on today's paper: a PDF beside the stream file, or the system printer.
+  bool delivered = false;
+  if (const auto files = PdfPort(destination)) {
+    delivered = DeliverToPdf(p, out.Bytes(), *files);
+  } else if (const auto queue = SystemPrinterPort(destination)) {
+    delivered = DeliverToSystemPrinter(p, out.Bytes(), *queue);
+  } else {
+    const platform::IoResult result = p.io.Printer().Deliver(destination, out.Bytes());
+    delivered = result.ok;
+    if (!delivered) {
+      if (out.StartsPrinter()) p.PrinterStarted = false;
+      ShowMinorProblem(p, "Cannot print to " + destination, result.error);
+      return false;
+    }
+  }
+  if (!delivered && out.StartsPrinter()) p.PrinterStarted = false;
+  return delivered;
 }
 
 }  // namespace vel::printer

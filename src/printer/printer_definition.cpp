@@ -86,6 +86,12 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
     const std::string_view port = Trim(as_written.substr(equals + 1));
     if (port.empty()) return;
     definition.Port = text::UpperCase(port) == kSpooler ? std::string(kSpooler) : std::string(port);
+    return;
+  }
+  // The paper a PDF of the printouts is made for: A4 or LETTER.
+  if (keyword == "PAPER") {
+    const std::string paper = text::UpperCase(Trim(as_written.substr(equals + 1)));
+    if (paper == "A4" || paper == "LETTER") definition.Paper = paper;
   }
 }
 

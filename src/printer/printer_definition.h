@@ -5,7 +5,8 @@
 // written in any case; ";" starts a comment line. RESET, NLQON, NLQOFF, BOLDON and BOLDOFF take
 // a list of decimal byte codes, XASCII = ON says the printer prints the PC box-drawing
 // characters, and PORT names where printouts go (a file or device path in its own letter case,
-// or SPOOLER). Other keywords are ignored, so files written for other readers stay valid.
+// or SPOOLER, or PDF or PRINTER for printouts on today's paper) and PAPER (A4 or LETTER) the
+// paper of those. Other keywords are ignored, so files written for other readers stay valid.
 
 #include <optional>
 #include <string>

@@ -17,6 +17,8 @@ struct PrinterDefinition {
   // Where printouts go: a file or device path, or SPOOLER; empty means VELTOOLS.PRN in the
   // working folder.
   std::string Port;
+  // The paper of the PDF printouts (PORT = PDF or PRINTER): "A4" (also when empty) or "LETTER".
+  std::string Paper;
 };
 
 }  // namespace vel

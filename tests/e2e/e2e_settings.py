@@ -124,7 +124,10 @@ class MonochromeColorSetupEndToEnd(OtherMenuTestCase):
 
 
 class PrinterSetupEndToEnd(OtherMenuTestCase):
-    DRIVERS = ["EPSON.PRD   ", "GENERIC.PRD ", "HPPCL.PRD   ", "PROPRINT.PRD"]
+    DRIVERS = ["EPSON.PRD   ", "GENERIC.PRD ", "HPPCL.PRD   ", "PDF.PRD     ", "PRINTER.PRD ",
+               "PROPRINT.PRD"]
+    # The column of each entry's quick-access letter: the first letter not taken before it.
+    QUICK_COLUMNS = [32, 32, 32, 32, 33, 34]
     EPSON_RESET = b"\x1b@\x1bt\x01"
 
     def open_quality_menu(self):
@@ -151,11 +154,11 @@ class PrinterSetupEndToEnd(OtherMenuTestCase):
         # The driver list holds the definitions shipped in the program's data folder.
         self.choose("o", "p", "d")
         self.expect_text(8, 32, self.DRIVERS[0])
-        for row, name in enumerate(self.DRIVERS, start=8):
+        for row, (name, quick) in enumerate(zip(self.DRIVERS, self.QUICK_COLUMNS), start=8):
             self.expect_text(row, 32, name)
             if row > 8:
-                self.expect_colors(row, 32, QUICK_LETTER)
-                self.expect_colors(row, 33, MENU)
+                self.expect_colors(row, quick, QUICK_LETTER)
+                self.expect_colors(row, quick + 1, MENU)
         self.leave("e")
         self.assertEqual(self.file_bytes("VELTOOLS.DAT"), b"EPSON.PRD   \r\nON\r\n")
 

@@ -29,6 +29,7 @@ void ExpectSame(const PrinterDefinition& got, const PrinterDefinition& want) {
   EXPECT_EQ(got.NlqOffCodes, want.NlqOffCodes);
   EXPECT_EQ(got.ExtendedChars, want.ExtendedChars);
   EXPECT_EQ(got.Port, want.Port);
+  EXPECT_EQ(got.Paper, want.Paper);
 }
 
 TEST(ParseControlCodes, DecimalCodesSeparatedByBlanks) {
@@ -101,6 +102,9 @@ TEST(ParsePrinterDefinition, LinesAndWhatTheyGive) {
       {"port=printer out.prn ", with([](auto& d) { d.Port = "printer out.prn"; })},
       {"Port = spooler", with([](auto& d) { d.Port = "SPOOLER"; })},
       {"PORT = lp.out\r\nPORT =\r\n", with([](auto& d) { d.Port = "lp.out"; })},
+      // The paper of PDF printouts: A4 or LETTER in any case; anything else leaves it.
+      {"paper = letter", with([](auto& d) { d.Paper = "LETTER"; })},
+      {"PAPER = A4\r\nPAPER = A5\r\n", with([](auto& d) { d.Paper = "A4"; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("\"" + c.text + "\"");
@@ -125,6 +129,13 @@ TEST(SuppliedDefinitions, GiveTheCodesTheirCommentsDescribe) {
     d.ExtendedChars = true;
     return d;
   };
+  const auto on_paper = [&](const char* port) {
+    PrinterDefinition d =
+        codes({27, '@', 27, 't', 1}, {27, 'E'}, {27, 'F'}, {27, 'x', 1}, {27, 'x', 0});
+    d.Port = port;
+    d.Paper = "A4";
+    return d;
+  };
   const Case cases[] = {
       {"GENERIC.PRD", {}},
       {"EPSON.PRD", codes({27, '@', 27, 't', 1}, {27, 'E'}, {27, 'F'}, {27, 'x', 1}, {27, 'x', 0})},
@@ -133,6 +144,9 @@ TEST(SuppliedDefinitions, GiveTheCodesTheirCommentsDescribe) {
       {"HPPCL.PRD",
        codes({27, 'E', 27, '(', '1', '0', 'U'}, {27, '(', 's', '3', 'B'}, {27, '(', 's', '0', 'B'},
              {27, '(', 's', '2', 'Q'}, {27, '(', 's', '0', 'Q'})},
+      // Printouts on today's paper: the Epson codes, read back by the PDF renderer.
+      {"PDF.PRD", on_paper("PDF")},
+      {"PRINTER.PRD", on_paper("PRINTER")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -12,6 +12,10 @@ IoResult CapturingPrinter::Deliver(std::string_view destination, std::string_vie
   return IoResult::Ok();
 }
 
+IoResult CapturingPrinter::PrintDocument(std::string_view queue, std::string_view pdf) {
+  return Deliver("PRINTER:" + std::string(queue), pdf);
+}
+
 std::string CapturingPrinter::AllBytes() const {
   std::string all;
   for (const auto& job : jobs) all += job.bytes;

@@ -22,6 +22,8 @@ class RecordingSound : public Sound {
 class CapturingPrinter : public PrinterPort {
  public:
   IoResult Deliver(std::string_view destination, std::string_view bytes) override;
+  // Recorded as a job whose destination is "PRINTER:" followed by the queue.
+  IoResult PrintDocument(std::string_view queue, std::string_view pdf) override;
 
   struct Job {
     std::string destination;

@@ -11,15 +11,15 @@ namespace {
 
 using enum text::FrameIndex;
 
-// The widths of the sheet's fields, named by their boxes.
-constexpr std::size_t kA = 9;   // columns 2 to 10
-constexpr std::size_t kB = 21;  // 12 to 32
-constexpr std::size_t kC = 46;  // 34 to 79
-constexpr std::size_t kD = 41;  // 2 to 42
-constexpr std::size_t kE = 36;  // 44 to 79
-constexpr std::size_t kF = 78;  // 2 to 79
-constexpr std::size_t kG = 42;  // 2 to 43
-constexpr std::size_t kH = 36;  // 44 to 79
+// The widths of the sheet's fields, named after what their boxes hold.
+constexpr std::size_t kScoreWidth = 9;    // columns 2 to 10: INT, EGO, WIS, HDL, TEL
+constexpr std::size_t kBodyWidth = 21;    // 12 to 32: length, wingspan, speed, alignment
+constexpr std::size_t kCombatWidth = 46;  // 34 to 79: armour class, damage, hit dice and points
+constexpr std::size_t kLeftWidth = 41;    // 2 to 42: age, sex, head adornment, ears
+constexpr std::size_t kBreathWidth = 36;  // 44 to 79: breath weapon, breaths, magic power
+constexpr std::size_t kFullWidth = 78;    // 2 to 79: one feature across the sheet
+constexpr std::size_t kEyeWidth = 42;     // 2 to 43: the eyes beside the tail, no line between
+constexpr std::size_t kTailWidth = 36;    // 44 to 79
 
 // A real as NumberText writes it, cut to `length` characters: 21.153847 becomes " 21." for 4.
 std::string CutReal(float value, std::size_t length) {
@@ -33,101 +33,129 @@ struct Entry {
   std::string_view unit = {};
 };
 
+// The sheet's rows, written one after another with the frame characters of screen or paper.
+class SheetRows {
+ public:
+  explicit SheetRows(const text::FrameCharSet& frame)
+      : frame_(frame), v_(Char(kVertical)), h_(Char(kHorizontal)) {}
+
+  char Char(text::FrameIndex index) const { return text::FrameChar(frame_, index); }
+  // `count` horizontal frame characters.
+  text::Repeat Line(std::size_t count) const { return {h_, count}; }
+
+  // A row of frame lines and tees.
+  template <typename... Parts>
+  void Rule(const Parts&... parts) {
+    row_.Add(parts...);
+    End();
+  }
+  // The top part: score | body | combat.
+  void ThreeBoxes(const Entry& score, const Entry& body, const Entry& combat) {
+    Boxes({{kScoreWidth, score}, {kBodyWidth, body}, {kCombatWidth, combat}});
+  }
+  // The middle part: left | breath.
+  void TwoBoxes(const Entry& left, const Entry& breath) {
+    Boxes({{kLeftWidth, left}, {kBreathWidth, breath}});
+  }
+  // One feature across the sheet.
+  void OneBox(const Entry& entry) { Boxes({{kFullWidth, entry}}); }
+  // The eye and tail rows: two fields with no line between them.
+  void EyeAndTail(const Entry& eye, const Entry& tail) {
+    row_.Add(v_);
+    Field(kEyeWidth, eye);
+    Field(kTailWidth, tail);
+    row_.Add(v_);
+    End();
+  }
+  // The ears row: the left field runs on while the breath box closes beside it.
+  void Ears(const Entry& ears) {
+    row_.Add(v_);
+    Field(kLeftWidth, ears);
+    Rule(Char(kBottomLeft), Line(kBreathWidth), Char(kRightTee));
+  }
+
+  DragonSheetText Take() { return std::move(rows_); }
+
+ private:
+  struct Box {
+    std::size_t width;
+    const Entry& entry;
+  };
+  void Boxes(std::initializer_list<Box> boxes) {
+    for (const Box& box : boxes) {
+      row_.Add(v_);
+      Field(box.width, box.entry);
+    }
+    row_.Add(v_);
+    End();
+  }
+  void Field(std::size_t width, const Entry& entry) {
+    row_.Field(width, entry.label, entry.value, entry.unit);
+  }
+  void End() {
+    rows_[filled_++] = row_.Text();
+    row_.Clear();
+  }
+
+  const text::FrameCharSet& frame_;
+  char v_, h_;
+  text::LineBuilder<kSheetColumns> row_;
+  DragonSheetText rows_;
+  std::size_t filled_ = 0;
+};
+
 }  // namespace
 
 DragonSheetText DragonSheetRows(const DragonRecord& r, const text::FrameCharSet& frame) {
-  const auto ch = [&](text::FrameIndex index) { return text::FrameChar(frame, index); };
-  const char v = ch(kVertical);
-  const char h = ch(kHorizontal);
   using text::NumberText;
-  using text::Repeat;
+  SheetRows sheet(frame);
+  const auto ch = [&](text::FrameIndex index) { return sheet.Char(index); };
+  const auto line = [&](std::size_t count) { return sheet.Line(count); };
 
-  DragonSheetText rows;
-  std::size_t filled = 0;
-  text::LineBuilder<kSheetColumns> row;
-  const auto end_row = [&] {
-    rows[filled++] = row.Text();
-    row.Clear();
-  };
-  const auto field = [&](std::size_t width, const Entry& entry) {
-    row.Field(width, entry.label, entry.value, entry.unit);
-  };
-  // Field boxes of the top part, A | B | C.
-  const auto abc = [&](const Entry& a, const Entry& b, const Entry& c) {
-    row.Add(v);
-    field(kA, a);
-    row.Add(v);
-    field(kB, b);
-    row.Add(v);
-    field(kC, c);
-    row.Add(v);
-    end_row();
-  };
-  const auto de = [&](const Entry& d, const Entry& e) {
-    row.Add(v);
-    field(kD, d);
-    row.Add(v);
-    field(kE, e);
-    row.Add(v);
-    end_row();
-  };
-  const auto f = [&](const Entry& entry) {
-    row.Add(v);
-    field(kF, entry);
-    row.Add(v);
-    end_row();
-  };
-  // Rows 13 and 14 have no line between their two fields.
-  const auto gh = [&](const Entry& left, const Entry& right) {
-    row.Add(v);
-    field(kG, left);
-    field(kH, right);
-    row.Add(v);
-    end_row();
-  };
-
-  row.Add(ch(kTopLeft), Repeat{h, kA}, ch(kTopTee), Repeat{h, kB}, ch(kTopTee), Repeat{h, kC},
-          ch(kTopRight));
-  end_row();
-  abc({" INT:", NumberText(r.IntScore)}, {" Length    :", NumberText(r.Length), " ft."},
-      {" Armor Class:", NumberText(r.ArmorClass)});
-  abc({" EGO:", NumberText(r.EgoScore)}, {" Wingspan  :", CutReal(r.Wingspan, 4), " ft."},
-      {" Claw/Bite  : ", r.ClawBiteDamage.Text()});
-  abc({" WIS:", NumberText(r.WisScore)}, {" W/L Ratio :", CutReal(r.WingLengthRatio, 4), ":1"},
-      {" Tail Damage: ", r.TailDamage.Text()});
-  abc({" HDL:", NumberText(r.HdlScore)},
-      {" Flying Spd:", CutReal(std::floor(r.FlyingSpeed), 5), " mph"},
-      {" Hit Dice   :", NumberText(r.HitDice)});
-  abc({" TEL:", NumberText(r.TelScore)}, {" Alignment : ", r.Alignment.Text()},
-      {" Hit Points :", NumberText(r.HitPoints)});
+  sheet.Rule(ch(kTopLeft), line(kScoreWidth), ch(kTopTee), line(kBodyWidth), ch(kTopTee),
+             line(kCombatWidth), ch(kTopRight));
+  sheet.ThreeBoxes({" INT:", NumberText(r.IntScore)},
+                   {" Length    :", NumberText(r.Length), " ft."},
+                   {" Armor Class:", NumberText(r.ArmorClass)});
+  sheet.ThreeBoxes({" EGO:", NumberText(r.EgoScore)},
+                   {" Wingspan  :", CutReal(r.Wingspan, 4), " ft."},
+                   {" Claw/Bite  : ", r.ClawBiteDamage.Text()});
+  sheet.ThreeBoxes({" WIS:", NumberText(r.WisScore)},
+                   {" W/L Ratio :", CutReal(r.WingLengthRatio, 4), ":1"},
+                   {" Tail Damage: ", r.TailDamage.Text()});
+  sheet.ThreeBoxes({" HDL:", NumberText(r.HdlScore)},
+                   {" Flying Spd:", CutReal(std::floor(r.FlyingSpeed), 5), " mph"},
+                   {" Hit Dice   :", NumberText(r.HitDice)});
+  sheet.ThreeBoxes({" TEL:", NumberText(r.TelScore)}, {" Alignment : ", r.Alignment.Text()},
+                   {" Hit Points :", NumberText(r.HitPoints)});
   // Row 7 closes the top boxes and opens the two of the middle part.
-  row.Add(ch(kLeftTee), Repeat{h, kA}, ch(kBottomTee), Repeat{h, kB}, ch(kBottomTee), Repeat{h, 9},
-          ch(kTopTee), Repeat{h, kE}, ch(kRightTee));
-  end_row();
-  de({" Age       :", NumberText(r.Age)}, {" Breath Weapon: ", r.BreathWeapon.Text()});
-  de({" Sex       : ", r.Sex.Text()}, {" Breathe/Day  :", NumberText(r.BreathsPerDay)});
-  de({" Head Adorn: ", r.HeadAdornment.Text()}, {" Magic Power  : ", r.MagicPower.Text()});
-  // Row 11 closes the breath box under the right half; the left field runs on.
-  row.Add(v);
-  field(kD, {" Ears      : ", r.Ears.Text()});
-  row.Add(ch(kBottomLeft), Repeat{h, kE}, ch(kRightTee));
-  end_row();
-  f({" Teeth     : ", r.Teeth.Text()});
-  gh({" # of Eyes : ", r.EyeCount.Text()}, {" Tail      : ", r.Tail.Text()});
-  gh({" Eye Shape : ", r.EyeShape.Text()}, {" Tail Adorn: ", r.TailAdornment.Text()});
-  f({" Eye Color : ", r.EyeColor.Text()});
-  f({" Neck Adorn: ", r.NeckAdornment.Text()});
-  f({" # of Limbs:", NumberText(r.LimbCount)});
-  f({" Front Legs: ", r.FrontLegs.Text()});
-  f({" # Digits  :", NumberText(r.DigitCount)});
-  f({" Claws     : ", r.Claws.Text()});
-  f({" Wings     : ", r.Wings.Text()});
-  f({" Skin      : ", r.Skin.Text()});
-  f({" Color     : ", r.Color.Text()});
-  f({" Markings  : ", r.Markings.Text()});
-  row.Add(ch(kBottomLeft), Repeat{h, kF}, ch(kBottomRight));
-  end_row();
-  return rows;
+  sheet.Rule(ch(kLeftTee), line(kScoreWidth), ch(kBottomTee), line(kBodyWidth), ch(kBottomTee),
+             line(9), ch(kTopTee), line(kBreathWidth), ch(kRightTee));
+  sheet.TwoBoxes({" Age       :", NumberText(r.Age)}, {" Breath Weapon: ", r.BreathWeapon.Text()});
+  sheet.TwoBoxes({" Sex       : ", r.Sex.Text()}, {" Breathe/Day  :", NumberText(r.BreathsPerDay)});
+  sheet.TwoBoxes({" Head Adorn: ", r.HeadAdornment.Text()},
+                 {" Magic Power  : ", r.MagicPower.Text()});
+  sheet.Ears({" Ears      : ", r.Ears.Text()});
+  sheet.OneBox({" Teeth     : ", r.Teeth.Text()});
+  sheet.EyeAndTail({" # of Eyes : ", r.EyeCount.Text()}, {" Tail      : ", r.Tail.Text()});
+  sheet.EyeAndTail({" Eye Shape : ", r.EyeShape.Text()}, {" Tail Adorn: ", r.TailAdornment.Text()});
+  const std::string limbs = NumberText(r.LimbCount);
+  const std::string digits = NumberText(r.DigitCount);
+  const Entry features[] = {
+      {" Eye Color : ", r.EyeColor.Text()},
+      {" Neck Adorn: ", r.NeckAdornment.Text()},
+      {" # of Limbs:", limbs},
+      {" Front Legs: ", r.FrontLegs.Text()},
+      {" # Digits  :", digits},
+      {" Claws     : ", r.Claws.Text()},
+      {" Wings     : ", r.Wings.Text()},
+      {" Skin      : ", r.Skin.Text()},
+      {" Color     : ", r.Color.Text()},
+      {" Markings  : ", r.Markings.Text()},
+  };
+  for (const Entry& feature : features) sheet.OneBox(feature);
+  sheet.Rule(ch(kBottomLeft), line(kFullWidth), ch(kBottomRight));
+  return sheet.Take();
 }
 
 }  // namespace vel::dragons

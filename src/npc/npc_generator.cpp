@@ -346,31 +346,31 @@ int RacialLevelLimit(int class_code, std::string_view race) {
 }
 
 void GenerateNpc(dice::Random& random, NpcRecord& r) {
-  // 1-3: scores, class, class minimums (raised, never re-rolled).
+  // Scores, class and the class minimums (scores are raised to them, never re-rolled).
   RollScores(random, r);
   if (r.Class == 0) r.Class = random.RollDie(10);
   if (ValidClass(r.Class)) Apply(r, kClassMinimums[static_cast<std::size_t>(r.Class)]);
 
-  // 4-5: race (a race the user fixed is never tested), sex.
+  // Race (a race the user fixed is never tested) and sex.
   PickRace(random, r);
   if (r.Sex.Empty()) r.Sex = random.RollDie(100) <= 50 ? "M" : "F";
 
-  // 6-7: racial adjustments and bounds come after the class minimums, so a score can end below
-  // its minimum; then exceptional strength with its racial caps.
+  // Racial adjustments and bounds come after the class minimums, so a score can end below its
+  // minimum; then exceptional strength with its racial caps.
   const int race = RaceIndex(r.Race.Text());
   if (race >= 0) Apply(r, kRacialSteps[static_cast<std::size_t>(race)]);
   AddExceptionalStrength(random, r);
 
-  // 8: derived values, with the languages drawn between the two halves.
+  // Derived values, with the languages drawn between the two halves.
   SetStrengthAndIntelligenceValues(r);
   FillLanguages(random, r);
   SetWisdomToCharismaValues(r);
 
-  // 9-10: level and hit points.
+  // Level and hit points.
   if (r.Level == 0) r.Level = random.RollDie(RacialLevelLimit(r.Class, r.Race.Text()));
   RollHitPoints(random, r);
 
-  // 11-13: alignment (a fixed one stays whatever the class), body, portrait.
+  // Alignment (a fixed one stays whatever the class), body and portrait.
   PickAlignment(random, r);
   RollBody(random, r);
   PickTraits(random, r);

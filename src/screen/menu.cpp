@@ -207,59 +207,62 @@ int PullDownMenu(Program& p, std::span<const std::string> items, std::string_vie
       .Run(true);
 }
 
-MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker,
-                   int shadow, const MenuColors& colors, int& menu_to_open) {
-  const int n = static_cast<int>(menu.Titles.size());
-  std::vector<int> letters;
-  std::vector<int> columns;
-  int column = 2;
-  for (const auto& title : menu.Titles) {
-    letters.push_back(QuickAccessLetter(title, marker));
-    columns.push_back(column);
-    column += static_cast<int>(title.size()) + 1;
+namespace {
+
+// One run of the menu bar: the title loop on row 1, then the pull-down loop under the chosen
+// title.
+class MenuBarRun {
+ public:
+  MenuBarRun(Program& p, const MainMenu& menu, std::string_view alignment, char marker, int shadow,
+             const MenuColors& colors)
+      : p_(p),
+        menu_(menu),
+        alignment_(alignment),
+        marker_(marker),
+        shadow_(shadow),
+        colors_(colors),
+        count_(static_cast<int>(menu.Titles.size())) {
+    int column = 2;
+    for (const auto& title : menu.Titles) {
+      letters_.push_back(QuickAccessLetter(title, marker));
+      columns_.push_back(column);
+      column += static_cast<int>(title.size()) + 1;
+    }
   }
-  const auto draw_title = [&](int k, bool highlighted) {
-    p.Screen().MoveCursor(1, columns[static_cast<std::size_t>(k - 1)], false);
-    PrintHotkeyText(p, menu.Titles[static_cast<std::size_t>(k - 1)], colors, marker,
-                    highlighted ? 2 : 1);
-  };
 
-  // 1. The bar.
-  SetColor(p, colors.normal_fg, colors.normal_bg);
-  Blanks(p, 1, 1, 80);
-  for (int k = 1; k <= n; ++k) draw_title(k, false);
-  draw_title(1, true);
-  p.QuitFlag = false;
-  int previous = 1;
-  int current = 1;
-  MenuChoice choice;
-  const auto show_current = [&]() {
-    draw_title(previous, false);
-    draw_title(current, true);
-    previous = current;
-  };
+  // The bar with every title, the first one highlighted.
+  void DrawBar() {
+    SetColor(p_, colors_.normal_fg, colors_.normal_bg);
+    Blanks(p_, 1, 1, 80);
+    for (int k = 1; k <= count_; ++k) DrawTitle(k, false);
+    DrawTitle(1, true);
+  }
 
-  // 2. Choose a title, unless one is to open at once.
-  if (menu_to_open != 0) {
-    current = std::clamp(menu_to_open, 1, n);
-    show_current();
-  } else {
-    bool open = false;
-    while (!open) {
-      const Key key = platform::UpperCase(WaitForKey(p));
+  // Highlights `title` at once, as if the user had moved there.
+  void Open(int title) {
+    current_ = std::clamp(title, 1, count_);
+    ShowCurrent();
+  }
+
+  // The title loop: Left, Right, Home and End move along the bar; Down, Enter or a title's
+  // letter open it. Returns false for ESC.
+  bool ChooseTitle() {
+    while (true) {
+      const Key key = platform::UpperCase(WaitForKey(p_));
+      bool open = false;
       if (key.IsExtended()) {
         switch (key.scan) {
           case keys::kScanLeft:
-            current = current == 1 ? n : current - 1;
+            current_ = Before(current_);
             break;
           case keys::kScanRight:
-            current = current == n ? 1 : current + 1;
+            current_ = After(current_);
             break;
           case keys::kScanHome:
-            current = 1;
+            current_ = 1;
             break;
           case keys::kScanEnd:
-            current = n;
+            current_ = count_;
             break;
           case keys::kScanDown:
             open = true;
@@ -268,64 +271,113 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
             break;
         }
       } else if (key.ch == keys::kEsc) {
-        return {0, 0};
+        return false;
       } else if (key.ch == keys::kEnter) {
         open = true;
       } else {
-        for (int k = 1; k <= n; ++k) {
-          if (letters[static_cast<std::size_t>(k - 1)] == key.ch) {
-            current = k;
+        for (int k = 1; k <= count_; ++k) {
+          if (letters_[static_cast<std::size_t>(k - 1)] == key.ch) {
+            current_ = k;
             open = true;
             break;
           }
         }
       }
-      show_current();
+      ShowCurrent();
+      if (open) return true;
     }
   }
 
-  // 3. The pull-downs, until an item is chosen or ESC leaves them.
-  p.QuitFlag = false;
-  while (!p.QuitFlag) {
-    const std::size_t c = static_cast<std::size_t>(current - 1);
-    const int count = std::clamp(menu.Counts[c], 0, MainMenu::kMaxItems);
-    int m = 0;
-    for (int i = 0; i < count; ++i)
-      m = std::max(m, static_cast<int>(menu.Items[c][static_cast<std::size_t>(i)].size()));
-    int left = std::max(columns[c] - 1, 1);
-    int right = left + m + 2;
-    if (right > 78) {
-      left = 76 - m;
-      right = 78;
+  // The pull-down loop: Left and Right open the neighbouring menu, an item ends the run with
+  // that item, ESC leaves the menus (menu 0) and sets QuitFlag. `menu_to_open` follows the menu.
+  MenuChoice RunPullDowns(int& menu_to_open) {
+    MenuChoice choice;
+    p_.QuitFlag = false;
+    while (!p_.QuitFlag) {
+      const std::size_t index = static_cast<std::size_t>(current_ - 1);
+      const int count = std::clamp(menu_.Counts[index], 0, MainMenu::kMaxItems);
+      int longest = 0;
+      for (int i = 0; i < count; ++i) {
+        longest = std::max(
+            longest, static_cast<int>(menu_.Items[index][static_cast<std::size_t>(i)].size()));
+      }
+      // The window hangs under its title, pushed left where it would pass column 78.
+      int left = std::max(columns_[index] - 1, 1);
+      int right = left + longest + 2;
+      if (right > 78) {
+        left = 76 - longest;
+        right = 78;
+      }
+      const int bottom = count + 3;
+      ScreenBuffer under;
+      SaveScreenRect(p_, left, right + 2, 2, count + 4, under);
+      DrawWindow(p_, {2, left, bottom, right},
+                 {.fg = colors_.normal_fg, .bg = colors_.normal_bg, .shadow = shadow_});
+      const int result = PullDownMenu(
+          p_,
+          std::span<const std::string>(menu_.Items[index].data(), static_cast<std::size_t>(count)),
+          alignment_, left + 2, right - 2, 3, marker_, colors_);
+      if (result == kPullDownLeft) {
+        current_ = Before(current_);
+        menu_to_open = current_;
+      } else if (result == kPullDownRight) {
+        current_ = After(current_);
+        menu_to_open = current_;
+      } else if (result >= 1 && result <= count) {
+        menu_to_open = current_;
+        return {current_, result};
+      } else {
+        // ESC (or a menu that could not run) leaves the menus.
+        choice = {0, 0};
+        menu_to_open = current_;
+        p_.QuitFlag = true;
+      }
+      ShowCurrent();
+      RestoreScreenRect(p_, left, right + 2, 2, count + 4, under);
     }
-    const int bottom = count + 3;
-    ScreenBuffer under;
-    SaveScreenRect(p, left, right + 2, 2, count + 4, under);
-    DrawWindow(p, {2, left, bottom, right},
-               {.fg = colors.normal_fg, .bg = colors.normal_bg, .shadow = shadow});
-    const int result = PullDownMenu(
-        p, std::span<const std::string>(menu.Items[c].data(), static_cast<std::size_t>(count)),
-        alignment, left + 2, right - 2, 3, marker, colors);
-    if (result == kPullDownLeft) {
-      current = current == 1 ? n : current - 1;
-      menu_to_open = current;
-    } else if (result == kPullDownRight) {
-      current = current == n ? 1 : current + 1;
-      menu_to_open = current;
-    } else if (result >= 1 && result <= count) {
-      choice = {current, result};
-      menu_to_open = current;
-      return choice;
-    } else {
-      // ESC (or a menu that could not run) leaves the menus.
-      choice = {0, 0};
-      menu_to_open = current;
-      p.QuitFlag = true;
-    }
-    show_current();
-    RestoreScreenRect(p, left, right + 2, 2, count + 4, under);
+    return choice;
   }
-  return choice;
+
+ private:
+  void DrawTitle(int k, bool highlighted) {
+    p_.Screen().MoveCursor(1, columns_[static_cast<std::size_t>(k - 1)], false);
+    PrintHotkeyText(p_, menu_.Titles[static_cast<std::size_t>(k - 1)], colors_, marker_,
+                    highlighted ? 2 : 1);
+  }
+  void ShowCurrent() {
+    DrawTitle(previous_, false);
+    DrawTitle(current_, true);
+    previous_ = current_;
+  }
+  int Before(int k) const { return k == 1 ? count_ : k - 1; }
+  int After(int k) const { return k == count_ ? 1 : k + 1; }
+
+  Program& p_;
+  const MainMenu& menu_;
+  std::string_view alignment_;
+  char marker_;
+  int shadow_;
+  MenuColors colors_;
+  int count_;
+  std::vector<int> letters_;
+  std::vector<int> columns_;
+  int previous_ = 1;
+  int current_ = 1;
+};
+
+}  // namespace
+
+MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment, char marker,
+                   int shadow, const MenuColors& colors, int& menu_to_open) {
+  MenuBarRun bar(p, menu, alignment, marker, shadow, colors);
+  bar.DrawBar();
+  p.QuitFlag = false;
+  if (menu_to_open != 0) {
+    bar.Open(menu_to_open);
+  } else if (!bar.ChooseTitle()) {
+    return {0, 0};
+  }
+  return bar.RunPullDowns(menu_to_open);
 }
 
 std::string InputLine(Program& p, int column, int row, int max_length, int fg, int bg) {

@@ -50,31 +50,18 @@ void TypeSession(FaultRun& run, bool with_window) {
   run.Type(" C").Type(keys::kEscKey).Type("DG").Type(keys::kEscKey).Type("HM ").Quit();
 }
 
-TEST_P(JournalWrite, OneWindowNamesTheFileAndTheReasonAndTheProgramGoesOn) {
-  const FaultCase& c = GetParam();
-  fs::path work = folder_.Path();
-  if (c.fault == Fault::kFolderGone) {
-    folder_.Write("WORK", "not a folder");
-    work = folder_.Path() / "WORK";
-  }
-  if (c.fault == Fault::kReadOnlyFolder) {
-    ::chmod(folder_.Path().c_str(), 0555);
-    const bool can = CanCreateFileIn(folder_.Path());
-    ::chmod(folder_.Path().c_str(), 0755);
-    if (can)
-      GTEST_SKIP() << "running as root, who may write into a read-only folder, so the refused "
-                      "journal entry cannot be brought about";
-  }
-
+// The run with the fault and its checks.
+void CheckRunWithFault(const FaultCase& c, const fs::path& folder,
+                       std::unique_ptr<FileSizeLimit>& limit) {
+  fs::path work = folder;
+  if (c.fault == Fault::kFolderGone) work = folder / "WORK";
   FaultRun run(work);
   run.Before(0, [&] {
-    if (c.fault == Fault::kFullDisk) limit_ = std::make_unique<FileSizeLimit>(0);
-    if (c.fault == Fault::kReadOnlyFolder) ::chmod(folder_.Path().c_str(), 0555);
+    if (c.fault == Fault::kFullDisk) limit = std::make_unique<FileSizeLimit>(0);
   });
   TypeSession(run, true);
   run.Run();
-  limit_.reset();
-  ::chmod(folder_.Path().c_str(), 0755);
+  limit.reset();
 
   EXPECT_TRUE(run.EndedOnScript());
   const auto windows = run.ScreensWith(kFirstLine);
@@ -87,7 +74,7 @@ TEST_P(JournalWrite, OneWindowNamesTheFileAndTheReasonAndTheProgramGoesOn) {
   EXPECT_EQ(run.ScreensWith("Print This Dragon").size(), 1u);
   EXPECT_EQ(run.ScreensWith("Help on Magic Items").size(), 1u) << "the next command runs";
   EXPECT_EQ(run.Headless().Clipboard().size(), 1u) << "C copies without the journal";
-  EXPECT_EQ(FileBytes(folder_.Path() / "JOURNAL.MD").value_or(""), "");
+  EXPECT_EQ(FileBytes(folder / "JOURNAL.MD").value_or(""), "");
 
   // The window closes over the scroll as it was: the same screen as a run that can write.
   platform::TempFolder writable;
@@ -98,6 +85,31 @@ TEST_P(JournalWrite, OneWindowNamesTheFileAndTheReasonAndTheProgramGoesOn) {
   const auto items = run.ScreensWith("Print This Item");
   ASSERT_EQ(good_items.size(), 3u);
   EXPECT_EQ(items[1]->Bytes(), good_items[0]->Bytes());
+}
+
+TEST_P(JournalWrite, OneWindowNamesTheFileAndTheReasonAndTheProgramGoesOn) {
+  const FaultCase& c = GetParam();
+  if (c.fault == Fault::kFolderGone) folder_.Write("WORK", "not a folder");
+  if (c.fault != Fault::kReadOnlyFolder) {
+    CheckRunWithFault(c, folder_.Path(), limit_);
+    return;
+  }
+  ::chmod(folder_.Path().c_str(), 0555);
+  if (!CanCreateFileIn(folder_.Path())) {
+    CheckRunWithFault(c, folder_.Path(), limit_);
+    return;
+  }
+  // Root writes into read-only folders: the run is made in a child process as the user nobody,
+  // for whom the folder is read-only as for anyone else.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::exit(3);
+        if (CanCreateFileIn(folder_.Path())) std::exit(4);
+        CheckRunWithFault(c, folder_.Path(), limit_);
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, JournalWrite, ::testing::ValuesIn(kCases),

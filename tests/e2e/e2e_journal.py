@@ -6,8 +6,11 @@ under tmux and GNU screen the sequence is wrapped; /NOLOG keeps no journal; --he
 import base64
 import os
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -110,6 +113,61 @@ class TmuxClipboardEndToEnd(ProgramTestCase):
         # The emulator here is no tmux: it shows the passed-through string instead of taking it,
         # so the screen it keeps is no longer the program's. The class's program ends here.
         s.send("esc", pause=0.05)
+
+
+@unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
+class RealTmuxEndToEnd(unittest.TestCase):
+    """The program in a real tmux with set-clipboard on: C puts the text into tmux's buffer and
+    the passed-through copy leaves nothing on the pane."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.tmux = ["tmux", "-S", os.path.join(self.folder.name, "socket"), "-f", "/dev/null"]
+        binary = os.environ["VELTOOLS_BINARY"]
+        subprocess.run(self.tmux + ["new-session", "-d", "-x", "80", "-y", "25", "-s", "t",
+                                    "-c", self.folder.name, "env", "TERM=xterm-256color",
+                                    "SDL_AUDIODRIVER=dummy", binary, "/Q"], check=True)
+        subprocess.run(self.tmux + ["set", "-g", "set-clipboard", "on"], check=True)
+
+    def tearDown(self):
+        subprocess.run(self.tmux + ["kill-server"], capture_output=True)
+        self.folder.cleanup()
+
+    def pane(self):
+        return subprocess.run(self.tmux + ["capture-pane", "-t", "t", "-p"], capture_output=True,
+                              text=True).stdout
+
+    def wait_for(self, text, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            if text in self.pane():
+                return True
+            time.sleep(0.05)
+        self.fail("%r did not show:\n%s" % (text, self.pane()))
+
+    def keys(self, *keys):
+        for key in keys:
+            subprocess.run(self.tmux + ["send-keys", "-t", "t", key], check=True)
+            time.sleep(0.1)
+
+    def test_c_fills_the_tmux_buffer_with_the_journal_text(self):
+        self.wait_for("Hit any key to begin")
+        self.keys("x")
+        self.wait_for("Magic Items")
+        self.keys("m", "s")
+        self.wait_for("Another of Same Item")
+        before = self.pane()
+        self.keys("c")
+        end = time.time() + 10
+        buffer = ""
+        while time.time() < end and not buffer:
+            buffer = subprocess.run(self.tmux + ["show-buffer"], capture_output=True,
+                                    text=True).stdout
+            time.sleep(0.05)
+        with open(os.path.join(self.folder.name, JOURNAL), encoding="utf-8") as f:
+            _, text = last_entry(f.read())
+        self.assertEqual(buffer, text)
+        self.assertEqual(self.pane(), before, "the pane shows nothing of the sequence")
 
 
 class ScreenClipboardEndToEnd(ProgramTestCase):

@@ -1,6 +1,7 @@
 #include "printer/printer_setup.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -113,9 +114,10 @@ void SavePrintQuality(Program& p) {
 
 void PrinterSetupMenu(Program& p) {
   screen::DrawWindow(p, {5, 40, 8, 64}, screen::MenuWindowStyle(p.Colors));
-  const std::vector<std::string> items = {"Set Print ^Quality", "Select Printer ^Driver"};
-  switch (
-      screen::VerticalMenu(p, items, "L", 42, 73, 6, kMarker, screen::SchemeMenuColors(p.Colors))) {
+  static constexpr std::array<std::string_view, 2> kItems = {"Set Print ^Quality",
+                                                             "Select Printer ^Driver"};
+  switch (screen::VerticalMenu(p, kItems, "L", 42, 73, 6, kMarker,
+                               screen::SchemeMenuColors(p.Colors))) {
     case 1:
       ChoosePrintQuality(p);
       break;

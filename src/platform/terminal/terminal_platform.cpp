@@ -97,6 +97,77 @@ int DisplayWidth(std::string_view utf8) {
   return n;
 }
 
+// Only the character type follows the user's locale (numbers keep their decimal point). The
+// bare C locale knows no box lines; terminals of today take UTF-8, so use that instead. Returns
+// whether the characters are UTF-8.
+bool UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (CodesetIs("ANSI_X3.4-1968") && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    std::setlocale(LC_CTYPE, "");
+  }
+  return CodesetIs("UTF-8");
+}
+
+// Keys one at a time and unechoed, the keypad's keys decoded, and both forms of the cursor keys.
+void SetInputModes() {
+  cbreak();  // Ctrl-C still raises SIGINT
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(25);
+  // Some terminals send the normal-mode cursor and editing keys even after curses asked for
+  // application mode; knowing both forms keeps an arrow from reading as ESC and two letters.
+  static constexpr struct {
+    const char* sequence;
+    int key;
+  } kAlternateKeys[] = {
+      {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},
+      {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT}, {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+      {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},  {"\033OQ", KEY_F(2)},   {"\033[12~", KEY_F(2)},
+  };
+  for (const auto& alternate : kAlternateKeys) {
+    if (key_defined(alternate.sequence) == 0) define_key(alternate.sequence, alternate.key);
+  }
+  typeahead(-1);  // finish every update even while keys arrive
+}
+
+// Starts the terminal's colours and defines a pair for every attribute it can show.
+ColorDepth StartColors() {
+  ColorDepth depth = ColorDepth::kMonochrome;
+  if (has_colors() && start_color() == OK) depth = DepthFor(true, COLORS, COLOR_PAIRS);
+  if (depth != ColorDepth::kMonochrome) {
+    // Pair 0 cannot be set like the others; making the default black on black lets it serve
+    // as the pair of attribute 0.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    const int foregrounds = depth == ColorDepth::kSixteen ? 16 : 8;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < foregrounds; ++fg) {
+        const int pair = ColorPairFor(fg, bg, depth);
+        if (pair != 0)
+          init_pair(static_cast<short>(pair), static_cast<short>(TerminalColor(fg)),
+                    static_cast<short>(TerminalColor(bg)));
+      }
+    }
+  }
+  return depth;
+}
+
+// The character shown for each code page 437 byte: its Unicode character where the terminal
+// gives it one column, else a plain ASCII stand-in.
+std::array<wchar_t, 256> Glyphs() {
+  std::array<wchar_t, 256> glyphs{};
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(c));
+    glyphs[c] = ::wcwidth(glyph) == 1 ? glyph : static_cast<wchar_t>(Cp437ToAscii(c));
+  }
+  return glyphs;
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform(platform::Files& files, platform::Sound& sound,
@@ -117,13 +188,7 @@ bool TerminalPlatform::Start(std::string& error) {
     return false;
   }
 
-  // Only the character type follows the user's locale (numbers keep their decimal point). The
-  // bare C locale knows no box lines; terminals of today take UTF-8, so use that instead.
-  std::setlocale(LC_CTYPE, "");
-  if (CodesetIs("ANSI_X3.4-1968") && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
-    std::setlocale(LC_CTYPE, "");
-  }
-  utf8_ = CodesetIs("UTF-8");
+  utf8_ = UseUtf8Locale();
   multiplexer_ = MultiplexerFrom(std::getenv("TMUX"), std::getenv("STY"));
 
   // Ours before curses starts, so curses does not put its own on SIGINT and SIGTERM.
@@ -153,53 +218,9 @@ bool TerminalPlatform::Start(std::string& error) {
     return false;
   }
 
-  cbreak();  // Ctrl-C still raises SIGINT
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  set_escdelay(25);
-  // Some terminals send the normal-mode cursor and editing keys even after curses asked for
-  // application mode; knowing both forms keeps an arrow from reading as ESC and two letters.
-  static constexpr struct {
-    const char* sequence;
-    int key;
-  } kAlternateKeys[] = {
-      {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-      {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},
-      {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT}, {"\033OH", KEY_HOME},   {"\033OF", KEY_END},
-      {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-      {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},  {"\033OQ", KEY_F(2)},   {"\033[12~", KEY_F(2)},
-  };
-  for (const auto& alternate : kAlternateKeys) {
-    if (key_defined(alternate.sequence) == 0) define_key(alternate.sequence, alternate.key);
-  }
-  typeahead(-1);  // finish every update even while keys arrive
-
-  depth_ = ColorDepth::kMonochrome;
-  if (has_colors() && start_color() == OK) depth_ = DepthFor(true, COLORS, COLOR_PAIRS);
-  if (depth_ != ColorDepth::kMonochrome) {
-    // Pair 0 cannot be set like the others; making the default black on black lets it serve
-    // as the pair of attribute 0.
-    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    const int foregrounds = depth_ == ColorDepth::kSixteen ? 16 : 8;
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < foregrounds; ++fg) {
-        const int pair = ColorPairFor(fg, bg, depth_);
-        if (pair != 0)
-          init_pair(static_cast<short>(pair), static_cast<short>(TerminalColor(fg)),
-                    static_cast<short>(TerminalColor(bg)));
-      }
-    }
-  }
-
-  for (int code = 0; code < 256; ++code) {
-    const auto c = static_cast<std::uint8_t>(code);
-    const auto glyph = static_cast<wchar_t>(Cp437ToUnicode(c));
-    glyphs_[c] = ::wcwidth(glyph) == 1 ? glyph : static_cast<wchar_t>(Cp437ToAscii(c));
-  }
-
+  SetInputModes();
+  depth_ = StartColors();
+  glyphs_ = Glyphs();
   HandleResize();
   return true;
 }

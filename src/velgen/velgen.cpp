@@ -196,12 +196,14 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
   return message + see;
 }
 
-// Help goes to standard output; a help that could not be written is a failure like a result.
-int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err) {
+// Help and the version go to standard output; one that could not be written is a failure like
+// a result. `what` names it in the message.
+int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err,
+              std::string_view what = "help") {
   out << help;
   out.flush();
   if (!out) {
-    err << "velgen: the help could not be written\n";
+    err << "velgen: the " << what << " could not be written\n";
     return kExitOutputFailed;
   }
   return kExitDone;
@@ -600,7 +602,7 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   } catch (const CLI::CallForAllHelp&) {
     return WriteHelp(app.help("", CLI::AppFormatMode::All), out, err);
   } catch (const CLI::CallForVersion&) {
-    return WriteHelp("velgen " + std::string(kVersion) + "\n", out, err);
+    return WriteHelp("velgen " + std::string(kVersion) + "\n", out, err, "version");
   } catch (const CLI::ParseError& error) {
     return Usage(err, Reworded(error, app, commands, notation));
   }

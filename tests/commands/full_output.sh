@@ -27,6 +27,7 @@ check "veltools --version" "veltools: the version could not be written" "$veltoo
 if [ -n "$velgen" ]; then
   check "velgen --help" "velgen: the help could not be written" "$velgen" --help
   check "velgen roll --help" "velgen: the help could not be written" "$velgen" roll --help
+  check "velgen --version" "velgen: the version could not be written" "$velgen" --version
   check "velgen item" "velgen: the output could not be written" "$velgen" item -n 10
 fi
 exit "$failures"

@@ -33,7 +33,9 @@ def main():
     cases = ET.parse(sys.argv[1]).getroot().iter("testcase")
     skipped = {}
     failed = []
+    total = 0
     for case in cases:
+        total += 1
         name = short_name(case.get("name", ""))
         output = case.findtext("system-out") or ""
         if case.find("skipped") is not None or case.get("status") == "notrun":
@@ -41,6 +43,7 @@ def main():
         elif case.find("failure") is not None or case.get("status") == "fail":
             failed.append((name, output))
 
+    passed = total - len(failed) - sum(len(names) for names in skipped.values())
     for reason, names in skipped.items():
         print(f"Skipped {len(names)}: {reason}")
         for name in names:
@@ -53,6 +56,8 @@ def main():
             lines = lines[-MAX_LINES:]
         for line in lines:
             print(f"  | {line}")
+    skipped_count = sum(len(names) for names in skipped.values())
+    print(f"Summary: {passed} passed, {len(failed)} failed, {skipped_count} skipped")
 
 
 if __name__ == "__main__":

@@ -1,21 +1,31 @@
 # The layering rules, run as a test:
-# - a file of the model side (the text library, the random generator and the generator models)
-#   includes nothing but headers of the model side, so no screen, printer, program or shell
-#   header can creep in;
+# - a file of the model side (the text library, the random generator, the generator models and
+#   the journal's text) includes nothing but headers of the model side and of the platform
+#   below it, so no screen, printer, program or shell header can creep in;
+# - the printouts' bytes (vel_printout) stand on the model side and the program state only;
 # - the program-wide state (program/) stands on the platform, text and dice headers only;
 # - only the shell includes shell headers: it starts, dispatches and ends, and nothing stands on
 #   it;
 # - velgen, which links the model side only, holds no screen code.
-#   cmake -DSOURCE_ROOT=<src> -DMODEL_FILES=<a|b|...> [-DVELGEN=<velgen> -DNM=<nm>] -P layers.cmake
+#   cmake -DSOURCE_ROOT=<src> -DMODEL_FILES=<a|b|...> -DPRINTOUT_FILES=<a|b|...>
+#         [-DVELGEN=<velgen> -DNM=<nm>] -P layers.cmake
 
 cmake_minimum_required(VERSION 3.20)
 
 string(REPLACE "|" ";" model_files "${MODEL_FILES}")
+string(REPLACE "|" ";" printout_files "${PRINTOUT_FILES}")
 set(model_headers "")
 foreach(file ${model_files})
   file(RELATIVE_PATH relative ${SOURCE_ROOT} ${file})
   list(APPEND model_headers ${relative})
 endforeach()
+set(printout_headers ${model_headers})
+foreach(file ${printout_files})
+  file(RELATIVE_PATH relative ${SOURCE_ROOT} ${file})
+  list(APPEND printout_headers ${relative})
+endforeach()
+# The platform's own headers, without its two front ends.
+set(platform_header "^platform/[a-z0-9_]+\\.h$")
 
 # Every header `file` includes, in `out`.
 function(quoted_includes file out)
@@ -33,8 +43,18 @@ foreach(file ${model_files})
   file(RELATIVE_PATH relative ${SOURCE_ROOT} ${file})
   quoted_includes(${file} headers)
   foreach(header ${headers})
-    if(NOT header IN_LIST model_headers)
+    if(NOT header IN_LIST model_headers AND NOT header MATCHES "${platform_header}")
       string(APPEND failures "  ${relative} includes \"${header}\", which is not on the model side\n")
+    endif()
+  endforeach()
+endforeach()
+foreach(file ${printout_files})
+  file(RELATIVE_PATH relative ${SOURCE_ROOT} ${file})
+  quoted_includes(${file} headers)
+  foreach(header ${headers})
+    if(NOT header IN_LIST printout_headers AND NOT header MATCHES "${platform_header}"
+       AND NOT header MATCHES "^program/")
+      string(APPEND failures "  ${relative} includes \"${header}\": the printouts' bytes need no screen\n")
     endif()
   endforeach()
 endforeach()

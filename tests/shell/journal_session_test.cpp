@@ -3,6 +3,8 @@
 // the shown result's text and leaves the screen as it was; /NOLOG keeps no journal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace vel::shell {
 namespace {
 
 using faults::FaultRun;
+namespace fs = std::filesystem;
 namespace keys = platform::keys;
 
 struct JournalEntry {
@@ -190,6 +193,17 @@ TEST_F(JournalSession, NoLogKeepsNoJournalAndChangesNothingElse) {
   ASSERT_TRUE(run.EndedOnScript());
   EXPECT_FALSE(faults::FileBytes(folder_.Path() / "JOURNAL.MD").has_value());
   EXPECT_EQ(run.Headless().Clipboard().size(), 4u) << "C still copies";
+
+  // The same session with the journal: the same screens at every key.
+  platform::TempFolder other;
+  FaultRun logged(other.Path());
+  TypeSession(logged);
+  logged.Run();
+  ASSERT_EQ(run.Screens().size(), logged.Screens().size());
+  for (std::size_t i = 0; i < run.Screens().size(); ++i) {
+    EXPECT_EQ(run.Screens()[i].Bytes(), logged.Screens()[i].Bytes()) << "key read " << i;
+  }
+  EXPECT_EQ(run.Headless().Clipboard(), logged.Headless().Clipboard());
 }
 
 TEST_F(JournalSession, ANewRunAppendsToTheJournalOfTheLastOne) {
@@ -204,6 +218,30 @@ TEST_F(JournalSession, ANewRunAppendsToTheJournalOfTheLastOne) {
   EXPECT_EQ(journal.substr(before.size(), 22), "## Fri 1990-01-05 12:0");
   EXPECT_FALSE(faults::FileBytes(folder_.Path() / "JOURNAL.MD").has_value())
       << "the file is found whatever the case of its name";
+}
+
+// A journal of 4 GiB (sparse, so it takes no room): the program appends to it without reading
+// it, as fast as to a small one.
+TEST_F(JournalSession, AHugeJournalIsAppendedToWithoutBeingRead) {
+  const fs::path journal = folder_.Path() / "JOURNAL.MD";
+  folder_.Write("JOURNAL.MD", "");
+  constexpr std::uintmax_t kHuge = std::uintmax_t{4} << 30;
+  std::error_code ec;
+  fs::resize_file(journal, kHuge, ec);
+  if (ec) GTEST_SKIP() << "no sparse file of 4 GiB here: " << ec.message();
+  FaultRun run(folder_.Path());
+  run.Type("MS").Type(keys::kEscKey).Quit();
+  run.Run();
+  ASSERT_TRUE(run.EndedOnScript());
+  EXPECT_TRUE(run.ScreensWith(journal::kJournalFile).empty()) << "no problem window";
+  const std::uintmax_t size = fs::file_size(journal);
+  ASSERT_GT(size, kHuge);
+  std::ifstream in(journal, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(kHuge));
+  std::string entry(size - kHuge, '\0');
+  in.read(entry.data(), static_cast<std::streamsize>(entry.size()));
+  EXPECT_EQ(entry.substr(0, 22), "## Fri 1990-01-05 12:0");
+  EXPECT_NE(entry.find(" - Magic item\n\nScrolls: "), std::string::npos) << entry;
 }
 
 }  // namespace

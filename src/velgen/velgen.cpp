@@ -510,6 +510,115 @@ std::string ItemFooter() {
   return text;
 }
 
+// The four commands and the options CLI11 fills in for them.
+struct Commands {
+  CommonOptions common;
+  CLI::App* item = nullptr;
+  std::string kind = "any";
+  CLI::App* npc = nullptr;
+  NpcOptions npc_options;
+  CLI::App* dragon = nullptr;
+  DragonOptions dragon_options;
+  CLI::App* roll = nullptr;
+  std::string notation;
+
+  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll}; }
+};
+
+void AddItemCommand(CLI::App& app, Commands& c) {
+  c.item = app.add_subcommand(
+      "item", "Magic items, one text per line as the item screen shows it before wrapping");
+  c.item->add_option("category", c.kind, "The kind of item (default any)")->type_name("CATEGORY");
+  AddCommonOptions(*c.item, c.common);
+  c.item->footer(ItemFooter());
+}
+
+void AddNpcCommand(CLI::App& app, Commands& c) {
+  c.npc =
+      app.add_subcommand("npc", "NPC sheets: the printout's 25 rows, an empty line between sheets");
+  c.npc->add_option("--class", c.npc_options.class_name, "Fix the class (default random)")
+      ->type_name("NAME");
+  c.npc
+      ->add_option("--race", c.npc_options.race,
+                   "Fix the race (default random); any race may be fixed for any class")
+      ->type_name("NAME");
+  c.npc
+      ->add_option("--level", c.npc_options.level,
+                   "Fix the level, 1 to 15 (14 for a druid, monk or assassin); 0 or "
+                   "random for random")
+      ->type_name("LEVEL");
+  c.npc
+      ->add_option("--align,--alignment", c.npc_options.alignment,
+                   "Fix the alignment (default random); any alignment may be fixed for "
+                   "any class")
+      ->type_name("NAME");
+  AddCommonOptions(*c.npc, c.common);
+  c.npc->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " + JoinNames(RaceNames()) +
+                "\nAlignments: " + JoinNames(NpcAlignmentNames()) +
+                "\nNames may be typed in any case.\n\nExample: velgen npc --class ranger "
+                "--race half-elf --level 5 --align \"chaotic good\" -n 3\n");
+}
+
+void AddDragonCommand(CLI::App& app, Commands& c) {
+  c.dragon = app.add_subcommand(
+      "dragon", "Dragon sheets: the printout's 25 rows, an empty line between sheets");
+  c.dragon
+      ->add_option("--hd,--hit-dice", c.dragon_options.hit_dice,
+                   "Fix the hit dice, 1 to 15; 0 or random for random")
+      ->type_name("HD");
+  c.dragon
+      ->add_option("--align,--alignment", c.dragon_options.alignment,
+                   "Fix the alignment by code or name (default random)")
+      ->type_name("ALIGN");
+  AddCommonOptions(*c.dragon, c.common);
+  c.dragon->footer("Alignments: " + JoinNames(DragonAlignmentList()) +
+                   "\n\nExample: velgen dragon --hd 12 --align C/G\n");
+}
+
+void AddRollCommand(CLI::App& app, Commands& c) {
+  c.roll = app.add_subcommand("roll", "Dice: one total per line");
+  c.roll
+      ->add_option("dice", c.notation,
+                   "d4 d6 d8 d10 d12 d20 d% (any dN), a range low..high such as 3..18, or NdM+K "
+                   "such as 3d6+2 (the total with the single dice)")
+      ->type_name("DICE")
+      ->required();
+  AddCommonOptions(*c.roll, c.common);
+  c.roll->footer("Examples: velgen roll d20 -n 5, velgen roll 3..18, velgen roll 3d6+2\n");
+}
+
+// Runs the command that was parsed, once its own arguments are checked.
+int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
+  dice::Generator random;
+  Settings settings;
+  if (c.item->parsed()) {
+    const auto menu_item = FindItemKind(c.kind);
+    if (!menu_item) {
+      return Usage(err, "unknown category '" + c.kind +
+                            "'; valid categories: " + JoinNames(ItemKindNames()));
+    }
+    if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+    return RunItems(random, *menu_item, settings, out, err);
+  }
+  if (c.npc->parsed()) {
+    npc::NpcState state;
+    if (!NpcChoices(c.npc_options, state, err)) return kExitUsage;
+    if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+    return RunNpcs(random, state, settings, out, err);
+  }
+  if (c.dragon->parsed()) {
+    dragons::DragonState state;
+    if (!DragonChoices(c.dragon_options, state, err)) return kExitUsage;
+    if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+    return RunDragons(random, state, settings, out, err);
+  }
+  DiceRequest request;
+  std::string problem;
+  if (!ParseDice(c.notation, request, problem)) return Usage(err, problem);
+  if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+  return RunRolls(random, c.notation, request, settings, out, err);
+}
+
 }  // namespace
 
 int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -525,66 +634,13 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "output "
       "failed, 2 bad arguments.\n");
 
-  CommonOptions common;
+  Commands c;
+  AddItemCommand(app, c);
+  AddNpcCommand(app, c);
+  AddDragonCommand(app, c);
+  AddRollCommand(app, c);
 
-  CLI::App* item = app.add_subcommand(
-      "item", "Magic items, one text per line as the item screen shows it before wrapping");
-  std::string kind = "any";
-  item->add_option("category", kind, "The kind of item (default any)")->type_name("CATEGORY");
-  AddCommonOptions(*item, common);
-  item->footer(ItemFooter());
-
-  CLI::App* npc_command =
-      app.add_subcommand("npc", "NPC sheets: the printout's 25 rows, an empty line between sheets");
-  NpcOptions npc_options;
-  npc_command->add_option("--class", npc_options.class_name, "Fix the class (default random)")
-      ->type_name("NAME");
-  npc_command
-      ->add_option("--race", npc_options.race,
-                   "Fix the race (default random); any race may be fixed for any class")
-      ->type_name("NAME");
-  npc_command
-      ->add_option("--level", npc_options.level,
-                   "Fix the level, 1 to 15 (14 for a druid, monk or assassin); 0 or "
-                   "random for random")
-      ->type_name("LEVEL");
-  npc_command
-      ->add_option("--align,--alignment", npc_options.alignment,
-                   "Fix the alignment (default random); any alignment may be fixed for "
-                   "any class")
-      ->type_name("NAME");
-  AddCommonOptions(*npc_command, common);
-  npc_command->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " + JoinNames(RaceNames()) +
-                      "\nAlignments: " + JoinNames(NpcAlignmentNames()) +
-                      "\nNames may be typed in any case.\n\nExample: velgen npc --class ranger "
-                      "--race half-elf --level 5 --align \"chaotic good\" -n 3\n");
-
-  CLI::App* dragon = app.add_subcommand(
-      "dragon", "Dragon sheets: the printout's 25 rows, an empty line between sheets");
-  DragonOptions dragon_options;
-  dragon
-      ->add_option("--hd,--hit-dice", dragon_options.hit_dice,
-                   "Fix the hit dice, 1 to 15; 0 or random for random")
-      ->type_name("HD");
-  dragon
-      ->add_option("--align,--alignment", dragon_options.alignment,
-                   "Fix the alignment by code or name (default random)")
-      ->type_name("ALIGN");
-  AddCommonOptions(*dragon, common);
-  dragon->footer("Alignments: " + JoinNames(DragonAlignmentList()) +
-                 "\n\nExample: velgen dragon --hd 12 --align C/G\n");
-
-  CLI::App* roll = app.add_subcommand("roll", "Dice: one total per line");
-  std::string notation;
-  roll->add_option("dice", notation,
-                   "d4 d6 d8 d10 d12 d20 d% (any dN), a range low..high such as 3..18, or NdM+K "
-                   "such as 3d6+2 (the total with the single dice)")
-      ->type_name("DICE")
-      ->required();
-  AddCommonOptions(*roll, common);
-  roll->footer("Examples: velgen roll d20 -n 5, velgen roll 3..18, velgen roll 3d6+2\n");
-
-  const std::vector<const CLI::App*> commands = {item, npc_command, dragon, roll};
+  const std::vector<const CLI::App*> commands = c.All();
   // A first word that names no command is reported as such, not as a missing command.
   if (!args.empty() && !args.front().empty() && args.front()[0] != '-' &&
       std::none_of(commands.begin(), commands.end(),
@@ -604,37 +660,10 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   } catch (const CLI::CallForVersion&) {
     return WriteHelp("velgen " + std::string(kVersion) + "\n", out, err, "version");
   } catch (const CLI::ParseError& error) {
-    return Usage(err, Reworded(error, app, commands, notation));
+    return Usage(err, Reworded(error, app, commands, c.notation));
   }
 
-  dice::Generator random;
-  Settings settings;
-  if (item->parsed()) {
-    const auto menu_item = FindItemKind(kind);
-    if (!menu_item) {
-      return Usage(
-          err, "unknown category '" + kind + "'; valid categories: " + JoinNames(ItemKindNames()));
-    }
-    if (!Prepare(common, random, settings, err)) return kExitUsage;
-    return RunItems(random, *menu_item, settings, out, err);
-  }
-  if (npc_command->parsed()) {
-    npc::NpcState state;
-    if (!NpcChoices(npc_options, state, err)) return kExitUsage;
-    if (!Prepare(common, random, settings, err)) return kExitUsage;
-    return RunNpcs(random, state, settings, out, err);
-  }
-  if (dragon->parsed()) {
-    dragons::DragonState state;
-    if (!DragonChoices(dragon_options, state, err)) return kExitUsage;
-    if (!Prepare(common, random, settings, err)) return kExitUsage;
-    return RunDragons(random, state, settings, out, err);
-  }
-  DiceRequest request;
-  std::string problem;
-  if (!ParseDice(notation, request, problem)) return Usage(err, problem);
-  if (!Prepare(common, random, settings, err)) return kExitUsage;
-  return RunRolls(random, notation, request, settings, out, err);
+  return RunParsedCommand(c, out, err);
 }
 
 }  // namespace vel::velgen

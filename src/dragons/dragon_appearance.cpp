@@ -11,6 +11,7 @@ namespace {
 
 using dice::CoversRange;
 using dice::RangeRow;
+using dice::RangeTable;
 using dice::RollTable;
 
 struct ColorRow {
@@ -55,7 +56,7 @@ constexpr std::array<ColorRow, 20> kColors{{
   {  100, 100, "Spectral",           2.0f },
 }};
 
-constexpr std::array<RangeRow, 12> kMarkings{{
+constexpr RangeTable<RangeRow, 12> kMarkings{{
   {  1,  30, "None" },
   { 31,  40, "Fade to darker shade at extremeties" },
   { 41,  50, "Fade to lighter shade at extremeties" },
@@ -70,7 +71,7 @@ constexpr std::array<RangeRow, 12> kMarkings{{
   { 97, 100, "Underside a different color" },
 }};
 
-constexpr std::array<RangeRow, 6> kMarkingLocations{{
+constexpr RangeTable<RangeRow, 6> kMarkingLocations{{
   {  1,  20, " (entire body)" },
   { 21,  50, " (back)" },
   { 51,  70, " (sides)" },
@@ -79,7 +80,7 @@ constexpr std::array<RangeRow, 6> kMarkingLocations{{
   { 91, 100, " (underside)" },
 }};
 
-constexpr std::array<RangeRow, 9> kHeadAdornments{{
+constexpr RangeTable<RangeRow, 9> kHeadAdornments{{
   {  1,  15, "Chin Fringe" },
   { 16,  30, "Cheek Fringe" },
   { 31,  35, "Horns, Bovine, Spiral" },
@@ -91,34 +92,34 @@ constexpr std::array<RangeRow, 9> kHeadAdornments{{
   { 61, 100, "None" },
 }};
 
-constexpr std::array<RangeRow, 4> kEars{{
+constexpr RangeTable<RangeRow, 4> kEars{{
   {  1,  70, "Invisible" },
   { 71,  85, "Pointed" },
   { 86,  95, "Fringed" },
   { 96, 100, "Amorphous" },
 }};
 
-constexpr std::array<RangeRow, 4> kTeeth{{
+constexpr RangeTable<RangeRow, 4> kTeeth{{
   {  1,  30, "Small, Pointed" },
   { 31,  65, "Fangs, Viper-like" },
   { 66,  95, "Fangs, Canine-like" },
   { 96, 100, "Fangs, Boar-like" },
 }};
 
-constexpr std::array<RangeRow, 3> kEyeCounts{{
+constexpr RangeTable<RangeRow, 3> kEyeCounts{{
   {  1,  47, "Two, Opposed" },
   { 48,  96, "Two, Frontal" },
   { 97, 100, "One, Frontal" },
 }};
 
-constexpr std::array<RangeRow, 4> kEyeShapes{{
+constexpr RangeTable<RangeRow, 4> kEyeShapes{{
   {  1,  20, "Slit-like" },
   { 21,  30, "Circular" },
   { 31,  50, "Snake-like" },
   { 51, 100, "Oval" },
 }};
 
-constexpr std::array<RangeRow, 11> kEyeColors{{
+constexpr RangeTable<RangeRow, 11> kEyeColors{{
   {  1,  15, "Blue" },
   { 16,  20, "Green" },
   { 21,  25, "Red" },
@@ -132,7 +133,7 @@ constexpr std::array<RangeRow, 11> kEyeColors{{
   { 98, 100, "Gold" },
 }};
 
-constexpr std::array<RangeRow, 7> kNeckAdornments{{
+constexpr RangeTable<RangeRow, 7> kNeckAdornments{{
   {  1,  10, "Webbed Spines" },
   { 11,  25, "Spines, Short" },
   { 26,  35, "Spines, Long" },
@@ -148,7 +149,7 @@ constexpr std::array<CountRow, 3> kLimbCounts{{
   { 98, 100, 6 },
 }};
 
-constexpr std::array<RangeRow, 3> kFrontLegs{{
+constexpr RangeTable<RangeRow, 3> kFrontLegs{{
   {  1,  25, "Elbowed, Manipulative Hands" },
   { 26,  60, "Elbowed, Non-Manipulative Paws" },
   { 61, 100, "Kneed, Non-Manipulative Paws" },
@@ -160,21 +161,21 @@ constexpr std::array<CountRow, 3> kDigitCounts{{
   { 76, 100, 5 },
 }};
 
-constexpr std::array<RangeRow, 4> kClaws{{
+constexpr RangeTable<RangeRow, 4> kClaws{{
   {  1,  30, "Retractable, Standard" },
   { 31,  70, "Non-Retractable, Standard" },
   { 71,  80, "Retractable, Knife-like" },
   { 81, 100, "Non-Retractable, Knife-like" },
 }};
 
-constexpr std::array<RangeRow, 4> kWings{{
+constexpr RangeTable<RangeRow, 4> kWings{{
   {  1,  40, "Fleshy, Muscular" },
   { 41,  80, "Bony, Membranous" },
   { 81,  95, "Scaly, Overlapping" },
   { 96, 100, "feathered, Bird-like" },
 }};
 
-constexpr std::array<RangeRow, 6> kSkins{{
+constexpr RangeTable<RangeRow, 6> kSkins{{
   {  1,  10, "Rough, Scratchy" },
   { 11,  50, "Scaly, Leathery" },
   { 51,  60, "Scaly, Metallic" },
@@ -183,7 +184,7 @@ constexpr std::array<RangeRow, 6> kSkins{{
   { 97, 100, "Fur, Long" },
 }};
 
-constexpr std::array<RangeRow, 4> kTails{{
+constexpr RangeTable<RangeRow, 4> kTails{{
   {  1,  20, "Prehensile, Plain" },
   { 21,  35, "Prehensile, Whip-like" },
   { 36,  75, "Plain" },
@@ -221,8 +222,8 @@ static_assert(CoversRange(kTails));
 static_assert(CoversRange(kTailAdornments));
 
 // True when no text of the table is wider than the field it goes into.
-template <class Row, std::size_t N, class Text>
-constexpr bool FitsField(const std::array<Row, N>& rows, Text Row::*member, std::size_t width) {
+template <class Rows, class Row, class Text>
+constexpr bool FitsField(const Rows& rows, Text Row::*member, std::size_t width) {
   for (const auto& row : rows) {
     if ((row.*member).size() > width) return false;
   }

@@ -14,6 +14,7 @@ namespace {
 
 using dice::CoversRange;
 using dice::RangeRow;
+using dice::RangeTable;
 using dice::RollTable;
 
 // One row of the age and size table. A die of 0 means the base alone (hit dice 1 are always one
@@ -69,7 +70,7 @@ constexpr std::array<RealRow, 7> kLengthFactors{{
   { 98, 100, 2.0f },
 }};
 
-constexpr std::array<RangeRow, 2> kSexes{{
+constexpr RangeTable<RangeRow, 2> kSexes{{
   {  1,  75, "M" },
   { 76, 100, "F" },
 }};
@@ -89,19 +90,19 @@ constexpr std::array<RealRow, 11> kTelepathyBases{{
 }};
 
 // The lawful-chaotic axis gives the first two characters, the good-evil axis the third.
-constexpr std::array<RangeRow, 3> kLawChaosAxis{{
+constexpr RangeTable<RangeRow, 3> kLawChaosAxis{{
   {  1,  25, "L/ " },
   { 26,  75, "N/ " },
   { 76, 100, "C/ " },
 }};
 
-constexpr std::array<RangeRow, 3> kGoodEvilAxis{{
+constexpr RangeTable<RangeRow, 3> kGoodEvilAxis{{
   {  1,  25, "G" },
   { 26,  75, "N" },
   { 76, 100, "E" },
 }};
 
-constexpr std::array<RangeRow, 20> kBreathWeapons{{
+constexpr RangeTable<RangeRow, 20> kBreathWeapons{{
   {  1,   7, "Fire" },
   {  8,  14, "Cold" },
   { 15,  22, "Lightning" },
@@ -124,7 +125,7 @@ constexpr std::array<RangeRow, 20> kBreathWeapons{{
   {100, 100, "Prismatic Spray" },
 }};
 
-constexpr std::array<RangeRow, 11> kMagicPowers{{
+constexpr RangeTable<RangeRow, 11> kMagicPowers{{
   {  1,   8, "Stone Shape" },
   {  9,  20, "Shape Change" },
   { 21,  29, "Soul Storage" },

@@ -13,7 +13,7 @@ namespace {
 
 // clang-format off
 // Rows 1-75 are body armour, 76-100 shields.
-constexpr std::array<RangeRow, 26> kArmorShields{{
+constexpr RangeTable<RangeRow, 26> kArmorShields{{
   //  low high  text
   {    1,   5, "Chain Mail +1"                      },
   {    6,   9, "Chain Mail +2"                      },
@@ -44,7 +44,7 @@ constexpr std::array<RangeRow, 26> kArmorShields{{
 }};
 static_assert(CoversRange(kArmorShields));
 
-constexpr std::array<RangeRow, 4> kWearerSizes{{
+constexpr RangeTable<RangeRow, 4> kWearerSizes{{
   {  1,  65, " (Man-Sized)"             },
   { 66,  85, " (Elf-Sized)"             },
   { 86,  95, " (Dwarf-Sized)"           },
@@ -53,7 +53,7 @@ constexpr std::array<RangeRow, 4> kWearerSizes{{
 static_assert(CoversRange(kWearerSizes));
 
 // The step of an ammunition row is the size of its two quantity dice.
-constexpr std::array<RangeRow, 37> kMiscWeapons{{
+constexpr RangeTable<RangeRow, 37> kMiscWeapons{{
   //  low high  text                                          dice
   {    1,   8, "Arrow +1 (Quantity:",                        12 },
   {    9,  12, "Arrow +2 (Quantity:",                         8 },

@@ -12,6 +12,7 @@ namespace vel::magic_items {
 // The item tables are range tables of the dice library.
 using dice::CoversRange;
 using dice::RangeRow;
+using dice::RangeTable;
 using dice::RollTable;
 using dice::RowFor;
 

@@ -12,7 +12,7 @@ namespace {
 
 // clang-format off
 // The step of each row is the category it draws.
-constexpr std::array<RangeRow, 12> kCategories{{
+constexpr RangeTable<RangeRow, 12> kCategories{{
   //  low high  text                        category
   {    1,  20, "Potions",                  Potions         },
   {   21,  35, "Scrolls",                  Scrolls         },

@@ -71,7 +71,7 @@ enum SubStep : int {
 // ---------------------------------------------------------------------------------------------
 // Table 1: Alchemy Jug to Bucknard's Everfull Purse
 
-constexpr std::array<RangeRow, 33> kMiscMagic1{{
+constexpr RangeTable<RangeRow, 33> kMiscMagic1{{
   //  low high  text                                                        step
   {    1,   3, "Alchemy Jug"                                                                  },
   {    4,   5, "Amulet of Inescapable Location"                                               },
@@ -109,7 +109,7 @@ constexpr std::array<RangeRow, 33> kMiscMagic1{{
 }};
 static_assert(CoversRange(kMiscMagic1));
 
-constexpr std::array<RangeRow, 4> kBagOfHoldingSizes{{
+constexpr RangeTable<RangeRow, 4> kBagOfHoldingSizes{{
   {  1,  30, "Weight: 15 lb.s, Capacity: 250 lb.s, 30 cu ft"   },
   { 31,  70, "Weight: 15 lb.s, Capacity: 500 lb.s, 70 cu ft"   },
   { 71,  90, "Weight: 35 lb.s, Capacity: 1000 lb.s, 150 cu ft" },
@@ -117,7 +117,7 @@ constexpr std::array<RangeRow, 4> kBagOfHoldingSizes{{
 }};
 static_assert(CoversRange(kBagOfHoldingSizes));
 
-constexpr std::array<RangeRow, 7> kBracersClasses{{
+constexpr RangeTable<RangeRow, 7> kBracersClasses{{
   {  1,   5, "AC: 8" }, {  6,  15, "AC: 7" }, { 16,  35, "AC: 6" }, { 36,  50, "AC: 5" },
   { 51,  70, "AC: 4" }, { 71,  85, "AC: 3" }, { 86, 100, "AC: 2" },
 }};
@@ -126,7 +126,7 @@ static_assert(CoversRange(kBracersClasses));
 // ---------------------------------------------------------------------------------------------
 // Table 2: Candle of Invocation to Eyes of Petrification
 
-constexpr std::array<RangeRow, 30> kMiscMagic2{{
+constexpr RangeTable<RangeRow, 30> kMiscMagic2{{
   //  low high  text                                                        step
   {    1,   3, "Candle of Invocation"                                                         },
   {    4,   6, "Cape of the Mountebank"                                                       },
@@ -162,7 +162,7 @@ constexpr std::array<RangeRow, 30> kMiscMagic2{{
 static_assert(CoversRange(kMiscMagic2));
 
 // Each size is followed by the inch mark of the speed.
-constexpr std::array<RangeRow, 4> kCarpetSizes{{
+constexpr RangeTable<RangeRow, 4> kCarpetSizes{{
   {  1,  20, "Size: 3'x 5'; Capacity: 1 person; Speed: 42"  },
   { 21,  55, "Size: 4'x 6'; Capacity: 2 persons; Speed: 36" },
   { 56,  80, "Size: 5'x 7'; Capacity: 3 persons; Speed: 30" },
@@ -170,12 +170,12 @@ constexpr std::array<RangeRow, 4> kCarpetSizes{{
 }};
 static_assert(CoversRange(kCarpetSizes));
 
-constexpr std::array<RangeRow, 5> kCloakBonuses{{
+constexpr RangeTable<RangeRow, 5> kCloakBonuses{{
   {  1,  35, "+1" }, { 36,  65, "+2" }, { 66,  85, "+3" }, { 86,  95, "+4" }, { 96, 100, "+5" },
 }};
 static_assert(CoversRange(kCloakBonuses));
 
-constexpr std::array<RangeRow, 4> kCrystalBallExtras{{
+constexpr RangeTable<RangeRow, 4> kCrystalBallExtras{{
   {  1,  50, ""                       },
   { 51,  75, " (with CLAIRAUDIENCE)"  },
   { 76,  90, " (with ESP)"            },
@@ -186,7 +186,7 @@ static_assert(CoversRange(kCrystalBallExtras));
 // ---------------------------------------------------------------------------------------------
 // Table 3: Figurine of Wondrous Power to Keoghtom's Ointment
 
-constexpr std::array<RangeRow, 33> kMiscMagic3{{
+constexpr RangeTable<RangeRow, 33> kMiscMagic3{{
   //  low high  text                                                        step
   {    1,  15, "Figurine of Wondrous Power (",                             kFigurine             },
   {   16,  16, "Flask of Curses"                                                                 },
@@ -224,7 +224,7 @@ constexpr std::array<RangeRow, 33> kMiscMagic3{{
 }};
 static_assert(CoversRange(kMiscMagic3));
 
-constexpr std::array<RangeRow, 7> kFigurines{{
+constexpr RangeTable<RangeRow, 7> kFigurines{{
   {  1,  15, "Ebony Fly"                      },
   { 16,  30, "Golden Lions [pair]"            },
   { 31,  40, "Ivory Goats [Trio]"             },
@@ -235,13 +235,13 @@ constexpr std::array<RangeRow, 7> kFigurines{{
 }};
 static_assert(CoversRange(kFigurines));
 
-constexpr std::array<RangeRow, 4> kElephants{{
+constexpr RangeTable<RangeRow, 4> kElephants{{
   {  1,  50, "[Asiatic]" }, { 51,  90, "[African]" }, { 91,  93, "[Mammoth]" }, { 94, 100, "[Mastodon]" },
 }};
 static_assert(CoversRange(kElephants));
 
 // The girdle's row replaces the whole text.
-constexpr std::array<RangeRow, 6> kGirdles{{
+constexpr RangeTable<RangeRow, 6> kGirdles{{
   {  1,  30, "Girdle of Hill Giant Strength (STR: 19, +3/+7, Open Doors 7 in 8 [3])"            },
   { 31,  50, "Girdle of Stone Giant Strength (STR: 20, +3/+8, Open Doors 7 in 8 [3])"           },
   { 51,  70, "Girdle of Frost Giant Strength (STR: 21, +4/+9, Open Doors 9 in 10 [4])"          },
@@ -251,12 +251,12 @@ constexpr std::array<RangeRow, 6> kGirdles{{
 }};
 static_assert(CoversRange(kGirdles));
 
-constexpr std::array<RangeRow, 4> kHornMetals{{
+constexpr RangeTable<RangeRow, 4> kHornMetals{{
   {  1,   8, "Silver" }, {  9,  15, "Brass" }, { 16,  18, "Bronze" }, { 19,  20, "Iron" },
 }};
 static_assert(CoversRange(kHornMetals, 20));
 
-constexpr std::array<RangeRow, 15> kIounStones{{
+constexpr RangeTable<RangeRow, 15> kIounStones{{
   {  1,   1, "Pale Blue Rhomboid [+1 STR]"                              },
   {  2,   2, "Scarlet and Blue Sphere [+1 INT]"                         },
   {  3,   3, "Incandescent Blue Sphere [+1 WIS]"                        },
@@ -275,7 +275,7 @@ constexpr std::array<RangeRow, 15> kIounStones{{
 }};
 static_assert(CoversRange(kIounStones, 20));
 
-constexpr std::array<RangeRow, 7> kInstruments{{
+constexpr RangeTable<RangeRow, 7> kInstruments{{
   {  1,   5, "Fochlucan Bandore"    },
   {  6,   9, "Mac-Fuirmidh Cittern" },
   { 10,  12, "Doss Lute"            },
@@ -286,7 +286,7 @@ constexpr std::array<RangeRow, 7> kInstruments{{
 }};
 static_assert(CoversRange(kInstruments, 20));
 
-constexpr std::array<RangeRow, 19> kFlaskContents{{
+constexpr RangeTable<RangeRow, 19> kFlaskContents{{
   {  1,  50, "empty"                                     },
   { 51,  54, "contains Air Elemental"                    },
   { 55,  56, "contains Demon Type ",        kLesserDemon  },
@@ -312,7 +312,7 @@ static_assert(CoversRange(kFlaskContents));
 // ---------------------------------------------------------------------------------------------
 // Table 4: Libram of Gainful Conjuration to Quaal's Feather Token
 
-constexpr std::array<RangeRow, 36> kMiscMagic4{{
+constexpr RangeTable<RangeRow, 36> kMiscMagic4{{
   //  low high  text                                                        step
   {    1,   1, "Libram of Gainful Conjuration"                                                      },
   {    2,   2, "Libram of Ineffable Damnation"                                                      },
@@ -353,12 +353,12 @@ constexpr std::array<RangeRow, 36> kMiscMagic4{{
 }};
 static_assert(CoversRange(kMiscMagic4));
 
-constexpr std::array<RangeRow, 4> kGolemMaterials{{
+constexpr RangeTable<RangeRow, 4> kGolemMaterials{{
   {  1,   5, "Clay" }, {  6,  17, "Flesh" }, { 18,  18, "Iron" }, { 19,  20, "Stone" },
 }};
 static_assert(CoversRange(kGolemMaterials, 20));
 
-constexpr std::array<RangeRow, 4> kMedallionRanges{{
+constexpr RangeTable<RangeRow, 4> kMedallionRanges{{
   {  1,  15, "30' range"              },
   { 16,  18, "30' range with EMPATHY" },
   { 19,  19, "60' range"              },
@@ -366,7 +366,7 @@ constexpr std::array<RangeRow, 4> kMedallionRanges{{
 }};
 static_assert(CoversRange(kMedallionRanges, 20));
 
-constexpr std::array<RangeRow, 7> kMissileSets{{
+constexpr RangeTable<RangeRow, 7> kMissileSets{{
   {  1,   4, "5d6: 1, 3d6: 2"                               },
   {  5,   8, "6d6: 1, 4d6: 2, 2d6: 2"                       },
   {  9,  12, "7d6: 1, 5d6: 2, 3d6: 4"                       },
@@ -377,13 +377,13 @@ constexpr std::array<RangeRow, 7> kMissileSets{{
 }};
 static_assert(CoversRange(kMissileSets, 20));
 
-constexpr std::array<RangeRow, 6> kPrayerBeads{{
+constexpr RangeTable<RangeRow, 6> kPrayerBeads{{
   {  1,   5, "Atonement" }, {  6,  10, "Blessing" }, { 11,  15, "Curing"       },
   { 16,  17, "Karma"     }, { 18,  18, "Summons"  }, { 19,  20, "Wind Walking" },
 }};
 static_assert(CoversRange(kPrayerBeads, 20));
 
-constexpr std::array<RangeRow, 10> kPearlRecalls{{
+constexpr RangeTable<RangeRow, 10> kPearlRecalls{{
   {  1,  25, "spell of level 1" },
   { 26,  45, "spell of level 2" },
   { 46,  60, "spell of level 3" },
@@ -397,12 +397,12 @@ constexpr std::array<RangeRow, 10> kPearlRecalls{{
 }};
 static_assert(CoversRange(kPearlRecalls));
 
-constexpr std::array<RangeRow, 4> kPeriaptBonuses{{
+constexpr RangeTable<RangeRow, 4> kPeriaptBonuses{{
   {  1,   8, "1" }, {  9,  14, "2" }, { 15,  18, "3" }, { 19,  20, "4" },
 }};
 static_assert(CoversRange(kPeriaptBonuses, 20));
 
-constexpr std::array<RangeRow, 6> kFeatherTokens{{
+constexpr RangeTable<RangeRow, 6> kFeatherTokens{{
   {  1,   4, "Anchor"    }, {  5,   7, "Bird" }, {  8,  10, "Fan"  },
   { 11,  13, "Swan Boat" }, { 14,  18, "Tree" }, { 19,  20, "Whip" },
 }};
@@ -411,7 +411,7 @@ static_assert(CoversRange(kFeatherTokens, 20));
 // ---------------------------------------------------------------------------------------------
 // Table 5: Robe of the Archmagi to Wings of Flying
 
-constexpr std::array<RangeRow, 35> kMiscMagic5{{
+constexpr RangeTable<RangeRow, 35> kMiscMagic5{{
   //  low high  text                                                        step
   {    1,   3, "Robe of the Archmagi"                                                           },
   {    4,   6, "Robe of Blending"                                                               },
@@ -452,7 +452,7 @@ constexpr std::array<RangeRow, 35> kMiscMagic5{{
 static_assert(CoversRange(kMiscMagic5));
 
 // A roll of 97-100 is thrown away and the same slot rolled again.
-constexpr std::array<RangeRow, 13> kUsefulItems{{
+constexpr RangeTable<RangeRow, 13> kUsefulItems{{
   {  1,   8, "Bag of 100 Gold Pieces"           },
   {  9,  15, "Silver Coffer [\xAB'x \xAB'x 1']" },
   { 16,  22, "Iron Door [10'x 10' max.]"        },
@@ -471,8 +471,9 @@ static_assert(CoversRange(kUsefulItems));
 // clang-format on
 
 // The tables by number 1..5.
-constexpr std::array<std::span<const RangeRow>, 5> kMainTables{
-    kMiscMagic1, kMiscMagic2, kMiscMagic3, kMiscMagic4, kMiscMagic5};
+constexpr std::array<dice::IndexedRows<RangeRow>, 5> kMainTables{
+    kMiscMagic1.Indexed(), kMiscMagic2.Indexed(), kMiscMagic3.Indexed(), kMiscMagic4.Indexed(),
+    kMiscMagic5.Indexed()};
 
 // The sum of `count` separate rolls of a die of `sides`.
 int RollDice(dice::Random& random, int count, int sides) {
@@ -537,7 +538,7 @@ void PearlOfPower(dice::Random& random, std::string& item) {
 // A numbered list of `count` entries, each one roll of `table` on a die of `sides`.
 template <std::size_t N>
 void NumberedList(dice::Random& random, std::string& item, int count,
-                  const std::array<RangeRow, N>& table, int sides) {
+                  const RangeTable<RangeRow, N>& table, int sides) {
   for (int k = 1; k <= count; ++k) AppendEntry(item, k, RollTable(random, table, sides).text);
   item += ")";
 }
@@ -558,7 +559,7 @@ void RobeOfUsefulItems(dice::Random& random, std::string& item) {
 
 // Name + sub-table text + closing text.
 template <std::size_t N>
-void WithSubTable(dice::Random& random, std::string& item, const std::array<RangeRow, N>& table,
+void WithSubTable(dice::Random& random, std::string& item, const RangeTable<RangeRow, N>& table,
                   int sides, std::string_view closing) {
   item += RollTable(random, table, sides).text;
   item += closing;

@@ -28,7 +28,7 @@ enum PotionStep : int {
 };
 
 // clang-format off
-constexpr std::array<RangeRow, 35> kPotions{{
+constexpr RangeTable<RangeRow, 35> kPotions{{
   //  low high  text                    step
   {    1,   3, "Animal Control",       kAnimalControl },
   {    4,   6, "Clairaudience"                        },
@@ -68,7 +68,7 @@ constexpr std::array<RangeRow, 35> kPotions{{
 }};
 static_assert(CoversRange(kPotions));
 
-constexpr std::array<RangeRow, 7> kAnimalKinds{{
+constexpr RangeTable<RangeRow, 7> kAnimalKinds{{
   {  1,  4, " (Mammal/Marsupial)"        },
   {  5,  8, " (Avian)"                   },
   {  9, 12, " (Reptile/Amphibian)"       },
@@ -79,7 +79,7 @@ constexpr std::array<RangeRow, 7> kAnimalKinds{{
 }};
 static_assert(CoversRange(kAnimalKinds, 20));
 
-constexpr std::array<RangeRow, 12> kDragonKinds{{
+constexpr RangeTable<RangeRow, 12> kDragonKinds{{
   {  1,  2, "White "  }, {  3,  4, "Black "  }, {  5,  7, "Green "  }, {  8,  9, "Blue "   },
   { 10, 10, "Red "    }, { 11, 12, "Brass "  }, { 13, 14, "Copper " }, { 15, 15, "Bronze " },
   { 16, 16, "Silver " }, { 17, 17, "Gold "   }, { 18, 19, "Evil "   }, { 20, 20, "Good "   },
@@ -87,19 +87,19 @@ constexpr std::array<RangeRow, 12> kDragonKinds{{
 static_assert(CoversRange(kDragonKinds, 20));
 
 // Control and strength name the same giants over different ranges.
-constexpr std::array<RangeRow, 6> kGiantControlWords{{
+constexpr RangeTable<RangeRow, 6> kGiantControlWords{{
   {  1,  5, "Hill "  }, {  6,  9, "Stone " }, { 10, 13, "Frost " },
   { 14, 17, "Fire "  }, { 18, 19, "Cloud " }, { 20, 20, "Storm " },
 }};
 static_assert(CoversRange(kGiantControlWords, 20));
 
-constexpr std::array<RangeRow, 6> kGiantStrengthWords{{
+constexpr RangeTable<RangeRow, 6> kGiantStrengthWords{{
   {  1,  6, "Hill "  }, {  7, 10, "Stone " }, { 11, 14, "Frost " },
   { 15, 17, "Fire "  }, { 18, 19, "Cloud " }, { 20, 20, "Storm " },
 }};
 static_assert(CoversRange(kGiantStrengthWords, 20));
 
-constexpr std::array<RangeRow, 8> kHumanKinds{{
+constexpr RangeTable<RangeRow, 8> kHumanKinds{{
   {  1,  2, " (Dwarves)"                  },
   {  3,  4, " (Elves/Half-Elves)"         },
   {  5,  6, " (Gnomes)"                   },
@@ -111,7 +111,7 @@ constexpr std::array<RangeRow, 8> kHumanKinds{{
 }};
 static_assert(CoversRange(kHumanKinds, 20));
 
-constexpr std::array<RangeRow, 10> kUndeadKinds{{
+constexpr RangeTable<RangeRow, 10> kUndeadKinds{{
   {  1,  1, " (Ghasts)"   }, {  2,  2, " (Ghosts)"    }, {  3,  3, " (Ghouls)"   },
   {  4,  4, " (Shadows)"  }, {  5,  5, " (Skeletons)" }, {  6,  6, " (Spectres)" },
   {  7,  7, " (Wights)"   }, {  8,  8, " (Wraiths)"   }, {  9,  9, " (Vampires)" },
@@ -143,25 +143,25 @@ struct SpellScroll {
 };
 
 // clang-format off
-constexpr std::array<RangeRow, 2> kScrollBranches{{
+constexpr RangeTable<RangeRow, 2> kScrollBranches{{
   {  1,  70, "arcane", kArcane },
   { 71, 100, "divine", kDivine },
 }};
 static_assert(CoversRange(kScrollBranches));
 
-constexpr std::array<RangeRow, 2> kArcaneClasses{{
+constexpr RangeTable<RangeRow, 2> kArcaneClasses{{
   {  1,  90, "Magic-User"  },
   { 91, 100, "Illusionist" },
 }};
 static_assert(CoversRange(kArcaneClasses));
 
-constexpr std::array<RangeRow, 2> kDivineClasses{{
+constexpr RangeTable<RangeRow, 2> kDivineClasses{{
   {  1,  75, "Cleric" },
   { 76, 100, "Druid"  },
 }};
 static_assert(CoversRange(kDivineClasses));
 
-constexpr std::array<RangeRow, 25> kScrolls{{
+constexpr RangeTable<RangeRow, 25> kScrolls{{
   //  low high  text                                step
   {    1,  10, "", 1 },
   {   11,  16, "", 2 },
@@ -211,7 +211,7 @@ constexpr std::array<SpellScroll, 16> kSpellScrolls{{
   { 7, false, 6, 3, 4, 3 },
 }};
 
-constexpr std::array<RangeRow, 5> kElements{{
+constexpr RangeTable<RangeRow, 5> kElements{{
   {  1,  15, "Air"   },
   { 16,  30, "Earth" },
   { 31,  45, "Fire"  },
@@ -220,7 +220,7 @@ constexpr std::array<RangeRow, 5> kElements{{
 }};
 static_assert(CoversRange(kElements));
 
-constexpr std::array<RangeRow, 7> kLycanthropeKinds{{
+constexpr RangeTable<RangeRow, 7> kLycanthropeKinds{{
   {  1,   5, " (Werebears)"      },
   {  6,  10, " (Wereboars)"      },
   { 11,  20, " (Wererats)"       },
@@ -231,7 +231,7 @@ constexpr std::array<RangeRow, 7> kLycanthropeKinds{{
 }};
 static_assert(CoversRange(kLycanthropeKinds));
 
-constexpr std::array<RangeRow, 8> kCurses{{
+constexpr RangeTable<RangeRow, 8> kCurses{{
   {   1,  25, "Reader POLYMORPHED to monster of equal level"
               " which attacks any creatures nearby)"                  },
   {  26,  30, "Reader turned into liquid and drains away)"             },
@@ -262,7 +262,7 @@ enum RingStep : int {
 };
 
 // clang-format off
-constexpr std::array<RangeRow, 24> kRings{{
+constexpr RangeTable<RangeRow, 24> kRings{{
   //  low high  text                                   step
   {    1,   6, "Contrariness (also has ",             kContrariness     },
   {    7,  11, "Delusion"                                               },
@@ -291,7 +291,7 @@ constexpr std::array<RangeRow, 24> kRings{{
 }};
 static_assert(CoversRange(kRings));
 
-constexpr std::array<RangeRow, 6> kContraryPowers{{
+constexpr RangeTable<RangeRow, 6> kContraryPowers{{
   {  1,  20, "Flying"           },
   { 21,  40, "Invisibility"     },
   { 41,  60, "Levitation"       },
@@ -301,12 +301,12 @@ constexpr std::array<RangeRow, 6> kContraryPowers{{
 }};
 static_assert(CoversRange(kContraryPowers));
 
-constexpr std::array<RangeRow, 4> kCommandElements{{
+constexpr RangeTable<RangeRow, 4> kCommandElements{{
   { 1, 1, "Air" }, { 2, 2, "Earth" }, { 3, 3, "Water" }, { 4, 4, "Fire" },
 }};
 static_assert(CoversRange(kCommandElements, 4));
 
-constexpr std::array<RangeRow, 7> kRingProtections{{
+constexpr RangeTable<RangeRow, 7> kRingProtections{{
   {  1,  70, "1)"                              },
   { 71,  82, "2)"                              },
   { 83,  83, "2, 5' radius protection)"        },
@@ -317,7 +317,7 @@ constexpr std::array<RangeRow, 7> kRingProtections{{
 }};
 static_assert(CoversRange(kRingProtections));
 
-constexpr std::array<RangeRow, 5> kTelekinesisLoads{{
+constexpr RangeTable<RangeRow, 5> kTelekinesisLoads{{
   {   1,  25, "250 g.p. maximum)"   },
   {  26,  50, "500 g.p. maximum)"   },
   {  51,  89, "1,000 g.p. maximum)" },
@@ -326,7 +326,7 @@ constexpr std::array<RangeRow, 5> kTelekinesisLoads{{
 }};
 static_assert(CoversRange(kTelekinesisLoads));
 
-constexpr std::array<RangeRow, 8> kWizardryLevels{{
+constexpr RangeTable<RangeRow, 8> kWizardryLevels{{
   {   1,  50, "Doubles 1st level spells)"             },
   {  51,  75, "Doubles 2nd level spells)"             },
   {  76,  82, "Doubles 3rd level spells)"             },
@@ -340,7 +340,7 @@ static_assert(CoversRange(kWizardryLevels));
 // clang-format on
 
 template <std::size_t N>
-std::string_view RollText(dice::Random& random, const std::array<RangeRow, N>& rows,
+std::string_view RollText(dice::Random& random, const RangeTable<RangeRow, N>& rows,
                           int sides = 100) {
   return RollTable(random, rows, sides).text;
 }

@@ -21,7 +21,7 @@ enum DeviceKind : int {
 };
 
 // clang-format off
-constexpr std::array<RangeRow, 30> kDevices{{
+constexpr RangeTable<RangeRow, 30> kDevices{{
   //  low high  text                                          kind
   {    1,   3, "Rod of Absorption (",                        kAbsorptionRod },
   {    4,   4, "Rod of Beguiling (",                         kRod           },
@@ -56,7 +56,7 @@ constexpr std::array<RangeRow, 30> kDevices{{
 }};
 static_assert(CoversRange(kDevices));
 
-constexpr std::array<RangeRow, 2> kSnakes{{
+constexpr RangeTable<RangeRow, 2> kSnakes{{
   {  1,  60, "Python" },
   { 61, 100, "Adder"  },
 }};

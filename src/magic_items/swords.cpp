@@ -16,7 +16,7 @@ using text::NumberText;
 
 // clang-format off
 // Every blade text ends with a blank; the enchantment follows it directly.
-constexpr std::array<RangeRow, 5> kBlades{{
+constexpr RangeTable<RangeRow, 5> kBlades{{
   {   1,  70, "Longsword "     },
   {  71,  90, "Broadsword "    },
   {  91,  95, "Shortsword "    },
@@ -31,7 +31,7 @@ constexpr std::string_view kDragonSlayerEnd = " Dragon Slayer";
 
 // The step of an enchantment row is its EgoBase. The +1, +4 vs. reptiles row counts its two
 // bonuses as its neighbours do (+1, +2 vs. gives 3; +1, +3 vs. 4; +3 with +6 vs. 9).
-constexpr std::array<RangeRow, 26> kEnchantments{{
+constexpr RangeTable<RangeRow, 26> kEnchantments{{
   //  low high  text                                                              EgoBase
   {    1,  25, "+1",                                                               1 },
   {   26,  30, "+1, +2 vs. Magic-using and Enchanted Creatures",                   3 },
@@ -64,7 +64,7 @@ constexpr std::array<RangeRow, 26> kEnchantments{{
 }};
 static_assert(CoversRange(kEnchantments));
 
-constexpr std::array<RangeRow, 10> kDragonColours{{
+constexpr RangeTable<RangeRow, 10> kDragonColours{{
   {  1,  1, "Black"  }, {  2,  2, "Blue"   }, {  3,  3, "Brass"  }, {  4,  4, "Bronze" },
   {  5,  5, "Copper" }, {  6,  6, "Gold"   }, {  7,  7, "Green"  }, {  8,  8, "Red"    },
   {  9,  9, "Silver" }, { 10, 10, "White"  },
@@ -73,7 +73,7 @@ static_assert(CoversRange(kDragonColours, 10));
 
 // The step of an intelligence row is the sword's INT (0: not intelligent); the text is its way of
 // communicating.
-constexpr std::array<RangeRow, 7> kIntelligences{{
+constexpr RangeTable<RangeRow, 7> kIntelligences{{
   {   1,  75, "",                      0 },
   {  76,  83, "Semi-Empathy",         12 },
   {  84,  89, "Empathy",              13 },
@@ -102,7 +102,7 @@ constexpr std::array<Intelligence, 6> kIntelligenceGrants{{
 }};
 
 // clang-format off
-constexpr std::array<RangeRow, 9> kAlignments{{
+constexpr RangeTable<RangeRow, 9> kAlignments{{
   {  1,   5, "Chaotic Good"       },
   {  6,  15, "Chaotic Neutral"    },
   { 16,  20, "Chaotic Evil"       },
@@ -127,7 +127,7 @@ enum AbilityStep : int {
 // The inch mark of the game's distances is the double quote; \xAB is the one-half sign.
 // Primary slots lower the die to 92 after a 93-98 roll.
 constexpr int kPrimaryLoweredDie = 92;
-constexpr std::array<RangeRow, 12> kPrimaryAbilities{{
+constexpr RangeTable<RangeRow, 12> kPrimaryAbilities{{
   {  1,  11, "Detect 'elevator'/shifting rooms/walls in 1\" radius"                 },
   { 12,  22, "Detect sloping passages in 1\" radius"                                },
   { 23,  33, "Detect Evil/Good in 1\" radius"                                       },
@@ -147,7 +147,7 @@ constexpr std::string_view kChosenPower = "Character may choose 1 power (Arbitri
 
 // Extraordinary slots lower the die to 94 after a 95-97 roll.
 constexpr int kExtraordinaryLoweredDie = 94;
-constexpr std::array<RangeRow, 17> kExtraordinaryPowers{{
+constexpr RangeTable<RangeRow, 17> kExtraordinaryPowers{{
   {  1,   7, "Charm person on contact 3/day"                                              },
   {  8,  15, "Clairaudience, 3\" range, 3/day, 1 rnd/use"                           },
   { 16,  22, "Clairvoyance, 3\" range, 3/day, 1 rnd/use"                            },
@@ -168,7 +168,7 @@ constexpr std::array<RangeRow, 17> kExtraordinaryPowers{{
 }};
 static_assert(CoversRange(kExtraordinaryPowers));
 
-constexpr std::array<RangeRow, 9> kPurposes{{
+constexpr RangeTable<RangeRow, 9> kPurposes{{
   {  1,  10, "Defeat/Slay Opposite Alignment" },
   { 11,  20, "Kill Clerics"                   },
   { 21,  30, "Kill Fighters"                  },
@@ -181,7 +181,7 @@ constexpr std::array<RangeRow, 9> kPurposes{{
 }};
 static_assert(CoversRange(kPurposes));
 
-constexpr std::array<RangeRow, 7> kPurposePowers{{
+constexpr RangeTable<RangeRow, 7> kPurposePowers{{
   {  1,  10, "Blindess, 2-12 rnds"                                },
   { 11,  20, "Confusion, 2-12 rnds"                               },
   { 21,  25, "Disintegrate, upon hit"                             },
@@ -193,7 +193,7 @@ constexpr std::array<RangeRow, 7> kPurposePowers{{
 static_assert(CoversRange(kPurposePowers));
 
 // The step is the number of extra languages; no names are chosen.
-constexpr std::array<RangeRow, 6> kLanguageCounts{{
+constexpr RangeTable<RangeRow, 6> kLanguageCounts{{
   {  1,  40, "one",   1 }, { 41,  70, "two",  2 }, { 71,  85, "three", 3 },
   { 86,  95, "four",  4 }, { 96,  99, "five", 5 }, {100, 100, "six",   6 },
 }};

@@ -10,40 +10,41 @@ namespace {
 
 using dice::CoversRange;
 using dice::RangeRow;
+using dice::RangeTable;
 using dice::RollTable;
 
 // clang-format off
-constexpr std::array<RangeRow, 7> kHair{{
+constexpr RangeTable<RangeRow, 7> kHair{{
     {1, 2, "Brown"}, {3, 4, "Blonde"}, {5, 6, "Black"}, {7, 7, "Gray"}, {8, 8, "White"}, {9, 9, "Silver"},
     {10, 10, "Red"}}};
 static_assert(CoversRange(kHair, 10));
 
-constexpr std::array<RangeRow, 7> kEyes{{
+constexpr RangeTable<RangeRow, 7> kEyes{{
     {1, 2, "Blue"}, {3, 4, "Brown"}, {5, 6, "Green"}, {7, 7, "Gray"}, {8, 8, "Red"}, {9, 9, "Black"},
     {10, 10, "Lavender"}}};
 static_assert(CoversRange(kEyes, 10));
 
-constexpr std::array<RangeRow, 6> kPossessions{{
+constexpr RangeTable<RangeRow, 6> kPossessions{{
     {1, 1, "None"}, {2, 3, "Scant"}, {4, 7, "Average"}, {8, 8, "Above Average"}, {9, 9, "Exceptional"},
     {10, 10, "Superabundant"}}};
 static_assert(CoversRange(kPossessions, 10));
 
-constexpr std::array<RangeRow, 6> kApparentAge{{
+constexpr RangeTable<RangeRow, 6> kApparentAge{{
     {1, 1, "Young"}, {2, 3, "Youthful"}, {4, 7, "Mature"}, {8, 8, "Middle-Aged"}, {9, 9, "Old"},
     {10, 10, "Ancient"}}};
 static_assert(CoversRange(kApparentAge, 10));
 
-constexpr std::array<RangeRow, 10> kAppearance{{
+constexpr RangeTable<RangeRow, 10> kAppearance{{
     {1, 1, "Dirty"}, {2, 2, "Clean"}, {3, 3, "Unkempt"}, {4, 4, "Immaculate"}, {5, 5, "Rough"},
     {6, 6, "Ragged"}, {7, 7, "Dandyish"}, {8, 8, "Foppish"}, {9, 9, "Non-Descript"}, {10, 10, "Imposing"}}};
 static_assert(CoversRange(kAppearance, 10));
 
-constexpr std::array<RangeRow, 6> kSanity{{
+constexpr RangeTable<RangeRow, 6> kSanity{{
     {1, 1, "Very Stable"}, {2, 6, "Normal"}, {7, 7, "Neurotic"}, {8, 8, "Unstable"}, {9, 9, "Insane"},
     {10, 10, "Maniacal"}}};
 static_assert(CoversRange(kSanity, 10));
 
-constexpr std::array<RangeRow, 24> kTendencies{{
+constexpr RangeTable<RangeRow, 24> kTendencies{{
     {1, 1, "Optimist"}, {2, 2, "Pessimist"}, {3, 3, "Hedonist"}, {4, 4, "Altruist"},
     {5, 5, "Helpful/Kindly"}, {6, 6, "Careless"}, {7, 7, "Capricious/Mischevious"}, {8, 8, "Sober"},
     {9, 9, "Curious/Inquisitive"}, {10, 10, "Moody"}, {11, 11, "Trusting"}, {12, 12, "Suspicious/Cautious"},
@@ -61,57 +62,57 @@ constexpr std::array<PersonalityList, 3> kPersonality{{
     {"Retiring", "Taciturn", "Friendly", "Aloof", "Hostile", "Rude", "Courteous", "Solitary/Secretive"},
 }};
 
-constexpr std::array<RangeRow, 10> kDisposition{{
+constexpr RangeTable<RangeRow, 10> kDisposition{{
     {1, 1, "Cheerful"}, {2, 2, "Morose"}, {3, 3, "Compassionate/Sensitive"}, {4, 4, "Unfeeling/Insensitive"},
     {5, 5, "Humble"}, {6, 6, "Proud/Haughty"}, {7, 7, "Even-Tempered"}, {8, 8, "Hot-Tempered"},
     {9, 9, "Easy-Going"}, {10, 10, "Harsh"}}};
 static_assert(CoversRange(kDisposition, 10));
 
-constexpr std::array<RangeRow, 8> kIntellect{{
+constexpr RangeTable<RangeRow, 8> kIntellect{{
     {1, 1, "Dull"}, {2, 3, "Average"}, {4, 5, "Active"}, {6, 6, "Dreaming"}, {7, 7, "Ponderous"},
     {8, 8, "Anti-Intellectual"}, {9, 9, "Scheming"}, {10, 10, "Brilliant"}}};
 static_assert(CoversRange(kIntellect, 10));
 
-constexpr std::array<RangeRow, 6> kNature{{
+constexpr RangeTable<RangeRow, 6> kNature{{
     {1, 1, "Soft-Hearted"}, {2, 2, "Forgiving"}, {3, 3, "Hard-Hearted"}, {4, 4, "Unforgiving"},
     {5, 5, "Jealous"}, {6, 6, "Vengeful"}}};
 static_assert(CoversRange(kNature, 6));
 
-constexpr std::array<RangeRow, 6> kMaterialism{{
+constexpr RangeTable<RangeRow, 6> kMaterialism{{
     {1, 1, "Aesthetic"}, {2, 2, "Intellectualist"}, {3, 3, "Average"}, {4, 4, "Covetous"}, {5, 5, "Greedy"},
     {6, 6, "Avaricious"}}};
 static_assert(CoversRange(kMaterialism, 6));
 
-constexpr std::array<RangeRow, 6> kHonesty{{
+constexpr RangeTable<RangeRow, 6> kHonesty{{
     {1, 1, "Scrupulous"}, {2, 2, "Very Honorable"}, {3, 3, "Truthful"}, {4, 6, "Average"}, {7, 7, "Liar"},
     {8, 8, "Deceitful"}}};
 static_assert(CoversRange(kHonesty, 8));
 
-constexpr std::array<RangeRow, 6> kBravery{{
+constexpr RangeTable<RangeRow, 6> kBravery{{
     {1, 3, "Normal"}, {4, 4, "Foolhardy"}, {5, 5, "Brave"}, {6, 6, "Fearless"}, {7, 7, "Cowardly"},
     {8, 8, "Craven"}}};
 static_assert(CoversRange(kBravery, 8));
 
-constexpr std::array<RangeRow, 5> kEnergy{{
+constexpr RangeTable<RangeRow, 5> kEnergy{{
     {1, 1, "Slothful"}, {2, 2, "Lazy"}, {3, 5, "Normal"}, {6, 7, "Energetic"}, {8, 8, "Driven"}}};
 static_assert(CoversRange(kEnergy, 8));
 
-constexpr std::array<RangeRow, 6> kThrift{{
+constexpr RangeTable<RangeRow, 6> kThrift{{
     {1, 1, "Miserly"}, {2, 2, "Mean"}, {3, 3, "Thrifty"}, {4, 5, "Average"}, {6, 7, "Spendthrift"},
     {8, 8, "Wastrel"}}};
 static_assert(CoversRange(kThrift, 8));
 
-constexpr std::array<RangeRow, 10> kMorals{{
+constexpr RangeTable<RangeRow, 10> kMorals{{
     {1, 1, "Aesthetic"}, {2, 2, "Virtuous"}, {3, 4, "Normal"}, {5, 6, "Lusty"}, {7, 7, "Lustful"},
     {8, 8, "Immoral"}, {9, 9, "Amoral"}, {10, 10, "Perverted"}, {11, 11, "Sadistic"}, {12, 12, "Depraved"}}};
 static_assert(CoversRange(kMorals, 12));
 
-constexpr std::array<RangeRow, 9> kPiety{{
+constexpr RangeTable<RangeRow, 9> kPiety{{
     {1, 1, "Saintly"}, {2, 2, "Martyr/Zealot"}, {3, 3, "Pious"}, {4, 4, "Reverent"}, {5, 8, "Average"},
     {9, 9, "Impious"}, {10, 10, "Irreverent"}, {11, 11, "Iconoclastic"}, {12, 12, "Irreligious"}}};
 static_assert(CoversRange(kPiety, 12));
 
-constexpr std::array<RangeRow, 20> kInterests{{
+constexpr RangeTable<RangeRow, 20> kInterests{{
     {1, 1, "Religion"}, {2, 2, "Legends"}, {3, 3, "History"}, {4, 4, "Nature"}, {5, 5, "Horticulture"},
     {6, 6, "Husbandry"}, {7, 7, "Exotic Animals"}, {8, 8, "Hunting"}, {9, 9, "Fishing"},
     {10, 10, "Handicrafts"}, {11, 11, "Athletics"}, {12, 12, "Politics"}, {13, 13, "Wines & Spirits"},
@@ -119,14 +120,14 @@ constexpr std::array<RangeRow, 20> kInterests{{
     {21, 21, "Community Service"}, {22, 22, "Altruism"}, {23, 24, "None"}}};
 static_assert(CoversRange(kInterests, 24));
 
-constexpr std::array<RangeRow, 12> kCollection{{
+constexpr RangeTable<RangeRow, 12> kCollection{{
     {1, 1, "Knives & Daggers"}, {2, 2, "Swords"}, {3, 3, "Weapons"}, {4, 4, "Shields & Weapons"},
     {5, 5, "Armor"}, {6, 6, "Books & Scrolls"}, {7, 7, "Minerals & Gems"}, {8, 8, "Ornaments and Jewelry"},
     {9, 9, "Coins & Tokens"}, {10, 10, "Trophies & Skins"}, {11, 11, "Porcelain/China/Crystal"},
     {12, 12, "Artwork"}}};
 static_assert(CoversRange(kCollection, 12));
 
-constexpr std::array<RangeRow, 52> kLanguages{{
+constexpr RangeTable<RangeRow, 52> kLanguages{{
     {  1,   1, "Brownie"},       {  2,   3, "Bugbear"},       {  4,   4, "Centaur"},
     {  5,   5, "Black Dragon"},  {  6,   6, "Blue Dragon"},   {  7,   7, "Brass Dragon"},
     {  8,   8, "Bronze Dragon"}, {  9,   9, "Copper Dragon"}, { 10,  10, "Gold Dragon"},

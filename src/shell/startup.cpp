@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "printer/printout.h"
 #include "screen/window.h"
 #include "shell/command_line.h"
 #include "shell/desktop.h"
@@ -51,7 +52,8 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
   ResetProgramState(p);
   LoadSettings(p);
 
-  p.FrameChars = p.Printer.ExtendedChars ? kExtendedFrameChars : kPlainFrameChars;
+  // The remembered frame starts as the printer's set, as paper would have it.
+  p.FrameChars = printer::PaperFrameChars(p.Printer);
   p.MenuAlwaysOpen = false;
   p.SoundOn = true;
 

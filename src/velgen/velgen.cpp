@@ -23,6 +23,7 @@
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
 #include "velgen/messages.h"
+#include "velgen/paper_output.h"
 #include "velgen/records_json.h"
 
 namespace vel::velgen {
@@ -52,6 +53,22 @@ struct NpcOptions {
   std::string level = "0";
   std::string alignment = std::string(kRandomWord);
 };
+
+// --pdf and its paper, on item, npc and dragon.
+struct PdfOptions {
+  std::string path;
+  std::string paper = "a4";
+};
+
+void AddPdfOptions(CLI::App& command, PdfOptions& options) {
+  command
+      .add_option("--pdf", options.path,
+                  "Also write the results as the program prints them, rendered to this PDF file "
+                  "(box frames, one printout after another as on continuous paper)")
+      ->type_name("OUT.pdf");
+  command.add_option("--paper", options.paper, "The PDF's paper: a4 (the default) or letter")
+      ->type_name("SIZE");
+}
 
 struct DragonOptions {
   std::string hit_dice = "0";
@@ -336,8 +353,8 @@ int Finish(Output& output, std::ostream& out, std::ostream& err) {
   return kExitDone;
 }
 
-int RunItems(dice::Random& random, int menu_item, const Settings& settings, std::ostream& out,
-             std::ostream& err) {
+int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
+             std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   JsonText json;
   std::string text;  // one text for every item, so the run allocates nothing per item
@@ -346,6 +363,7 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, std:
     int category = magic_items::CategoryForMenuItem(random, menu_item);
     text.clear();
     magic_items::AppendMagicItem(random, category, text);
+    pdf.Item(text);
     if (settings.json) {
       output.Object(json.Item(category, text));
     } else if (settings.markdown) {
@@ -354,6 +372,7 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, std:
       output.Line(text);
     }
   }
+  if (!pdf.Finish(err)) return kExitOutputFailed;
   return Finish(output, out, err);
 }
 
@@ -401,18 +420,20 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
   return true;
 }
 
-int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, std::ostream& out,
-            std::ostream& err) {
+int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, PdfPrintouts& pdf,
+            std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   JsonText json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     npc::ClearNpc(state);
     npc::GenerateNpc(random, state.Record);
+    const npc::NpcMarkers markers = npc::kBoxMarkers;
+    if (pdf.On())
+      pdf.Npc(state.Record, npc::BuildAbilityLines(state.Record, markers.ItemSeparator));
     if (settings.json) {
       output.Object(json.Npc(state.Record));
       continue;
     }
-    const npc::NpcMarkers markers = npc::kBoxMarkers;
     const npc::AbilityTexts lines = npc::BuildAbilityLines(state.Record, markers.ItemSeparator);
     const std::vector<std::string> rows =
         npc::NpcPrintRows(state.Record, lines, text::kExtendedFrameChars, markers.ListMarker);
@@ -423,6 +444,7 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings
     if (i > 0) output.EmptyLine();
     for (const std::string& row : rows) output.Line(row);
   }
+  if (!pdf.Finish(err)) return kExitOutputFailed;
   return Finish(output, out, err);
 }
 
@@ -448,11 +470,12 @@ bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, st
 }
 
 int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
-               std::ostream& out, std::ostream& err) {
+               PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   JsonText json;
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     dragons::GenerateDragon(random, state);
+    pdf.Dragon(state.Record);
     if (settings.json) {
       output.Object(json.Dragon(state.Record));
       continue;
@@ -467,6 +490,7 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
       output.Line(row);
     }
   }
+  if (!pdf.Finish(err)) return kExitOutputFailed;
   return Finish(output, out, err);
 }
 
@@ -521,8 +545,11 @@ struct Commands {
   DragonOptions dragon_options;
   CLI::App* roll = nullptr;
   std::string notation;
+  PdfOptions pdf;
+  CLI::App* print = nullptr;
+  PrintOptions print_options;
 
-  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll}; }
+  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll, print}; }
 };
 
 void AddItemCommand(CLI::App& app, Commands& c) {
@@ -530,6 +557,7 @@ void AddItemCommand(CLI::App& app, Commands& c) {
       "item", "Magic items, one text per line as the item screen shows it before wrapping");
   c.item->add_option("category", c.kind, "The kind of item (default any)")->type_name("CATEGORY");
   AddCommonOptions(*c.item, c.common);
+  AddPdfOptions(*c.item, c.pdf);
   c.item->footer(ItemFooter());
 }
 
@@ -553,6 +581,7 @@ void AddNpcCommand(CLI::App& app, Commands& c) {
                    "any class")
       ->type_name("NAME");
   AddCommonOptions(*c.npc, c.common);
+  AddPdfOptions(*c.npc, c.pdf);
   c.npc->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " + JoinNames(RaceNames()) +
                 "\nAlignments: " + JoinNames(NpcAlignmentNames()) +
                 "\nNames may be typed in any case.\n\nExample: velgen npc --class ranger "
@@ -571,6 +600,7 @@ void AddDragonCommand(CLI::App& app, Commands& c) {
                    "Fix the alignment by code or name (default random)")
       ->type_name("ALIGN");
   AddCommonOptions(*c.dragon, c.common);
+  AddPdfOptions(*c.dragon, c.pdf);
   c.dragon->footer("Alignments: " + JoinNames(DragonAlignmentList()) +
                    "\n\nExample: velgen dragon --hd 12 --align C/G\n");
 }
@@ -587,8 +617,30 @@ void AddRollCommand(CLI::App& app, Commands& c) {
   c.roll->footer("Examples: velgen roll d20 -n 5, velgen roll 3..18, velgen roll 3d6+2\n");
 }
 
+void AddPrintCommand(CLI::App& app, Commands& c) {
+  c.print = app.add_subcommand(
+      "print",
+      "Render a printer stream file, such as VELTOOLS.PRN, to PDF as the paper would look");
+  PrintOptions& o = c.print_options;
+  c.print->add_option("file", o.file, "The stream file")->type_name("FILE")->required();
+  c.print->add_option("-o,--output", o.output, "The PDF (default FILE with .PDF)")
+      ->type_name("OUT.pdf");
+  c.print
+      ->add_option("--definition", o.definition,
+                   "The printer definition the stream was made with (default the one "
+                   "VELTOOLS.DAT names, else GENERIC.PRD)")
+      ->type_name("NAME.PRD");
+  c.print->add_option("--paper", o.paper, "a4 (the default) or letter")->type_name("SIZE");
+  c.print->footer("Example: velgen print VELTOOLS.PRN -o sheets.pdf --definition EPSON.PRD\n");
+}
+
 // Runs the command that was parsed, once its own arguments are checked.
 int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
+  if (c.print->parsed()) return RunPrint(c.print_options, err);
+  const auto pdf_paper = paper::ParsePaperSize(c.pdf.paper);
+  if (!pdf_paper) return Usage(err, "the paper must be a4 or letter, not '" + c.pdf.paper + "'");
+  PdfPrintouts pdf(c.pdf.path, *pdf_paper);
+
   dice::Generator random;
   Settings settings;
   if (c.item->parsed()) {
@@ -598,19 +650,19 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
                             "'; valid categories: " + JoinNames(ItemKindNames()));
     }
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunItems(random, *menu_item, settings, out, err);
+    return RunItems(random, *menu_item, settings, pdf, out, err);
   }
   if (c.npc->parsed()) {
     npc::NpcState state;
     if (!NpcChoices(c.npc_options, state, err)) return kExitUsage;
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunNpcs(random, state, settings, out, err);
+    return RunNpcs(random, state, settings, pdf, out, err);
   }
   if (c.dragon->parsed()) {
     dragons::DragonState state;
     if (!DragonChoices(c.dragon_options, state, err)) return kExitUsage;
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunDragons(random, state, settings, out, err);
+    return RunDragons(random, state, settings, pdf, out, err);
   }
   DiceRequest request;
   std::string problem;
@@ -639,6 +691,7 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   AddNpcCommand(app, c);
   AddDragonCommand(app, c);
   AddRollCommand(app, c);
+  AddPrintCommand(app, c);
 
   const std::vector<const CLI::App*> commands = c.All();
   // A first word that names no command is reported as such, not as a missing command.

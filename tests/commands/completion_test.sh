@@ -47,7 +47,7 @@ expect_all() {  # what the offered list must hold (one word a line), then the wo
 }
 
 # As a user types.
-expect "item npc dragon roll" velgen ""
+expect "item npc dragon roll print" velgen ""
 expect "dragon" velgen d
 expect "-h --help --version" velgen -
 expect "markdown" velgen npc --format m
@@ -71,7 +71,7 @@ help_options() { "$velgen" "$@" --help | grep -oE '(^|[ ,])--?[a-z][a-z0-9-]*' |
 help_list() { "$velgen" "$1" --help | sed -n "s/^$2: //p" | sed 's/, /\n/g'; }
 expect_all "$("$velgen" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NF > 1 { print $1 }')" velgen ""
 expect_all "$("$velgen" item --help | sed -n '/^Categories:/,/^$/p' | awk 'NF > 1 { print $1 }')" velgen item ""
-for command in item npc dragon roll; do
+for command in item npc dragon roll print; do
   expect_all "$(help_options "$command")" velgen "$command" -
 done
 expect_all "$(help_list npc Classes)" velgen npc --class ""

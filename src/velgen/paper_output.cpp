@@ -1,0 +1,211 @@
+#include "velgen/paper_output.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "platform/files.h"
+#include "printer/printer_definition.h"
+#include "printer/printout.h"
+#include "text/text.h"
+#include "velgen/messages.h"
+#include "velgen/velgen.h"
+
+namespace vel::velgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxStreamBytes = 64u << 20;
+// The printouts of one run stop going into the PDF past this many bytes, well beyond the pages
+// a PDF holds.
+constexpr std::size_t kMaxPdfPrintouts = 16u << 20;
+
+int Problem(std::ostream& err, const std::string& message, int status) {
+  err << "velgen: " << Printable(message) << "\n";
+  return status;
+}
+
+// The folders the shipped definitions are looked for in after the current one: share/veltools
+// beside an installed program's bin folder, data/ beside the program, and for the program in
+// the build folder the source tree's data/ folder.
+std::vector<fs::path> DataFolders() {
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    folders.push_back(exe.parent_path().parent_path() / "share" / "veltools");
+    folders.push_back(exe.parent_path() / "data");
+#if defined(VEL_BUILD_DIR) && defined(VEL_SOURCE_DATA_DIR)
+    if (fs::equivalent(exe.parent_path(), fs::path(VEL_BUILD_DIR), ec)) {
+      folders.emplace_back(VEL_SOURCE_DATA_DIR);
+    }
+#endif
+  }
+  return folders;
+}
+
+// The definition file: a path as given, else a name in the current folder (any letter case),
+// else in the data folders.
+std::optional<fs::path> FindDefinition(const std::string& name) {
+  std::error_code ec;
+  if (fs::is_regular_file(name, ec)) return fs::path(name);
+  const platform::Files files(fs::current_path(ec), DataFolders());
+  return files.FindData(name);
+}
+
+// The name VELTOOLS.DAT in the current folder gives, else GENERIC.PRD.
+std::string DefaultDefinition() {
+  std::error_code ec;
+  const platform::Files files(fs::current_path(ec));
+  if (const auto text = files.ReadStart("VELTOOLS.DAT", 4096)) {
+    std::string_view first(*text);
+    first = first.substr(0, first.find_first_of("\r\n"));
+    const std::string name(text::Trim(first));
+    if (!name.empty() && FindDefinition(name)) return name;
+  }
+  return "GENERIC.PRD";
+}
+
+// FILE with the extension .PDF (.pdf for a lower-case extension).
+std::string PdfName(const std::string& file) {
+  fs::path path(file);
+  const std::string extension = path.extension().string();
+  const bool lower = extension.size() > 1 && extension[1] >= 'a' && extension[1] <= 'z';
+  path.replace_extension(lower ? ".pdf" : ".PDF");
+  return path.string();
+}
+
+bool WritePdf(const std::string& path, const paper::PdfResult& pdf, std::ostream& err) {
+  if (!pdf.ok()) {
+    Problem(err, "the PDF could not be made: " + pdf.error, kExitOutputFailed);
+    return false;
+  }
+  std::error_code ec;
+  const fs::path target = fs::absolute(path, ec);
+  const platform::IoResult written = platform::Files::WriteAtomicPath(target, pdf.pdf);
+  if (!written.ok) {
+    Problem(err, "cannot write " + path + ": " + written.error, kExitOutputFailed);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunPrint(const PrintOptions& options, std::ostream& err) {
+  const auto paper = paper::ParsePaperSize(options.paper);
+  if (!paper) {
+    return Problem(err, "the paper must be a4 or letter, not '" + options.paper + "'", kExitUsage);
+  }
+  const std::string name = options.definition.empty() ? DefaultDefinition() : options.definition;
+  const auto definition_path = FindDefinition(name);
+  std::optional<std::string> definition_text;
+  if (definition_path) definition_text = platform::Files::ReadPath(*definition_path);
+  if (!definition_text) {
+    // GENERIC.PRD holds no codes: without the file the generic printer is the same.
+    if (!options.definition.empty() || name != "GENERIC.PRD") {
+      return Problem(err, "cannot read the printer definition '" + name + "'", kExitUsage);
+    }
+    definition_text = std::string();
+  }
+  const PrinterDefinition definition = printer::ParsePrinterDefinition(*definition_text);
+  std::error_code ec;
+  if (!fs::is_regular_file(options.file, ec)) {
+    return Problem(err, "cannot read " + options.file + ": no such file", kExitOutputFailed);
+  }
+  const auto stream = platform::Files::ReadPath(options.file, kMaxStreamBytes);
+  if (!stream) {
+    return Problem(err, "cannot read " + options.file + " (unreadable, or larger than 64 MiB)",
+                   kExitOutputFailed);
+  }
+  const paper::Layout layout = paper::LayOut(
+      *stream, {definition.ResetCodes, definition.BoldOnCodes, definition.BoldOffCodes,
+                definition.NlqOnCodes, definition.NlqOffCodes, definition.ExtendedChars});
+  const std::string output = options.output.empty() ? PdfName(options.file) : options.output;
+  if (!WritePdf(output,
+                paper::RenderPdf(layout, *paper, fs::path(options.file).filename().string()),
+                err)) {
+    return kExitOutputFailed;
+  }
+  if (layout.truncated) {
+    err << "velgen: " << Printable(output) << " holds only the first " << paper::kMaxPages
+        << " pages\n";
+  }
+  return kExitDone;
+}
+
+PdfPrintouts::PdfPrintouts(std::string path, paper::PaperSize paper)
+    : path_(std::move(path)), paper_(paper) {
+  // The codes of PDF.PRD: the Epson ones, read back by the renderer.
+  definition_.ResetCodes = "\x1b@\x1bt\x01";
+  definition_.BoldOnCodes =
+      "\x1b"
+      "E";
+  definition_.BoldOffCodes =
+      "\x1b"
+      "F";
+  definition_.NlqOnCodes = std::string("\x1bx\x01", 3);
+  definition_.NlqOffCodes = std::string("\x1bx\x00", 3);
+  definition_.ExtendedChars = true;
+}
+
+bool PdfPrintouts::Start(bool same_line) {
+  if (!On() || full_) return false;
+  if (stream_.Bytes().size() > kMaxPdfPrintouts) {
+    full_ = true;
+    return false;
+  }
+  if (!started_) {
+    printer::AppendPrinterReset(
+        stream_, definition_,
+        same_line ? printer::ResetLine::kSameLine : printer::ResetLine::kOwnLine);
+    started_ = true;
+  }
+  return true;
+}
+
+void PdfPrintouts::Item(std::string_view text) {
+  if (!Start(printer::kItemResetLine == printer::ResetLine::kSameLine)) return;
+  // Wrapped as the item screen shows it: one line up to 66 characters, else the wrap.
+  constexpr int kWrapWidth = 66;
+  std::array<std::string, 18> lines;
+  int count = 1;
+  if (text.size() > static_cast<std::size_t>(kWrapWidth)) {
+    count = text::FORMATSTRING(text, lines, kWrapWidth);
+  } else {
+    lines[0] = std::string(text);
+  }
+  printer::AppendItemPrintout(
+      stream_, definition_,
+      std::span<const std::string>(lines.data(), static_cast<std::size_t>(count)));
+}
+
+void PdfPrintouts::Npc(const npc::NpcRecord& record, const npc::AbilityTexts& ability_lines) {
+  if (Start(printer::kSheetResetLine == printer::ResetLine::kSameLine)) {
+    printer::AppendNpcPrintout(stream_, definition_, record, ability_lines);
+  }
+}
+
+void PdfPrintouts::Dragon(const dragons::DragonRecord& record) {
+  if (Start(printer::kSheetResetLine == printer::ResetLine::kSameLine)) {
+    printer::AppendDragonPrintout(stream_, definition_, record);
+  }
+}
+
+bool PdfPrintouts::Finish(std::ostream& err) {
+  if (!On()) return true;
+  const paper::Layout layout = paper::LayOut(
+      stream_.Bytes(), {definition_.ResetCodes, definition_.BoldOnCodes, definition_.BoldOffCodes,
+                        definition_.NlqOnCodes, definition_.NlqOffCodes, true});
+  if (!WritePdf(path_, paper::RenderPdf(layout, paper_, "velgen"), err)) return false;
+  if (layout.truncated || full_) {
+    err << "velgen: " << Printable(path_) << " holds only the first " << layout.pages.size()
+        << " pages\n";
+  }
+  return true;
+}
+
+}  // namespace vel::velgen

@@ -1,0 +1,55 @@
+#pragma once
+// velgen on today's paper: `velgen print` renders a printer stream file to PDF, and --pdf on
+// item, npc and dragon renders the results as the program prints them.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "dragons/dragon_record.h"
+#include "npc/npc_record.h"
+#include "npc/npc_sheet_rows.h"
+#include "paper/paper.h"
+#include "printer/printer_stream.h"
+#include "program/printer.h"
+
+namespace vel::velgen {
+
+// The options of `velgen print`, as typed.
+struct PrintOptions {
+  std::string file;
+  std::string output;      // empty: FILE with the extension .PDF
+  std::string definition;  // empty: the one VELTOOLS.DAT names, else GENERIC
+  std::string paper = "a4";
+};
+
+// Renders the stream file. Exit status as RunVelgen's.
+int RunPrint(const PrintOptions& options, std::ostream& err);
+
+// The printouts of one run for --pdf, made with the printout code of the program for a
+// printer that prints box-drawing characters (the codes of PDF.PRD), one after another as on
+// continuous paper.
+class PdfPrintouts {
+ public:
+  // No PDF when `path` is empty.
+  PdfPrintouts(std::string path, paper::PaperSize paper);
+  bool On() const { return !path_.empty(); }
+  void Item(std::string_view text);
+  void Npc(const npc::NpcRecord& record, const npc::AbilityTexts& ability_lines);
+  void Dragon(const dragons::DragonRecord& record);
+  // Renders and writes the PDF; false after reporting a problem.
+  bool Finish(std::ostream& err);
+
+ private:
+  // Before each printout: the reset codes before the first; false once the PDF is full.
+  bool Start(bool same_line);
+
+  std::string path_;
+  paper::PaperSize paper_;
+  PrinterDefinition definition_;
+  printer::PrinterStream stream_;
+  bool started_ = false;
+  bool full_ = false;
+};
+
+}  // namespace vel::velgen

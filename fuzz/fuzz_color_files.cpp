@@ -50,13 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(colors::DecodeMonoFile(colors::EncodeMonoFile(set)) == set, "saved set changed");
   Require(Usable(colors::MonoColors(set)), "monochrome set unusable");
 
-  // A record written over the file keeps everything after it.
-  const std::string record = colors::EncodeColorFile(read);
-  const std::string rewritten = colors::OverwriteStart(bytes, record);
-  Require(rewritten.size() == std::max(bytes.size(), record.size()),
-          "rewriting changed the length");
-  Require(rewritten.compare(0, record.size(), record) == 0, "record not at the start");
-  if (bytes.size() > record.size())
-    Require(rewritten.substr(record.size()) == bytes.substr(record.size()), "tail lost");
   return 0;
 }

@@ -97,15 +97,22 @@ std::string TwoColumnBottom(const Pen& pen, int inner) {
 }
 
 // The 80-column printout of one sheet, from the quality codes to the page feed.
+// The codes print nothing, so they take no column of the line: the title line is sent in its
+// parts rather than as the line the sheet's text holds.
 void PrintSheet(Program& p, PrinterStream& out, bool detailed) {
-  if (p.NearLetterQuality) out.Send(p.Printer.NlqOnCodes);
+  if (p.NearLetterQuality) out.SendCodes(p.Printer.NlqOnCodes);
   const FrameCharSet frame = printer::PaperFrameChars(p.Printer);
   const auto lines =
       detailed ? DetailedSheetLines(frame, p.Printer) : SimpleSheetLines(frame, p.Printer);
-  for (const std::string& line : lines) out.SendLine(line);
+  out.Send(Blanks(19));
+  out.SendCodes(p.Printer.BoldOnCodes);
+  out.Send(kTitle);
+  out.SendCodes(p.Printer.BoldOffCodes);
+  out.EndLine();
+  for (std::size_t i = 1; i < lines.size(); ++i) out.SendLine(lines[i]);
   out.Send("\x0c");
   out.EndLine();
-  if (p.NearLetterQuality) out.Send(p.Printer.NlqOffCodes);
+  if (p.NearLetterQuality) out.SendCodes(p.Printer.NlqOffCodes);
 }
 
 }  // namespace

@@ -71,10 +71,4 @@ int DecodeMonoFile(std::string_view bytes) {
   return ReadInt16(bytes, 0) == 1 ? 1 : 2;
 }
 
-std::string OverwriteStart(std::string_view old_bytes, std::string_view record) {
-  std::string bytes(record);
-  if (old_bytes.size() > record.size()) bytes.append(old_bytes.substr(record.size()));
-  return bytes;
-}
-
 }  // namespace vel::colors

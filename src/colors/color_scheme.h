@@ -43,8 +43,4 @@ std::string EncodeMonoFile(int set);
 // short to hold a record).
 int DecodeMonoFile(std::string_view bytes);
 
-// `old_bytes` with its first bytes replaced by `record`: a settings file is rewritten over the
-// existing one without being shortened.
-std::string OverwriteStart(std::string_view old_bytes, std::string_view record);
-
 }  // namespace vel::colors

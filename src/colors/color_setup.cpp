@@ -55,14 +55,13 @@ constexpr screen::WindowStyle NoticeStyle(const ColorScheme& c, int effect) {
   return {.fg = c.InfoWindowFg, .bg = c.InfoWindowBg, .border = 4, .effect = effect};
 }
 
-// Rewrites the start of a settings file of the working folder with `record`, keeping what
-// followed it. A failed write leaves the old file as it was and says so in a framed window.
+// Replaces a settings file of the working folder with `record`. Only the record is written:
+// bytes that stood after it in the old file are not carried over (the file may be a link to one
+// that holds something else). A failed write leaves the old file as it was and says so in a
+// framed window.
 bool SaveSettingsRecord(Program& p, std::string_view name, std::string_view record,
                         std::string_view kept) {
-  platform::Files& files = p.io.Files();
-  const std::optional<std::string> old = files.Read(name);
-  const platform::IoResult result =
-      files.WriteAtomic(name, OverwriteStart(old.value_or(""), record));
+  const platform::IoResult result = p.io.Files().WriteAtomic(name, record);
   if (result.ok) return true;
 
   ScreenBuffer under;

@@ -33,6 +33,8 @@ constexpr int kPageStep = 16;
 constexpr int kFirstListRow = 5;
 constexpr int kListColumn = 7;
 constexpr std::size_t kLineWidth = 15;
+// What an entry field gives back when it is left with ESC.
+const std::string kEscEntry(1, static_cast<char>(keys::kEsc));
 
 int ReadEntry(Program& p, int column, int row, int length) {
   return text::LeadingNumber(
@@ -143,7 +145,11 @@ void RollDiceScreen(Program& p, int item) {
     const std::string prompt = "Highest value on die (=>" + text::BareNumber(low + 1) + "):";
     do {
       WritePrompt(p, 10, prompt);
-      high = ReadEntry(p, static_cast<int>(prompt.size()) + 35, 10, 4);
+      const std::string typed = screen::InputLine(p, static_cast<int>(prompt.size()) + 35, 10, 4,
+                                                  c.InfoWindowFg, c.InfoWindowBg);
+      // ESC would read as 0, never above the lowest value: it leaves the special die instead.
+      if (typed == kEscEntry) return;
+      high = text::LeadingNumber(typed);
     } while (high <= low);
   }
 

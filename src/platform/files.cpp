@@ -1,36 +1,27 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
+
+#include "platform/bounded_io.h"
+#include "platform/signals.h"
 
 namespace vel::platform {
 namespace fs = std::filesystem;
 
 namespace {
-// Writes every byte, going on after interrupted or partial writes.
-IoResult WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return IoResult::Fail(std::strerror(errno));
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return IoResult::Ok();
-}
-
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -115,16 +106,52 @@ std::optional<std::string> Files::Read(std::string_view name, std::size_t max_by
   return ReadPath(*path, max_bytes);
 }
 
+namespace {
+
+// A new hidden file beside `target` for its replacement, created with mode 0666 so that the
+// umask applies as it does to any new file. Returns the descriptor, or -1 with errno set.
+int CreateTemporary(const fs::path& target, std::string& temp) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned long long seed = static_cast<unsigned long long>(::getpid()) * 1000003ULL ^
+                              static_cast<unsigned long long>(
+                                  std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                              (static_cast<unsigned long long>(++counter) << 40);
+    std::string suffix;
+    for (int i = 0; i < 6; ++i, seed /= 62) suffix.push_back(kLetters[seed % 62]);
+    temp = (target.parent_path() / ("." + target.filename().string() + "." + suffix)).string();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
 IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const {
   return WriteAtomicPath(Find(name).value_or(folder_ / std::string(name)), bytes);
 }
 
-IoResult Files::WriteAtomicPath(const fs::path& target, std::string_view bytes) {
-  std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
+IoResult Files::WriteAtomicPath(const fs::path& where, std::string_view bytes) {
+  fs::path target = where;
+  // A link stays a link: the file it points to is the one replaced.
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+  std::string temp;
+  const int fd = CreateTemporary(target, temp);
   if (fd < 0) return IoResult::Fail(std::strerror(errno));
-  if (IoResult written = WriteAll(fd, bytes); !written.ok) {
+  // The new file keeps the permissions of the one it replaces; a new one follows the umask.
+  if (replacing) (void)::fchmod(fd, old.st_mode & 07777);
+  if (IoResult written = WriteBounded(fd, bytes); !written.ok) {
     ::close(fd);
     ::unlink(temp.c_str());
     return written;
@@ -137,7 +164,6 @@ IoResult Files::WriteAtomicPath(const fs::path& target, std::string_view bytes) 
     ::unlink(temp.c_str());
     return IoResult::Fail(why);
   }
-  ::chmod(temp.c_str(), 0644);
   if (std::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string why = std::strerror(errno);
     ::unlink(temp.c_str());
@@ -151,14 +177,49 @@ IoResult Files::Append(std::string_view name, std::string_view bytes) const {
   return AppendPath(Find(name).value_or(folder_ / std::string(name)), bytes);
 }
 
+namespace {
+
+// Takes the exclusive lock of a printout file, waiting for another copy of the program that
+// holds it, but not past the stall limit.
+IoResult LockExclusive(int fd) {
+  const auto give_up = std::chrono::steady_clock::now() + kStallLimit;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return IoResult::Ok();
+    if (errno != EWOULDBLOCK && errno != EINTR) return IoResult::Fail(std::strerror(errno));
+    if (PendingEndSignal() != 0) return IoResult::Fail(std::string(kInterrupted));
+    if (std::chrono::steady_clock::now() >= give_up)
+      return IoResult::Fail("it is in use by another program");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
 IoResult Files::AppendPath(const fs::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return IoResult::Fail(std::strerror(errno));
-  // A file that fills up part way is cut back to where this append began, so the next printout
-  // does not follow a torn one. (A device has no length to go back to.)
+  // Never blocks in the open: a FIFO that no program reads fails at once (ENXIO) instead of
+  // waiting for a reader, a device does not wait for its line.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    if (errno == ENXIO) return IoResult::Fail(std::string(kTakesNoData) + ": nothing reads it");
+    return IoResult::Fail(std::strerror(errno));
+  }
   struct stat before {};
   const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
-  if (IoResult written = WriteAll(fd, bytes); !written.ok) {
+  // Bytes written to the terminal the screen is on land in the middle of it.
+  if (::isatty(fd)) RequestRepaint();
+  // A file is held locked from the append to any cut-back, so two copies of the program sharing
+  // a folder never interleave their printouts or cut away each other's.
+  if (regular) {
+    if (IoResult locked = LockExclusive(fd); !locked.ok) {
+      ::close(fd);
+      return locked;
+    }
+    ::fstat(fd, &before);
+  }
+  // A file that fills up part way is cut back to where this append began, so the next printout
+  // does not follow a torn one. (A device has no length to go back to.)
+  if (IoResult written = WriteBounded(fd, bytes); !written.ok) {
     if (regular) (void)::ftruncate(fd, before.st_size);
     ::close(fd);
     return written;

@@ -45,6 +45,9 @@ bool WritePrinterSettings(Program& p, std::string_view first_line) {
   text += "\r\n";
   text += p.NearLetterQuality ? "ON" : "OFF";
   text += "\r\n";
+  // A file that already says this is left alone: start-up rewrites it on every run, and in a
+  // folder that cannot be written that must neither fail nor be reported.
+  if (p.io.Files().Read(kSettingsFile, text.size()) == text) return true;
   const platform::IoResult result = p.io.Files().WriteAtomic(kSettingsFile, text);
   if (result.ok) return true;
   ShowMinorProblem(p, "Cannot save the printer settings in " + std::string(kSettingsFile) + ":",

@@ -8,10 +8,13 @@ namespace vel::printer {
 
 // Collects a printout. Bytes of 32 and above count toward the line width; after 80 of them a
 // CR LF is sent at once. An explicit line end always sends CR LF, also right after an automatic
-// one (which gives an empty line).
+// one (which gives an empty line). Control codes (reset, bold, quality) print nothing and take
+// no column: they go through SendCodes.
 class PrinterStream {
  public:
   void Send(std::string_view bytes);
+  // Printer control codes: sent as they are, without counting toward the line width.
+  void SendCodes(std::string_view codes) { bytes_ += codes; }
   void SendLine(std::string_view bytes) {
     Send(bytes);
     EndLine();

@@ -10,7 +10,8 @@ text::FrameCharSet PaperFrameChars(const PrinterDefinition& definition) {
 }
 
 void AppendPrinterReset(PrinterStream& out, const PrinterDefinition& definition, ResetLine line) {
-  out.Send(definition.ResetCodes);
+  // The codes print nothing and take no column: the item's rule after them stays whole.
+  out.SendCodes(definition.ResetCodes);
   if (line == ResetLine::kOwnLine) out.EndLine();
   out.MarkPrinterStart();
 }

@@ -1,6 +1,8 @@
 #include "screen/file_search.h"
 
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "text/text.h"
 
@@ -14,7 +16,38 @@ constexpr std::size_t kPatternAt = 1;
 constexpr std::size_t kNextAt = 12;
 constexpr std::size_t kNextDigits = 6;
 constexpr std::size_t kAttributeAt = 21;
+constexpr std::size_t kSearchNumberAt = 22;
+constexpr std::size_t kSearchNumberDigits = 8;
 constexpr std::size_t kNameAt = 30;
+
+// The folder is listed once per search: FindFirstFile keeps its listing, numbered, and the record
+// carries the number, so every FindNextFile of that search goes on in the same listing (a folder
+// of many files is not listed again for every match). A record of an older search lists anew.
+struct SearchListing {
+  unsigned number = 0;
+  std::filesystem::path folder;
+  std::vector<platform::DirEntry> entries;
+};
+SearchListing& LastListing() {
+  static SearchListing listing;
+  return listing;
+}
+
+std::string SearchNumberText(unsigned number) {
+  std::string digits = std::to_string(number % 100000000u);
+  return std::string(kSearchNumberDigits - digits.size(), '0') + digits;
+}
+
+const std::vector<platform::DirEntry>& ListingFor(Program& p, const std::string& record) {
+  SearchListing& last = LastListing();
+  const platform::Files& files = p.io.Files();
+  if (record.compare(kSearchNumberAt, kSearchNumberDigits, SearchNumberText(last.number)) != 0 ||
+      last.folder != files.Folder()) {
+    last.entries = files.List();
+    last.folder = files.Folder();
+  }
+  return last.entries;
+}
 
 bool ForbiddenInName(unsigned char c) {
   return c <= ' ' || c >= 127 ||
@@ -79,7 +112,7 @@ std::string DisplayName(const std::string& fields) {
 // Searches the folder listing from entry `from` on; fills the record on a match.
 int SearchFrom(Program& p, std::string& record, std::size_t from) {
   const std::string pattern = record.substr(kPatternAt, 11);
-  const auto entries = p.io.Files().List();
+  const auto& entries = ListingFor(p, record);
   for (std::size_t i = from; i < entries.size(); ++i) {
     const auto fields = NameFields(entries[i].name);
     if (!fields || !FieldsMatch(pattern, *fields)) continue;
@@ -106,6 +139,11 @@ int FindFirstFile(Program& p, std::string_view pattern, std::string& record) {
   record[0] = kTag;
   record.replace(kPatternAt, 11, PatternFields(text::Trim(pattern)));
   record.replace(kNextAt, kNextDigits, std::string(kNextDigits, '0'));
+  SearchListing& last = LastListing();
+  last.number = (last.number + 1) % 100000000u;
+  last.entries = p.io.Files().List();
+  last.folder = p.io.Files().Folder();
+  record.replace(kSearchNumberAt, kSearchNumberDigits, SearchNumberText(last.number));
   return SearchFrom(p, record, 0);
 }
 

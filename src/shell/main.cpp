@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -69,6 +70,9 @@ bool PrintHelpBox() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) must not kill the program: a write past it fails like a write
+  // to a full disk, which every writer reports and cleans up after.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Only the character set follows the user's locale: number texts keep their decimal point.
   std::setlocale(LC_CTYPE, "");
   const std::string command_line = vel::shell::JoinArguments(argc, argv);

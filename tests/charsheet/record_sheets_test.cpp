@@ -109,6 +109,23 @@ TEST_F(RecordSheets, EverySheetCarriesItsQualityCodesAndOnlyTheFirstJobTheReset)
   EXPECT_EQ(Jobs()[2].bytes, later);
 }
 
+TEST_F(RecordSheets, ControlCodesTakeNoColumnOfTheLine) {
+  // Long code strings of printable bytes: counted as columns, they would break the title line.
+  const std::string nlq(30, 'Q'), bold(15, 'B');
+  p.Printer.NlqOnCodes = nlq;
+  p.Printer.BoldOnCodes = bold;
+  p.Printer.BoldOffCodes = bold;
+  p.NearLetterQuality = true;
+  p.PrinterStarted = true;
+  Order("1");
+  PrintRecordSheets(p, 1);
+  ASSERT_EQ(Jobs().size(), 1u);
+  const std::string& bytes = Jobs()[0].bytes;
+  const std::string title = "V E L   C H A R A C T E R   R E C O R D";
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), nlq + std::string(19, ' ') + bold + title + bold);
+  EXPECT_EQ(bytes.substr(bytes.find("\r\n"), 6), "\r\n\r\n\r\n");
+}
+
 TEST_F(RecordSheets, LinesFitTheLineWidthAndFramesFollowThePrinter) {
   for (bool extended : {false, true}) {
     const FrameCharSet& frame = extended ? kExtendedFrameChars : kPlainFrameChars;

@@ -89,13 +89,5 @@ TEST(MonoFile, HoldsTheSetNumber) {
     EXPECT_EQ(DecodeMonoFile(c.bytes), c.set) << testing::PrintToString(c.bytes);
 }
 
-TEST(OverwriteStart, KeepsWhatFollowsTheRecord) {
-  EXPECT_EQ(OverwriteStart("", "ab"), "ab");
-  EXPECT_EQ(OverwriteStart("x", "ab"), "ab");
-  EXPECT_EQ(OverwriteStart("xyz1234", "ab"),
-            "ab"
-            "z1234");
-}
-
 }  // namespace
 }  // namespace vel::colors

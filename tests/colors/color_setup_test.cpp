@@ -255,11 +255,12 @@ TEST_F(ColorSetupTest, EscRestoresAllTwelveValues) {
   EXPECT_EQ(platform_.Screen().Bytes(), before_);
 }
 
-TEST_F(ColorSetupTest, SavingKeepsTheRestOfALongerFile) {
+TEST_F(ColorSetupTest, SavingWritesTheRecordAndNothingElse) {
+  // What followed the record in the old file is not carried into the new one.
   const ColorScheme start;
-  folder_.Write("VELTOOLS.CLR", EncodeColorFile(start) + "TAIL");
+  folder_.Write("VELTOOLS.CLR", EncodeColorFile(start) + "PRIVATE");
   Run({keys::kRight, keys::kF2});
-  EXPECT_EQ(folder_.ReadText("VELTOOLS.CLR"), EncodeColorFile(p_.Colors) + "TAIL");
+  EXPECT_EQ(folder_.ReadText("VELTOOLS.CLR"), EncodeColorFile(p_.Colors));
   EXPECT_EQ(p_.Colors.MenuFg, 1);
 }
 

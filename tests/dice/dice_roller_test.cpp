@@ -279,6 +279,16 @@ TEST_F(DiceRollerTest, EscAtTheCountRollsNothing) {
   EXPECT_EQ(platform_.KeysLeft(), 0u);
 }
 
+TEST_F(DiceRollerTest, EscAtTheHighestValueLeavesTheSpecialDie) {
+  // ESC reads as 0, which is never above a low of 5: asking again would never end.
+  Type("5\r");
+  Keys({keys::kEscKey});
+  RollDiceScreen(p_, 8);
+  EXPECT_EQ(random_.Calls(), 0);
+  EXPECT_EQ(platform_.KeysLeft(), 0u);
+  EXPECT_EQ(Text(11, 34, 16), std::string(16, ' ')) << "the count is not asked";
+}
+
 TEST_F(DiceRollerTest, SpecialRangeAsksLowThenAHighAboveIt) {
   struct Case {
     std::string typed;   // low, high attempts and count, each ended by Enter

@@ -174,12 +174,12 @@ class PrinterSetupEndToEnd(OtherMenuTestCase):
         self.assertIn("Ejecting page from printer".encode(), s.raw)
 
         # The first item of the run: the reset codes, then at once the double rule. The "@" and
-        # "t" of the codes count toward the 80 columns, so the rule fills the line and its own
-        # line end leaves an empty line.
+        # "t" of the codes print nothing and take no column, so the item's text follows on the
+        # next line, with no empty line between.
         self.choose("m", "enter")
         self.expect(lambda: "Print This Item «P»" in s.row(21), "no item")
         s.send("p", pause=0.05)
-        rule = self.EPSON_RESET + b"  " + b"\xcd" * 76 + CRLF + CRLF
+        rule = self.EPSON_RESET + b"  " + b"\xcd" * 76 + CRLF + b"    "
         self.assertEqual(self.wait_printout(3, len(rule))[:len(rule)], rule)
         self.leave()
 

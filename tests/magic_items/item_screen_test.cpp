@@ -196,15 +196,25 @@ TEST_F(ItemScreen, ResetCodesOnlyOnTheRunsFirstPrintoutAndTheRuleFollowsThePrint
     bool extended;
     bool started;
     std::string expected_start;
+    std::string reset = "\x1b@";
   };
+  // Codes print nothing, so their printable bytes (ESC E ESC ( 1 0 U, ESC @ ESC t 1) take no
+  // column: the rule stays on the line of the codes, whole and without an empty line after it.
+  const std::string pcl =
+      "\x1b"
+      "E\x1b(10U";
+  const std::string epson = "\x1b@\x1bt\x01";
   const Case cases[] = {
       {"first printout of the run", false, false, "\x1b@  " + std::string(76, '-') + "\r\n"},
       {"after another printout", false, true, "  " + std::string(76, '-') + "\r\n"},
       {"box-drawing printer", true, true, "  " + std::string(76, '\xCD') + "\r\n"},
+      {"PCL reset", true, false, pcl + "  " + std::string(76, '\xCD') + "\r\n", pcl},
+      {"ESC/P reset", true, false, epson + "  " + std::string(76, '\xCD') + "\r\n", epson},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     io.Printer().jobs.clear();
+    p.Printer.ResetCodes = c.reset;
     p.Printer.ExtendedChars = c.extended;
     p.PrinterStarted = c.started;
     const std::vector<std::string> lines = {

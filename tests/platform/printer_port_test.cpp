@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +23,13 @@ TEST_F(PrinterPortTest, PrintoutsAreAppendedToTheDefaultFile) {
   EXPECT_TRUE(port_.Deliver("", "first\r\n").ok);
   EXPECT_TRUE(port_.Deliver("", std::string("\x1B@\0\xFF\f\r\n", 7)).ok);
   EXPECT_EQ(folder_.ReadText("VELTOOLS.PRN"), std::string("first\r\n\x1B@\0\xFF\f\r\n", 14));
+}
+
+TEST_F(PrinterPortTest, TheDefaultFileIsFoundInAnyLetterCase) {
+  folder_.Write("veltools.prn", "old\r\n");
+  EXPECT_TRUE(port_.Deliver("VELTOOLS.PRN", "new\r\n").ok);
+  EXPECT_EQ(folder_.ReadText("veltools.prn"), "old\r\nnew\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "VELTOOLS.PRN"));
 }
 
 TEST_F(PrinterPortTest, ARelativePathKeepsItsLetterCase) {
@@ -109,6 +118,16 @@ TEST_F(SpoolerTest, AnLpThatStopsReadingCannotEndTheProgram) {
   const IoResult result = port_.Deliver("SPOOLER", std::string(4 << 20, 'x'));
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, "lp did not take the printout: Broken pipe");
+}
+
+TEST_F(SpoolerTest, AnLpThatLeavesAChildHoldingItsErrorOutputIsNotWaitedFor) {
+  // Its child keeps the error output open for half a minute; lp itself is done at once.
+  WriteLp("cat > /dev/null\n(sleep 30; echo late >&2) &\necho $! > '" + Dir() +
+          "/child'\nexit 0\n");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(port_.Deliver("SPOOLER", "page").ok);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  ::kill(std::stoi(Recorded("child")), SIGKILL);
 }
 
 TEST_F(SpoolerTest, AMissingLpIsNamed) {

@@ -1,6 +1,7 @@
 #include "printer/printer_definition.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -183,6 +184,24 @@ TEST_F(LoadDefinition, FillsTheDefinitionAndWritesTheNameAsGivenWithTheQuality) 
   EXPECT_EQ(Settings(), "LASER.PRD\r\nON\r\n");
 }
 
+TEST_F(LoadDefinition, SettingsThatAlreadySayItAreNotWrittenAgain) {
+  // Start-up loads the definition on every run; a file that holds what it would write is left
+  // alone, so a folder that cannot be written gives no message then.
+  folder.Write("LASER.PRD", "RESET = 27 69\r\n");
+  folder.Write("VELTOOLS.DAT", "LASER.PRD\r\nOFF\r\n");
+  const auto inode = [&] {
+    struct stat info {};
+    ::stat((folder.Path() / "VELTOOLS.DAT").c_str(), &info);
+    return info.st_ino;
+  };
+  const auto before = inode();
+  EXPECT_TRUE(LoadPrinterDefinition(p, "LASER.PRD"));
+  EXPECT_EQ(inode(), before) << "the unchanged file was replaced";
+  p.NearLetterQuality = true;
+  EXPECT_TRUE(WritePrinterSettings(p, "LASER.PRD"));
+  EXPECT_EQ(Settings(), "LASER.PRD\r\nON\r\n");
+}
+
 TEST_F(LoadDefinition, WorkingFolderComesBeforeTheDataFolders) {
   data.Write("EPSON.PRD", "BOLDON = 1");
   data.Write("GENERIC.PRD", "BOLDON = 2");
@@ -268,6 +287,17 @@ TEST(PrinterStream, LineWidthCountsPrintableBytesOnly) {
     if (c.end_line) out.EndLine();
     EXPECT_EQ(out.Bytes(), c.bytes) << c.sent.size() << " bytes sent";
   }
+}
+
+TEST(PrinterStream, ControlCodesTakeNoColumn) {
+  PrinterStream out;
+  out.Send(std::string(40, 'a'));
+  out.SendCodes("\x1b(s3B");
+  out.Send(std::string(40, 'b'));
+  out.SendCodes("\x1b(s0B");
+  out.EndLine();
+  EXPECT_EQ(out.Bytes(),
+            std::string(40, 'a') + "\x1b(s3B" + std::string(40, 'b') + "\r\n\x1b(s0B\r\n");
 }
 
 TEST(PrinterStream, ClearingDeliveredBytesKeepsTheLineCount) {

@@ -50,6 +50,20 @@ TEST_F(FileSearchTest, NextYieldsEveryOtherMatchThenNotFound) {
   EXPECT_EQ(FindNextFile(p_, short_record), kSearchBadRecord);
 }
 
+TEST_F(FileSearchTest, ASearchListsTheFolderOnce) {
+  // A search goes on in the listing its first call made (a folder of many files is not listed
+  // again for every match): a file that appears meanwhile is not part of it.
+  std::string record;
+  ASSERT_EQ(FindFirstFile(p_, "*.PRD", record), kSearchFound);
+  EXPECT_EQ(FoundFileName(record), "EPSON.PRD   ");
+  folder_.Write("FAST.PRD", "");
+  ASSERT_EQ(FindNextFile(p_, record), kSearchFound);
+  EXPECT_EQ(FoundFileName(record), "OLD.PRD     ");
+  // A new search sees it.
+  std::string again;
+  ASSERT_EQ(FindFirstFile(p_, "FAST.PRD", again), kSearchFound);
+}
+
 TEST(DosPattern, Wildcards) {
   const struct {
     const char* pattern;

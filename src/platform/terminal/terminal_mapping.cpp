@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -160,23 +161,44 @@ char Cp437ToAscii(std::uint8_t code) {
   return kSymbols[code - 224];
 }
 
-std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8) {
+std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8, int wrap_width) {
   const std::string times = utf8 ? " \u00D7 " : " x ";
   // A size stays on one line.
-  const std::vector<std::string> words = {
-      "VEL",
-      "Tools",
-      "needs",
-      "80" + times + "25",
-      "characters;",
-      "this",
-      "terminal",
-      "has",
-      std::to_string(columns) + times + std::to_string(lines) + ".",
-      "Please",
-      "make",
-      "it",
-      "larger."};
+  std::vector<std::string> words = {"VEL",
+                                    "Tools",
+                                    "needs",
+                                    "80" + times + "25",
+                                    "characters;",
+                                    "this",
+                                    "terminal",
+                                    "has",
+                                    std::to_string(columns) + times + std::to_string(lines) + ".",
+                                    "Please",
+                                    "make",
+                                    "the",
+                                    "window",
+                                    "larger",
+                                    "(drag",
+                                    "its",
+                                    "edge",
+                                    "or",
+                                    "maximise",
+                                    "it)",
+                                    "until",
+                                    "it",
+                                    "has"};
+  // What is missing, so the user knows when to stop.
+  words.push_back("at");
+  words.push_back("least");
+  if (columns < 80) {
+    words.push_back("80");
+    words.push_back(lines < 25 ? "columns" : "columns.");
+  }
+  if (columns < 80 && lines < 25) words.push_back("and");
+  if (lines < 25) {
+    words.push_back("25");
+    words.push_back("rows.");
+  }
   const auto width_of = [](std::string_view s) {
     int n = 0;
     for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -192,7 +214,8 @@ std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8) {
     }
     return at;
   };
-  const int width = columns < 1 ? 1 : columns;
+  const int asked = wrap_width > 0 ? wrap_width : columns;
+  const int width = asked < 1 ? 1 : asked;
 
   // Word wrap; a word wider than the terminal is cut at the width.
   std::vector<std::string> out;
@@ -215,6 +238,55 @@ std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8) {
   }
   if (!line.empty()) out.push_back(std::move(line));
   return out;
+}
+
+CursesSize CursesSizeFor(int rows, int columns) {
+  if (rows >= 25 && columns >= 80) return {25, 80};
+  constexpr int kLargest = 1024;
+  return {std::clamp(rows, 1, kLargest), std::clamp(columns, 1, kLargest)};
+}
+
+SequenceStep NextInSequence(EscapeSequence& sequence, std::uint32_t code) {
+  using Kind = EscapeSequence::Kind;
+  constexpr std::size_t kLongest = 256;
+  if (++sequence.length > kLongest) return SequenceStep::kEnd;
+  switch (sequence.kind) {
+    case Kind::kStart:
+      if (code == '[') {
+        sequence.kind = Kind::kControl;
+        return SequenceStep::kMore;
+      }
+      if (code == 'O') {
+        sequence.kind = Kind::kSingleShift;
+        return SequenceStep::kMore;
+      }
+      if (code == ']' || code == 'P' || code == 'X' || code == '^' || code == '_') {
+        sequence.kind = Kind::kString;
+        return SequenceStep::kMore;
+      }
+      return SequenceStep::kNotASequence;
+    case Kind::kSingleShift:
+      return code >= 0x20 && code <= 0x7E ? SequenceStep::kEnd : SequenceStep::kBroken;
+    case Kind::kControl:
+      // An old-style mouse report: CSI M and three bytes of button and position.
+      if (code == 'M' && sequence.length == 2) {
+        sequence.kind = Kind::kMouseBytes;
+        sequence.left = 3;
+        return SequenceStep::kMore;
+      }
+      if (code >= 0x20 && code <= 0x3F) return SequenceStep::kMore;  // parameters, intermediates
+      if (code >= 0x40 && code <= 0x7E) return SequenceStep::kEnd;   // the final byte
+      return SequenceStep::kBroken;
+    case Kind::kMouseBytes:
+      return --sequence.left == 0 ? SequenceStep::kEnd : SequenceStep::kMore;
+    case Kind::kString:
+      // Ended by BEL or by ESC backslash.
+      if (code == 7) return SequenceStep::kEnd;
+      if (sequence.escape && code == '\\') return SequenceStep::kEnd;
+      sequence.escape = code == 27;
+      return SequenceStep::kMore;
+  }
+  return SequenceStep::kEnd;
 }
 
 std::string DateTextOf(const std::tm& local) {

@@ -55,8 +55,40 @@ std::optional<Key> KeyFromCurses(bool function_key, std::uint32_t code);
 char Cp437ToAscii(std::uint8_t code);
 
 // The lines shown while the terminal is smaller than 80 x 25, each at most `columns` wide
-// (counted in characters); `utf8` allows the multiplication sign.
-std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8);
+// (counted in characters); `utf8` allows the multiplication sign. They name the size needed,
+// the size there is, and how to get the rest. `width`, when given, is the width to wrap at
+// (the part of a very wide terminal that is drawn).
+std::vector<std::string> TooSmallMessage(int columns, int lines, bool utf8, int width = 0);
+
+// The size curses is told the terminal has. Only the 80 x 25 area is ever drawn, so a larger
+// terminal counts as 80 x 25 (curses would otherwise keep cells for all of it: a terminal of
+// 10000 x 10000 would take gigabytes, one of 32768 columns or rows crashes it). A smaller one
+// keeps its size, at most 1024 either way, for the notice that asks for more.
+struct CursesSize {
+  int rows = 25, columns = 80;
+};
+CursesSize CursesSizeFor(int rows, int columns);
+
+// An escape sequence read after the ESC that starts it, so that one the program has no key for
+// (an unknown key, a mouse report, a terminal's answer) is dropped whole instead of typing its
+// bytes into an entry field.
+struct EscapeSequence {
+  enum class Kind { kStart, kControl, kSingleShift, kString, kMouseBytes };
+  Kind kind = Kind::kStart;
+  std::size_t length = 0;
+  int left = 0;         // bytes still to come of an old-style mouse report
+  bool escape = false;  // a string sequence just had an ESC (ESC \ ends it)
+};
+enum class SequenceStep {
+  kMore,          // part of the sequence; more follows
+  kEnd,           // the sequence's last byte
+  kBroken,        // not part of it: the sequence ends before this byte
+  kNotASequence,  // the ESC was a key of its own, and this byte the next key
+};
+// Classifies the next byte after ESC. Control sequences (ESC [ ... final byte, including mouse
+// reports), single shifts (ESC O x) and string sequences (ESC ] ... BEL or ESC \) are known;
+// anything else after ESC is a key of its own. A sequence ends after 256 bytes at most.
+SequenceStep NextInSequence(EscapeSequence& sequence, std::uint32_t code);
 
 // MM-DD-YYYY of a local time.
 std::string DateTextOf(const std::tm& local);

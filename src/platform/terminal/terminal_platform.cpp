@@ -2,6 +2,9 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,28 +20,41 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/signals.h"
 
 namespace vel::platform {
 namespace {
 
 // How often a key wait looks at the signal flag when no signal interrupts it.
 constexpr int kPollMs = 250;
+// How long the rest of an escape sequence may take to arrive once it has begun.
+constexpr int kSequenceGapMs = 50;
 
 // Signals that end the program in order, and the crash signals after which only the terminal is
 // put back before the signal takes its usual course.
 constexpr std::array<int, 4> kEndSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// A new window size, and the program continued after it was stopped: both noted for the key
+// wait. Handling the window size here keeps curses from sizing itself to a huge terminal.
+constexpr std::array<int, 2> kScreenSignals = {SIGWINCH, SIGCONT};
 
-volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_curses_active = 0;
+volatile std::sig_atomic_t g_resized = 0;
 TerminalPlatform* g_open = nullptr;
 bool g_handlers_installed = false;
 std::array<struct sigaction, kEndSignals.size()> g_old_end{};
 std::array<struct sigaction, kCrashSignals.size()> g_old_crash{};
+std::array<struct sigaction, kScreenSignals.size()> g_old_screen{};
 
 // Only notes the signal: the key wait sees it and ends the program outside the handler.
 void OnEndSignal(int signal_number) {
-  g_end_signal = signal_number;
+  NoteEndSignal(signal_number);
+}
+
+void OnScreenSignal(int signal_number) {
+  if (signal_number == SIGWINCH) g_resized = 1;
+  // Whatever the shell wrote while the program was stopped stands on the screen.
+  if (signal_number == SIGCONT) RequestRepaint();
 }
 
 // Best effort: endwin is not async-signal-safe, but a crashed program must not leave the
@@ -70,6 +86,14 @@ void InstallHandlers() {
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     ::sigaction(kCrashSignals[i], &action, &g_old_crash[i]);
   }
+  // Installed before curses starts, so curses does not put its own on SIGWINCH.
+  for (std::size_t i = 0; i < kScreenSignals.size(); ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnScreenSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    ::sigaction(kScreenSignals[i], &action, &g_old_screen[i]);
+  }
   g_handlers_installed = true;
 }
 
@@ -79,8 +103,50 @@ void RestoreHandlers() {
     ::sigaction(kEndSignals[i], &g_old_end[i], nullptr);
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
     ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
+  for (std::size_t i = 0; i < kScreenSignals.size(); ++i)
+    ::sigaction(kScreenSignals[i], &g_old_screen[i], nullptr);
   g_handlers_installed = false;
 }
+
+// The size of the terminal on standard output; nothing when it does not say.
+std::optional<std::pair<int, int>> RealSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return std::nullopt;
+  return std::pair<int, int>{size.ws_row, size.ws_col};
+}
+
+// Sets an environment variable for the time of one call and puts back what was there.
+class EnvironmentFor {
+ public:
+  EnvironmentFor(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentFor() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  EnvironmentFor(const EnvironmentFor&) = delete;
+  EnvironmentFor& operator=(const EnvironmentFor&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A terminal that is gone (its window closed, the connection dropped) reads as the end of input
+// again and again; the program must not spin on it.
+bool TerminalLost() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// The xterm request to make the window 25 rows by 80 columns; many terminals honour it.
+constexpr std::string_view kAskFor80x25 = "\033[8;25;80t";
 
 bool CodesetIs(std::string_view name) {
   return std::string_view(nl_langinfo(CODESET)) == name;
@@ -113,6 +179,14 @@ void SetInputModes() {
   cbreak();  // Ctrl-C still raises SIGINT
   noecho();
   nonl();
+  // No flow control: Ctrl-S would freeze the screen until Ctrl-Q, and output held back that way
+  // keeps signals from being acted on. Ctrl-S and Ctrl-Q are just keys.
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
@@ -191,10 +265,22 @@ bool TerminalPlatform::Start(std::string& error) {
   utf8_ = UseUtf8Locale();
   multiplexer_ = MultiplexerFrom(std::getenv("TMUX"), std::getenv("STY"));
 
-  // Ours before curses starts, so curses does not put its own on SIGINT and SIGTERM.
-  g_end_signal = 0;
+  // Ours before curses starts, so curses does not put its own on SIGINT, SIGTERM and SIGWINCH.
+  ClearEndSignal();
+  g_resized = 0;
   InstallHandlers();
-  term_ = newterm(nullptr, stdout, stdin);
+  // Curses takes its size from LINES and COLUMNS before the terminal's own: it is told the
+  // size it needs, never more.
+  const auto real = RealSize();
+  const CursesSize start = real ? CursesSizeFor(real->first, real->second) : CursesSize{};
+  {
+    std::optional<EnvironmentFor> rows, columns;
+    if (real) {
+      rows.emplace("LINES", std::to_string(start.rows));
+      columns.emplace("COLUMNS", std::to_string(start.columns));
+    }
+    term_ = newterm(nullptr, stdout, stdin);
+  }
   if (term_ == nullptr) {
     RestoreHandlers();
     const char* type = std::getenv("TERM");
@@ -221,6 +307,12 @@ bool TerminalPlatform::Start(std::string& error) {
   SetInputModes();
   depth_ = StartColors();
   glyphs_ = Glyphs();
+  if (real) {
+    real_rows_ = real->first;
+    real_columns_ = real->second;
+  } else {
+    getmaxyx(stdscr, real_rows_, real_columns_);
+  }
   HandleResize();
   return true;
 }
@@ -241,22 +333,53 @@ void TerminalPlatform::Stop() {
 }
 
 void TerminalPlatform::NoticeEndSignal() {
-  const int signal_number = g_end_signal;
+  const int signal_number = PendingEndSignal();
   if (signal_number == 0) return;
   Stop();
   std::exit(128 + signal_number);
 }
 
+void TerminalPlatform::NoticeScreenEvents() {
+  if (term_ == nullptr) return;
+  if (g_resized) {
+    g_resized = 0;
+    if (const auto real = RealSize()) {
+      real_rows_ = real->first;
+      real_columns_ = real->second;
+      const CursesSize size = CursesSizeFor(real_rows_, real_columns_);
+      int rows = 0, columns = 0;
+      getmaxyx(stdscr, rows, columns);
+      if (rows != size.rows || columns != size.columns) resize_term(size.rows, size.columns);
+    }
+    HandleResize();
+  }
+  if (TakeRepaintRequest()) {
+    // Back from a stop (the shell may have changed the terminal's modes and written over the
+    // screen), or bytes were printed to this terminal: everything is drawn anew.
+    reset_prog_mode();
+    keypad(stdscr, TRUE);
+    cursor_state_ = -1;
+    HandleResize();
+  }
+}
+
 void TerminalPlatform::HandleResize() {
   getmaxyx(stdscr, lines_, columns_);
-  too_small_ = lines_ < kRows || columns_ < kColumns;
+  too_small_ = real_rows_ < kRows || real_columns_ < kColumns;
   werase(stdscr);
   clearok(curscr, TRUE);
   shown_valid_ = false;
+  if (too_small_ && !asked_for_size_) {
+    // Once a run: many terminals take the request and grow, which arrives as a new size.
+    asked_for_size_ = true;
+    std::fflush(stdout);
+    (void)!::write(STDOUT_FILENO, kAskFor80x25.data(), kAskFor80x25.size());
+  }
 }
 
 void TerminalPlatform::DrawTooSmall() {
-  const std::vector<std::string> message = TooSmallMessage(columns_, lines_, utf8_);
+  const std::vector<std::string> message =
+      TooSmallMessage(real_columns_, real_rows_, utf8_, columns_);
   const int top = std::max(0, (lines_ - static_cast<int>(message.size())) / 2);
   const int pair = ColorPairFor(7, 0, depth_);
   wattr_set(stdscr, WA_NORMAL, static_cast<short>(pair), nullptr);
@@ -273,9 +396,7 @@ void TerminalPlatform::DrawTooSmall() {
 void TerminalPlatform::Present() {
   NoticeEndSignal();
   if (term_ == nullptr) return;
-  int lines = 0, columns = 0;
-  getmaxyx(stdscr, lines, columns);
-  if (lines != lines_ || columns != columns_) HandleResize();
+  NoticeScreenEvents();
 
   if (too_small_) {
     if (!shown_valid_) DrawTooSmall();
@@ -311,28 +432,102 @@ void TerminalPlatform::Present() {
   wrefresh(stdscr);
 }
 
+std::optional<TerminalPlatform::Input> TerminalPlatform::NextInput(int wait_ms) {
+  if (pushed_back_) {
+    const Input input = *pushed_back_;
+    pushed_back_.reset();
+    return input;
+  }
+  wtimeout(stdscr, wait_ms);
+  wint_t code = 0;
+  const int status = wget_wch(stdscr, &code);
+  if (status == ERR) return std::nullopt;
+  return Input{status == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
+}
+
+bool TerminalPlatform::DropSequence(EscapeSequence sequence) {
+  // What follows the ESC is already there when a terminal sent it with the ESC; a person who
+  // pressed ESC alone does not wait for more.
+  int wait_ms = 0;
+  for (;;) {
+    const auto next = NextInput(wait_ms);
+    if (!next) return sequence.kind != EscapeSequence::Kind::kStart;
+    if (next->function_key) {
+      pushed_back_ = next;
+      return sequence.kind != EscapeSequence::Kind::kStart;
+    }
+    switch (NextInSequence(sequence, next->code)) {
+      case SequenceStep::kMore:
+        // Once it is known to be a sequence, its rest may come a little later.
+        wait_ms = kSequenceGapMs;
+        continue;
+      case SequenceStep::kEnd:
+        return true;
+      case SequenceStep::kBroken:
+        pushed_back_ = next;
+        return true;
+      case SequenceStep::kNotASequence:
+        pushed_back_ = next;
+        return false;
+    }
+  }
+}
+
+void TerminalPlatform::DropMouseReport() {
+  // The terminal's mouse-report key: after "ESC [ <" come numbers and a final M or m, after
+  // "ESC [ M" three bytes.
+  const char* report = tigetstr("kmous");
+  const bool sgr = report != nullptr && report != reinterpret_cast<char*>(-1) &&
+                   std::string_view(report).ends_with("<");
+  EscapeSequence sequence;
+  sequence.kind = sgr ? EscapeSequence::Kind::kControl : EscapeSequence::Kind::kMouseBytes;
+  sequence.length = 2;
+  sequence.left = 3;
+  for (;;) {
+    const auto next = NextInput(kSequenceGapMs);
+    if (!next) return;
+    if (next->function_key) {
+      pushed_back_ = next;
+      return;
+    }
+    const SequenceStep step = NextInSequence(sequence, next->code);
+    if (step == SequenceStep::kMore) continue;
+    if (step != SequenceStep::kEnd) pushed_back_ = next;
+    return;
+  }
+}
+
 std::optional<Key> TerminalPlatform::WaitForKey(std::optional<long long> deadline_ms) {
   for (;;) {
     NoticeEndSignal();
+    // A new size, or a screen to draw anew, is shown at once.
+    if (g_resized || RepaintRequested()) Present();
     int wait = kPollMs;
     if (deadline_ms)
       wait = static_cast<int>(std::clamp<long long>(*deadline_ms - NowMs(), 0, kPollMs));
-    wtimeout(stdscr, wait);
-    wint_t code = 0;
-    const int status = wget_wch(stdscr, &code);
-    if (status == ERR) {
+    const auto input = NextInput(wait);
+    if (!input) {
+      if (TerminalLost()) {
+        // Gone for good: the program ends as it does on a hang-up.
+        Stop();
+        std::exit(128 + SIGHUP);
+      }
       if (deadline_ms && NowMs() >= *deadline_ms) return std::nullopt;
       continue;
     }
-    const bool function_key = status == KEY_CODE_YES;
-    if (function_key && code == KEY_RESIZE) {
-      HandleResize();
-      Present();
+    if (input->function_key && input->code == KEY_RESIZE) {
+      g_resized = 1;
       continue;
     }
+    if (input->function_key && input->code == KEY_MOUSE) {
+      DropMouseReport();
+      continue;
+    }
+    // A sequence the terminal layer does not know is dropped whole; its bytes are no keys.
+    if (!input->function_key && input->code == keys::kEsc && DropSequence({})) continue;
     // Keys typed while the screen cannot be seen would act blindly.
     if (too_small_) continue;
-    if (auto key = KeyFromCurses(function_key, static_cast<std::uint32_t>(code))) return key;
+    if (auto key = KeyFromCurses(input->function_key, input->code)) return key;
   }
 }
 

@@ -48,13 +48,30 @@ class TerminalPlatform : public Platform {
   bool Start(std::string& error);
   void Stop();
 
+  // What curses read: a function key code or a character.
+  struct Input {
+    bool function_key = false;
+    std::uint32_t code = 0;
+  };
+
   // Waits for a key until `deadline_ms` (milliseconds of the steady clock; nothing means for
-  // ever). Resizes are handled on the way; keys typed while the screen does not fit are dropped.
+  // ever). Resizes are handled on the way; keys typed while the screen does not fit are dropped,
+  // and so are escape sequences the program has no key for. A terminal that is gone ends the
+  // program as a hang-up does.
   std::optional<Key> WaitForKey(std::optional<long long> deadline_ms);
+  // The next input within `wait_ms` (0: only what is there), a pushed-back one first.
+  std::optional<Input> NextInput(int wait_ms);
+  // After an ESC: reads and drops the rest of an escape sequence. False when the ESC was the
+  // ESC key (what followed it, if anything, stays for the next read).
+  bool DropSequence(EscapeSequence sequence);
+  // After the terminal's mouse-report key: drops the rest of the report.
+  void DropMouseReport();
   void HandleResize();
   void DrawTooSmall();
   // Ends the program when Ctrl-C, SIGTERM or SIGHUP has arrived.
   void NoticeEndSignal();
+  // Acts on a new window size and on a request to draw the whole screen anew.
+  void NoticeScreenEvents();
 
   ScreenModel screen_;
   platform::Files& files_;
@@ -70,7 +87,12 @@ class TerminalPlatform : public Platform {
   std::array<std::uint8_t, kScreenBytes> shown_{};
   bool shown_valid_ = false;
   bool too_small_ = false;
+  // The size curses works with (CursesSizeFor), and the terminal's own.
   int lines_ = 0, columns_ = 0;
+  int real_rows_ = 0, real_columns_ = 0;
+  // The terminal was asked once to become 80 x 25.
+  bool asked_for_size_ = false;
+  std::optional<Input> pushed_back_;
   int cursor_state_ = -1;  // the last curs_set value
   Multiplexer multiplexer_ = Multiplexer::kNone;
   std::optional<Key> waiting_;

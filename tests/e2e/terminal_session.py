@@ -107,7 +107,9 @@ class PcStream(pyte.ByteStream):
 
 
 class TerminalSession:
-    def __init__(self, args=(), cwd=None, rows=ROWS, columns=COLUMNS, env=None):
+    def __init__(self, args=(), cwd=None, rows=ROWS, columns=COLUMNS, env=None, preexec=None):
+        """`preexec`, when given, runs in the child just before the program starts (to set a
+        limit or a signal disposition the program inherits)."""
         self.screen = PcScreen(columns, rows)
         self.stream = PcStream(self.screen)
         self.raw = b""
@@ -119,6 +121,8 @@ class TerminalSession:
         if self.pid == 0:
             if cwd:
                 os.chdir(cwd)
+            if preexec:
+                preexec()
             os.execve(BINARY, [BINARY, *args], environment)
         self.resize(rows, columns)
 

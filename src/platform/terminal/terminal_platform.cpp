@@ -433,16 +433,20 @@ void TerminalPlatform::Present() {
 }
 
 std::optional<TerminalPlatform::Input> TerminalPlatform::NextInput(int wait_ms) {
-  if (pushed_back_) {
-    const Input input = *pushed_back_;
-    pushed_back_.reset();
-    return input;
-  }
   wtimeout(stdscr, wait_ms);
   wint_t code = 0;
   const int status = wget_wch(stdscr, &code);
   if (status == ERR) return std::nullopt;
   return Input{status == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
+}
+
+void TerminalPlatform::PushBack(const Input& input) {
+  // Back into curses' own queue, so that an ESC read here still starts a key it knows.
+  if (input.function_key) {
+    ungetch(static_cast<int>(input.code));
+  } else {
+    unget_wch(static_cast<wchar_t>(input.code));
+  }
 }
 
 bool TerminalPlatform::DropSequence(EscapeSequence sequence) {
@@ -453,7 +457,7 @@ bool TerminalPlatform::DropSequence(EscapeSequence sequence) {
     const auto next = NextInput(wait_ms);
     if (!next) return sequence.kind != EscapeSequence::Kind::kStart;
     if (next->function_key) {
-      pushed_back_ = next;
+      PushBack(*next);
       return sequence.kind != EscapeSequence::Kind::kStart;
     }
     switch (NextInSequence(sequence, next->code)) {
@@ -464,10 +468,10 @@ bool TerminalPlatform::DropSequence(EscapeSequence sequence) {
       case SequenceStep::kEnd:
         return true;
       case SequenceStep::kBroken:
-        pushed_back_ = next;
+        PushBack(*next);
         return true;
       case SequenceStep::kNotASequence:
-        pushed_back_ = next;
+        PushBack(*next);
         return false;
     }
   }
@@ -487,12 +491,12 @@ void TerminalPlatform::DropMouseReport() {
     const auto next = NextInput(kSequenceGapMs);
     if (!next) return;
     if (next->function_key) {
-      pushed_back_ = next;
+      PushBack(*next);
       return;
     }
     const SequenceStep step = NextInSequence(sequence, next->code);
     if (step == SequenceStep::kMore) continue;
-    if (step != SequenceStep::kEnd) pushed_back_ = next;
+    if (step != SequenceStep::kEnd) PushBack(*next);
     return;
   }
 }

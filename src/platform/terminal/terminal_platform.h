@@ -59,8 +59,10 @@ class TerminalPlatform : public Platform {
   // and so are escape sequences the program has no key for. A terminal that is gone ends the
   // program as a hang-up does.
   std::optional<Key> WaitForKey(std::optional<long long> deadline_ms);
-  // The next input within `wait_ms` (0: only what is there), a pushed-back one first.
+  // The next input within `wait_ms` (0: only what is there).
   std::optional<Input> NextInput(int wait_ms);
+  // Gives an input back, to be read again next.
+  void PushBack(const Input& input);
   // After an ESC: reads and drops the rest of an escape sequence. False when the ESC was the
   // ESC key (what followed it, if anything, stays for the next read).
   bool DropSequence(EscapeSequence sequence);
@@ -92,7 +94,6 @@ class TerminalPlatform : public Platform {
   int real_rows_ = 0, real_columns_ = 0;
   // The terminal was asked once to become 80 x 25.
   bool asked_for_size_ = false;
-  std::optional<Input> pushed_back_;
   int cursor_state_ = -1;  // the last curs_set value
   Multiplexer multiplexer_ = Multiplexer::kNone;
   std::optional<Key> waiting_;

@@ -110,8 +110,8 @@ TEST_F(Printouts, AMagicItemFollowsTheResetCodesOnItsRuleLine) {
   const std::vector<std::string> lines = {"Potion of Healing", "  and a second line"};
   magic_items::PrintMagicItem(p, lines);
   EXPECT_EQ(PageText(Render(), 1),
-            (std::vector<std::string>{"  " + Utf8(std::string(76, '\xCD')), "",
-                                      "    Potion of Healing", "    and a second line"}));
+            (std::vector<std::string>{"  " + Utf8(std::string(76, '\xCD')), "    Potion of Healing",
+                                      "    and a second line"}));
 }
 
 TEST_F(Printouts, RecordSheetsPrintOnePageEachInBoldAndNearLetterQuality) {

@@ -71,7 +71,7 @@ help_options() { "$velgen" "$@" --help | grep -oE '(^|[ ,])--?[a-z][a-z0-9-]*' |
 help_list() { "$velgen" "$1" --help | sed -n "s/^$2: //p" | sed 's/, /\n/g'; }
 expect_all "$("$velgen" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NF > 1 { print $1 }')" velgen ""
 expect_all "$("$velgen" item --help | sed -n '/^Categories:/,/^$/p' | awk 'NF > 1 { print $1 }')" velgen item ""
-for command in item npc dragon roll print; do
+for command in $("$velgen" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NF > 1 { print $1 }'); do
   expect_all "$(help_options "$command")" velgen "$command" -
 done
 expect_all "$(help_list npc Classes)" velgen npc --class ""

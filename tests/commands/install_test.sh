@@ -59,7 +59,7 @@ velgen=$build/velgen
 names=$(
   "$velgen" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NF > 1 { print $1 }'
   "$velgen" item --help | sed -n '/^Categories:/,/^$/p' | awk 'NF > 1 { print $1 }' | grep -v 'misc[2-4]'
-  for command in item npc dragon roll print; do
+  for command in $("$velgen" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NF > 1 { print $1 }'); do
     "$velgen" "$command" --help | grep -oE '(^|[ ,])--?[a-z][a-z0-9-]*' | sed 's/^[ ,]*//'
   done
   "$velgen" npc --help | sed -n 's/^\(Classes\|Races\|Alignments\): //p' | sed 's/, /\n/g'

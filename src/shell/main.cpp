@@ -101,14 +101,17 @@ int main(int argc, char** argv) {
   const fs::path here = fs::current_path(ec);
   vel::platform::Files files(ec ? fs::path(".") : here, DataFolders());
   vel::platform::SystemPrinterPort printer(files.Folder());
-  const auto sound = vel::platform::OpenAudioSound([] { vel::platform::RingTerminalBell(); });
+  vel::platform::AudioSound sound([] { vel::platform::RingTerminalBell(); });
 
   std::string error;
-  auto terminal = vel::platform::OpenTerminalPlatform(files, *sound, printer, error);
+  auto terminal = vel::platform::OpenTerminalPlatform(files, sound, printer, error);
   if (!terminal) {
     std::fprintf(stderr, "veltools: %s\n", error.c_str());
     return 1;
   }
+  // The audio device opens on a thread of its own while the title is drawn; only now, so that a
+  // message about the terminal above is never swallowed while the sound system is kept quiet.
+  sound.Open();
   vel::dice::Generator random;
   vel::Program program(*terminal, random);
   vel::shell::Session session;

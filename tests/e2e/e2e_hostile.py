@@ -215,6 +215,30 @@ class TerminalUnderStrain(HostileTestCase):
         s.exit_status = status
         self.assertEqual(status, 128 + signal.SIGHUP, "the program spun on the lost terminal")
 
+    def test_a_key_flood_with_clicks_does_not_queue_sound(self):
+        s = self.start()  # clicks on, through SDL's dummy driver, which plays in real time
+        self.to_menu_bar()
+        s.send("r", pause=0.05)
+        self.assertTrue(s.wait_for("d4"), s.text())
+        s.send("enter", pause=0.1)
+        self.assertTrue(s.wait_for("Number of rolls:"), s.text())
+        before = resident_mb(s.pid)
+        # 20,000 accepted keys in the count field, each with its click, then a Backspace in the
+        # empty field (its tune, which sounds before the field goes on), then a count.
+        flood = b"1\x7f" * 10000 + b"\x7f" + b"3\r"
+        started = time.time()
+        writer = threading.Thread(target=lambda: os.write(s.fd, flood))
+        writer.start()
+        while writer.is_alive():
+            s.pump(0.05)
+        writer.join()
+        self.assertTrue(s.wait_for("When finished, hit ESC", timeout=20), s.text())
+        # 20,000 clicks of 11 ms queued one after another would hold the tune for 220 s.
+        self.assertLess(time.time() - started, 15.0)
+        self.assertLess(resident_mb(s.pid) - before, 10.0)
+        s.send("x", pause=0.1)
+        self.assertTrue(s.wait_until(lambda: on_clean_desktop(s)), s.text())
+
     def test_huge_and_tiny_windows(self):
         def huge_at_start():
             set_window(0, 40000, 40000)

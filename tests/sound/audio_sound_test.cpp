@@ -31,11 +31,11 @@ double MillisecondsFor(const std::function<void()>& f) {
 TEST_F(AudioSoundTest, WithoutADeviceTheClickIsSilentAndTunesRingTheBell) {
   UseDriver("no-such-driver");
   testing::internal::CaptureStderr();
-  std::unique_ptr<Sound> sound = OpenAudioSound(Bell());
+  std::unique_ptr<AudioSound> sound = OpenAudioSound(Bell());
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->HasDevice());
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_EQ(printed, "");
-  ASSERT_NE(sound, nullptr);
-  EXPECT_FALSE(static_cast<AudioSound&>(*sound).HasDevice());
 
   sound->Beep();
   EXPECT_EQ(bells, 0);
@@ -51,8 +51,9 @@ TEST_F(AudioSoundTest, ForegroundTunesHoldTheCallerWhileTheySoundAndBackgroundOn
   UseDriver("dummy");
   testing::internal::CaptureStderr();
   AudioSound sound(Bell());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  sound.Open();
   ASSERT_TRUE(sound.HasDevice()) << "SDL's dummy audio driver did not open";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
   sound.Beep();
   // 600 ms of tune: the call lasts at least most of it (the device buffer may still hold its end).
@@ -60,6 +61,32 @@ TEST_F(AudioSoundTest, ForegroundTunesHoldTheCallerWhileTheySoundAndBackgroundOn
   // Two seconds of background tune: the call comes back long before the tune ends.
   EXPECT_LT(MillisecondsFor([&] { sound.PlayTune("MB T120 L1 ML A"); }), 1000.0);
   EXPECT_EQ(bells, 0);
+}
+
+TEST_F(AudioSoundTest, ClicksNeverQueueAndTunesNeverWaitForThem) {
+  UseDriver("dummy");
+  AudioSound sound(Bell());
+  sound.Open();
+  ASSERT_TRUE(sound.HasDevice()) << "SDL's dummy audio driver did not open";
+  // A flood of clicks: the latest sounds, the rest are dropped, so at most one click is queued.
+  for (int i = 0; i < 2000; ++i) sound.Beep();
+  EXPECT_LE(sound.QueuedMs(), kBeepTone.duration_ms + 1.0);
+  // The refused-key tune (about a tenth of a second) does not wait behind 2000 clicks (22 s).
+  EXPECT_LT(MillisecondsFor([&] { sound.PlayTune("L60 N1 N0 N1"); }), 2000.0);
+}
+
+TEST_F(AudioSoundTest, BackgroundTunesQueueOnlyAFewSeconds) {
+  UseDriver("dummy");
+  AudioSound sound(Bell());
+  sound.Open();
+  ASSERT_TRUE(sound.HasDevice()) << "SDL's dummy audio driver did not open";
+  for (int i = 0; i < 200; ++i) sound.PlayTune("MB T120 L1 ML A");  // two seconds each
+  const double queued = sound.QueuedMs();
+  EXPECT_GE(queued, 2000.0);
+  EXPECT_LE(queued, 7000.0);
+  // A click while tunes sound is dropped, not queued behind them.
+  sound.Beep();
+  EXPECT_LE(sound.QueuedMs(), queued);
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ int SDL_QueueAudio(SDL_AudioDeviceID dev, const void* data, Uint32 len) {
   return real != nullptr ? real(dev, data, len) : -1;
 }
 
+void SDL_ClearQueuedAudio(SDL_AudioDeviceID dev) {
+  static auto* const real = Find<decltype(SDL_ClearQueuedAudio)>("SDL_ClearQueuedAudio");
+  if (real != nullptr) real(dev);
+}
+
 Uint32 SDL_GetQueuedAudioSize(SDL_AudioDeviceID dev) {
   static auto* const real = Find<decltype(SDL_GetQueuedAudioSize)>("SDL_GetQueuedAudioSize");
   return real != nullptr ? real(dev) : 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
 namespace vel::paper {
 namespace {
@@ -149,37 +148,53 @@ void AddLineArt(std::uint8_t code, int x, int y, int width, int height, std::vec
   vertical(a.down, a.up, false);
 }
 
-void JoinLineArt(std::vector<Rect>& rects) {
-  // Along rows: same band, touching or overlapping.
-  std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
-    return std::tie(a.y, a.height, a.x) < std::tie(b.y, b.height, b.x);
-  });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < rects.size(); ++i) {
-    Rect& last = rects[kept];
-    const Rect& r = rects[i];
-    if (i > 0 && r.y == last.y && r.height == last.height && r.x <= last.x + last.width) {
-      last.width = std::max(last.width, r.x + r.width - last.x);
-    } else {
-      rects[kept = (i > 0 ? kept + 1 : 0)] = r;
+void LineArtJoiner::Clear() {
+  rows_.clear();
+  row_runs_.clear();
+  joined_.clear();
+}
+
+void LineArtJoiner::Add(const std::vector<Rect>& cell) {
+  for (const Rect& r : cell) {
+    bool joined = false;
+    for (std::size_t index : row_runs_) {
+      Rect& run = rows_[index];
+      if (run.y == r.y && run.height == r.height && r.x <= run.x + run.width &&
+          r.x + r.width >= run.x) {
+        const int right = std::max(run.x + run.width, r.x + r.width);
+        run.x = std::min(run.x, r.x);
+        run.width = right - run.x;
+        joined = true;
+        break;
+      }
+    }
+    if (!joined) {
+      row_runs_.push_back(rows_.size());
+      rows_.push_back(r);
     }
   }
-  if (!rects.empty()) rects.resize(kept + 1);
-  // Down columns likewise.
-  std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
-    return std::tie(a.x, a.width, a.y) < std::tie(b.x, b.width, b.y);
-  });
-  kept = 0;
-  for (std::size_t i = 0; i < rects.size(); ++i) {
-    Rect& last = rects[kept];
-    const Rect& r = rects[i];
-    if (i > 0 && r.x == last.x && r.width == last.width && r.y <= last.y + last.height) {
-      last.height = std::max(last.height, r.y + r.height - last.y);
-    } else {
-      rects[kept = (i > 0 ? kept + 1 : 0)] = r;
+}
+
+const std::vector<Rect>& LineArtJoiner::Joined() {
+  // Down the columns: areas of the same left edge and width that touch, line after line. The
+  // areas come in line order, so each one can only continue the last one of its column.
+  joined_.clear();
+  columns_.clear();
+  for (const Rect& r : rows_) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32) |
+                              static_cast<std::uint32_t>(r.width);
+    const auto [at, fresh] = columns_.try_emplace(key, joined_.size());
+    if (!fresh) {
+      Rect& run = joined_[at->second];
+      if (r.y <= run.y + run.height && r.y >= run.y) {
+        run.height = std::max(run.y + run.height, r.y + r.height) - run.y;
+        continue;
+      }
+      at->second = joined_.size();
     }
+    joined_.push_back(r);
   }
-  if (!rects.empty()) rects.resize(kept + 1);
+  return joined_;
 }
 
 }  // namespace vel::paper

@@ -3,6 +3,7 @@
 // character cells, so neighbouring cells join without a gap.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace vel::paper {
@@ -30,7 +31,23 @@ bool IsLineArt(std::uint8_t code);
 void AddLineArt(std::uint8_t code, int x, int y, int width, int height, std::vector<Rect>& out);
 
 // Joins areas that continue each other along a row or a column into one, so a frame line is
-// a few long areas instead of one per cell. The union of the areas stays the same.
-void JoinLineArt(std::vector<Rect>& rects);
+// a few long areas instead of one per cell; the union of the areas stays the same. The areas of
+// one page are added cell by cell, in reading order.
+class LineArtJoiner {
+ public:
+  void Clear();
+  // The areas of one cell (as AddLineArt makes them).
+  void Add(const std::vector<Rect>& cell);
+  // Ends a line of cells: areas of the next line no longer join along the row.
+  void EndLine() { row_runs_.clear(); }
+  // The joined areas of the page.
+  const std::vector<Rect>& Joined();
+
+ private:
+  std::vector<Rect> rows_;             // joined along the rows
+  std::vector<std::size_t> row_runs_;  // indexes into rows_ of this line's open runs
+  std::vector<Rect> joined_;
+  std::unordered_map<std::uint64_t, std::size_t> columns_;  // last area of each column
+};
 
 }  // namespace vel::paper

@@ -155,49 +155,50 @@ class PageWriter {
       grid_[m.line][m.column] = Cell{m.code, m.bold, m.nlq};
       line_ends_[m.line] = std::max(line_ends_[m.line], m.column + 1);
     }
-    for (std::vector<Rect>& art : art_) art.clear();
+    for (LineArtJoiner& art : art_) art.Clear();
     for (int line = 0; line < kLinesPerPage; ++line) {
       for (int column = 0; column < line_ends_[line]; ++column) {
         const Cell& cell = grid_[line][column];
-        if (IsLineArt(cell.code)) {
-          AddLineArt(cell.code, column * kCellUnitsWide, line * kCellUnitsHigh, kCellUnitsWide,
-                     kCellUnitsHigh, art_[cell.nlq]);
-        }
+        if (!IsLineArt(cell.code)) continue;
+        cell_art_.clear();
+        AddLineArt(cell.code, column * kCellUnitsWide, line * kCellUnitsHigh, kCellUnitsWide,
+                   kCellUnitsHigh, cell_art_);
+        art_[cell.nlq].Add(cell_art_);
       }
+      for (LineArtJoiner& art : art_) art.EndLine();
     }
     for (int nlq = 0; nlq < 2; ++nlq) {
-      if (art_[nlq].empty()) continue;
-      JoinLineArt(art_[nlq]);
+      const std::vector<Rect>& joined = art_[nlq].Joined();
+      if (joined.empty()) continue;
       constexpr double kUnit = 1.0 / kUnitsPerPoint;
-      for (const Rect& r : art_[nlq]) {
+      for (const Rect& r : joined) {
         cairo_rectangle(cr_, left_ + r.x * kUnit, top_ + r.y * kUnit, r.width * kUnit,
                         r.height * kUnit);
       }
       SetInk(nlq, false);
       cairo_fill(cr_);
     }
-    // Each line from its first column on, blanks included, in pieces of one face and colour,
-    // so that text extraction gives back the printed line exactly.
+    // The printed characters in reading order, one piece per face and colour for the page;
+    // blanks are left out, text extraction places every character by where it stands.
+    for (Run& run : runs_) run.Clear();
     for (int line = 0; line < kLinesPerPage; ++line) {
-      if (line_ends_[line] == 0) continue;
       const double baseline = top_ + line * kCellHeight + kBaseline;
-      run_.Clear();
-      Style style = StyleOf(grid_[line][0], Style{});
       for (int column = 0; column < line_ends_[line]; ++column) {
         const Cell& cell = grid_[line][column];
-        const Style next = StyleOf(cell, style);
-        if (!(next == style)) {
-          Show(style);
-          style = next;
-        }
+        if (cell.code == 0) continue;
+        const Style style = StyleOf(cell, Style{});
+        Run& run = runs_[(style.bold ? 4 : 0) + (style.nlq ? 2 : 0) + (style.hidden ? 1 : 0)];
         const Face& face = style.bold ? fonts_.bold : fonts_.regular;
-        const auto code = static_cast<std::size_t>(cell.code == 0 ? ' ' : cell.code);
-        const std::string& text = face.utf8[code];
-        run_.clusters.push_back({static_cast<int>(text.size()), 1});
-        run_.utf8 += text;
-        run_.glyphs.push_back({face.glyphs[code], left_ + column * kCellWidth, baseline});
+        const std::string& text = face.utf8[cell.code];
+        run.clusters.push_back({static_cast<int>(text.size()), 1});
+        run.utf8 += text;
+        run.glyphs.push_back({face.glyphs[cell.code], left_ + column * kCellWidth, baseline});
       }
-      Show(style);
+    }
+    for (int i = 0; i < 8; ++i) {
+      run_ = std::move(runs_[static_cast<std::size_t>(i)]);
+      Show(Style{(i & 4) != 0, (i & 2) != 0, (i & 1) != 0});
+      runs_[static_cast<std::size_t>(i)] = std::move(run_);
     }
     cairo_show_page(cr_);
   }
@@ -238,7 +239,9 @@ class PageWriter {
   std::array<std::array<Cell, kColumns>, kLinesPerPage> grid_{};
   std::array<int, kLinesPerPage> line_ends_{};
   Run run_;
-  std::array<std::vector<Rect>, 2> art_;
+  std::array<Run, 8> runs_;
+  std::array<LineArtJoiner, 2> art_;
+  std::vector<Rect> cell_art_;
 };
 
 }  // namespace

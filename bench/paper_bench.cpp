@@ -1,0 +1,89 @@
+// The PDF renderer: NPC sheets rendered to PDF pages, and the work PORT = PDF does after one more
+// printout when its PDF already holds 200 pages (read the stream file, add the printout, lay out
+// and render every page, write the PDF in one piece).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dice/random.h"
+#include "npc/npc_generator.h"
+#include "npc/npc_sheet_rows.h"
+#include "paper/paper.h"
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "printer/paper_port.h"
+#include "printer/printer_definition.h"
+#include "printer/printout.h"
+
+namespace {
+
+using namespace vel;
+
+PrinterDefinition PdfDefinition() {
+  return printer::ParsePrinterDefinition(
+      "RESET = 27 64 27 116 1\r\nBOLDON = 27 69\r\nBOLDOFF = 27 70\r\nNLQON = 27 120 1\r\n"
+      "NLQOFF = 27 120 0\r\nXASCII = ON\r\n");
+}
+
+// One NPC printout for the definition, from a generator seeded with `seed`.
+std::string NpcPrintout(const PrinterDefinition& definition, std::uint64_t seed) {
+  dice::Generator random(seed);
+  npc::NpcRecord record;
+  npc::GenerateNpc(random, record);
+  printer::PrinterStream out;
+  printer::AppendNpcPrintout(out, definition, record,
+                             npc::BuildAbilityLines(record, npc::kBoxMarkers.ItemSeparator));
+  return out.Bytes();
+}
+
+// NPC sheets one to a page (each followed by a page eject), rendered to PDF.
+void BM_NpcSheetPagesToPdf(benchmark::State& state) {
+  const PrinterDefinition definition = PdfDefinition();
+  const paper::PrinterCodes codes = printer::PaperCodes(definition);
+  const int pages = static_cast<int>(state.range(0));
+  std::string stream;
+  for (int i = 0; i < pages; ++i)
+    stream += NpcPrintout(definition, static_cast<std::uint64_t>(i)) + "\f\r\n";
+  (void)paper::StreamToPdf("x", codes, paper::PaperSize::kA4);  // fonts loaded once per run
+  for (auto _ : state) {
+    const paper::PdfResult pdf = paper::StreamToPdf(stream, codes, paper::PaperSize::kA4);
+    if (!pdf.ok() || pdf.pages != pages) state.SkipWithError("the PDF was not made");
+    benchmark::DoNotOptimize(pdf.pdf.data());
+  }
+  state.counters["pages_per_s"] =
+      benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_NpcSheetPagesToPdf)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// PORT = PDF after one more NPC printout, with 200 full pages of NPC sheets (continuous paper,
+// 520 sheets) in the stream file already.
+void BM_PdfAfterOneMorePrintout(benchmark::State& state) {
+  const PrinterDefinition definition = PdfDefinition();
+  const paper::PrinterCodes codes = printer::PaperCodes(definition);
+  platform::TempFolder folder;
+  const std::filesystem::path stream_file = folder.Path() / "VELTOOLS.PRN";
+  const std::filesystem::path pdf_file = folder.Path() / "VELTOOLS.PDF";
+  std::string stream;
+  for (int i = 0; i < 520; ++i) stream += NpcPrintout(definition, static_cast<std::uint64_t>(i));
+  const std::string one_more = NpcPrintout(definition, 999);
+  (void)paper::StreamToPdf("x", codes, paper::PaperSize::kA4);
+  int pages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    (void)platform::Files::WriteAtomicPath(stream_file, stream);
+    state.ResumeTiming();
+    std::string all = *platform::Files::ReadPath(stream_file, printer::kMaxPdfStream);
+    (void)platform::Files::AppendPath(stream_file, one_more);
+    all += one_more;
+    const paper::PdfResult pdf = paper::StreamToPdf(all, codes, paper::PaperSize::kA4);
+    if (!platform::Files::WriteAtomicPath(pdf_file, pdf.pdf).ok) state.SkipWithError("not written");
+    pages = pdf.pages;
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PdfAfterOneMorePrintout)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

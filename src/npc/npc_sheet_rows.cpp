@@ -246,13 +246,21 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
 
 std::vector<std::string> NpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
                                       const text::FrameCharSet& frame, char list_marker) {
+  std::vector<std::string> rows;
+  FillNpcPrintRows(r, ability_lines, frame, list_marker, rows);
+  return rows;
+}
+
+void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
+                      const text::FrameCharSet& frame, char list_marker,
+                      std::vector<std::string>& rows) {
   const Frame f = FrameOf(frame);
   const char v = f.vertical;
-  std::vector<std::string> rows;
-  rows.reserve(kNpcPrintRows);
+  rows.resize(kNpcPrintRows);
+  std::size_t written = 0;
   Row row;
   const auto next_row = [&] {
-    rows.push_back(row.Text());
+    rows[written++].assign(row.FullView());
     row.Clear();
   };
   // Columns 52 to 80 of rows 9 to 15: one language of the box.
@@ -318,7 +326,6 @@ std::vector<std::string> NpcPrintRows(const NpcRecord& r, const AbilityTexts& ab
   next_row();
   row.Add(f.bottom_left, Repeat{f.horizontal, 78}, f.bottom_right);
   next_row();
-  return rows;
 }
 
 }  // namespace vel::npc

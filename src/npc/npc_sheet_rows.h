@@ -76,5 +76,9 @@ inline constexpr char kScreenLanguageMark = '\x10';
 // each language. Needs no screen or printer, so a tool can print an NPC wherever it likes.
 std::vector<std::string> NpcPrintRows(const NpcRecord& record, const AbilityTexts& ability_lines,
                                       const text::FrameCharSet& frame, char list_marker);
+// The same rows written into `rows`, whose texts a batch reuses from one sheet to the next.
+void FillNpcPrintRows(const NpcRecord& record, const AbilityTexts& ability_lines,
+                      const text::FrameCharSet& frame, char list_marker,
+                      std::vector<std::string>& rows);
 
 }  // namespace vel::npc

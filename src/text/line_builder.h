@@ -50,6 +50,7 @@ class LineBuilder {
   std::string_view View() const { return {chars_.data(), size_}; }
   // The line padded with blanks to the full width.
   std::string Text() const { return std::string(chars_.data(), Width); }
+  std::string_view FullView() const { return {chars_.data(), Width}; }
 
  private:
   void Put(std::string_view text) {

@@ -424,6 +424,7 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings
             std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   JsonText json;
+  std::vector<std::string> rows;  // the sheet's rows, their texts reused for every sheet
   for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
     npc::ClearNpc(state);
     npc::GenerateNpc(random, state.Record);
@@ -435,8 +436,7 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings
       continue;
     }
     const npc::AbilityTexts lines = npc::BuildAbilityLines(state.Record, markers.ItemSeparator);
-    const std::vector<std::string> rows =
-        npc::NpcPrintRows(state.Record, lines, text::kExtendedFrameChars, markers.ListMarker);
+    npc::FillNpcPrintRows(state.Record, lines, text::kExtendedFrameChars, markers.ListMarker, rows);
     if (settings.markdown) {
       output.Markdown(journal::NpcEntry(state.Record, rows));
       continue;

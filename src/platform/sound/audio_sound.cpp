@@ -1,6 +1,7 @@
 #include "platform/sound/audio_sound.h"
 
 #include <SDL.h>
+#include <SDL_thread.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -62,11 +63,15 @@ AudioSound::AudioSound(std::function<void()> bell)
     : bell_(std::move(bell)), click_(SynthesizeSquareWave(std::vector<Tone>{kBeepTone})) {}
 
 AudioSound::~AudioSound() {
-  if (opener_.joinable()) opener_.join();
-  if (device_ == 0) return;
+  if (!opener_.joinable()) return;
+  opener_.join();
   QuietStandardError quiet;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  // Also frees what SDL keeps of its own (the hints set when it opened).
+  SDL_Quit();
 }
 
 void AudioSound::Open() {
@@ -109,6 +114,8 @@ void AudioSound::OpenDevice() {
         SDL_PauseAudioDevice(device, 0);
       }
     }
+    // What SDL kept for this thread (its error text) goes with it.
+    SDL_TLSCleanup();
   }
   std::lock_guard lock(mutex_);
   device_ = device;

@@ -73,6 +73,16 @@ int SDL_QueueAudio(SDL_AudioDeviceID dev, const void* data, Uint32 len) {
   return real != nullptr ? real(dev, data, len) : -1;
 }
 
+void SDL_TLSCleanup(void) {
+  static auto* const real = Find<decltype(SDL_TLSCleanup)>("SDL_TLSCleanup");
+  if (real != nullptr) real();
+}
+
+void SDL_Quit(void) {
+  static auto* const real = Find<decltype(SDL_Quit)>("SDL_Quit");
+  if (real != nullptr) real();
+}
+
 void SDL_ClearQueuedAudio(SDL_AudioDeviceID dev) {
   static auto* const real = Find<decltype(SDL_ClearQueuedAudio)>("SDL_ClearQueuedAudio");
   if (real != nullptr) real(dev);

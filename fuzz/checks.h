@@ -2,9 +2,12 @@
 // Checks the fuzz targets share. A failed check aborts, which libFuzzer reports as a crash with
 // the input that caused it.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen_model.h"
 
@@ -18,9 +21,19 @@ inline void Require(bool condition, const char* what) {
 
 // The printer stream's line rule: between two line feeds at most 80 bytes of 32 and above.
 // (Control codes below 32 do not count, and the stream ends a line after the 80th counted byte.)
-inline bool PrinterLinesFit(std::string_view bytes) {
+// The printer's code strings (`codes`: reset, bold, quality) print nothing and take no column,
+// so where they stand in the bytes they are not counted either.
+inline bool PrinterLinesFit(std::string_view bytes, std::vector<std::string> codes = {}) {
+  std::string text(bytes);
+  std::sort(codes.begin(), codes.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& code : codes) {
+    if (code.empty()) continue;
+    for (auto at = text.find(code); at != std::string::npos; at = text.find(code, at))
+      text.erase(at, code.size());
+  }
   int counted = 0;
-  for (const char c : bytes) {
+  for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (b == '\n') {
       counted = 0;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -103,8 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t way_out = 0;
   // Keys are typed one at a time as the program asks for them, so a flush of the keyboard
   // throws away at most the key that is waiting.
+  // The code strings of every definition in use during the run, which print nothing.
+  std::set<std::string> codes_seen;
   io.on_read_key = [&](const platform::ScreenModel& screen) {
     Require(vel::fuzz::CursorOnScreen(screen), "cursor off the screen");
+    for (const std::string* codes :
+         {&p.Printer.ResetCodes, &p.Printer.BoldOnCodes, &p.Printer.BoldOffCodes,
+          &p.Printer.NlqOnCodes, &p.Printer.NlqOffCodes})
+      codes_seen.insert(*codes);
     if (io.KeysLeft() != 0) return;
     if (next < size) {
       io.PushKey(KeyOf(data[next++]));
@@ -122,11 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vel::shell::RunVelTools(p, session, command_line);
 
   Require(vel::fuzz::CursorOnScreen(io.Screen()), "cursor off the screen at the end");
+  const std::vector<std::string> codes(codes_seen.begin(), codes_seen.end());
   for (const auto& job : io.Printer().jobs) {
-    if (!vel::fuzz::PrinterLinesFit(job.bytes) || !vel::fuzz::PrinterLinesEnded(job.bytes)) {
+    // A PDF job (PORT = PRINTER) is a document, not a printer stream of lines.
+    if (std::string_view(job.bytes).starts_with("%PDF-")) continue;
+    if (!vel::fuzz::PrinterLinesFit(job.bytes, codes) || !vel::fuzz::PrinterLinesEnded(job.bytes)) {
       vel::fuzz::ShowBytes("printout", job.bytes);
     }
-    Require(vel::fuzz::PrinterLinesFit(job.bytes), "a printed line runs past 80 columns");
+    Require(vel::fuzz::PrinterLinesFit(job.bytes, codes), "a printed line runs past 80 columns");
     Require(vel::fuzz::PrinterLinesEnded(job.bytes), "a printed line does not end with CR LF");
   }
   Require(SettingsWhole(folder), "a settings file is not whole");

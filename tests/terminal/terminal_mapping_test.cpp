@@ -221,6 +221,62 @@ TEST(TerminalText, TheTooSmallMessageFitsAndSaysWhatIsNeeded) {
   EXPECT_NE(plain[0].find("needs 80 x 25"), std::string::npos);
 }
 
+TEST(TerminalSize, CursesIsNeverToldMoreThanItDraws) {
+  struct Case {
+    int rows, columns;
+    CursesSize size;
+  };
+  const Case cases[] = {
+      {25, 80, {25, 80}}, {65535, 65535, {25, 80}}, {32768, 80, {25, 80}},   {24, 80, {24, 80}},
+      {1, 1, {1, 1}},     {24, 65535, {24, 1024}},  {65535, 79, {1024, 79}}, {0, 0, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    const CursesSize size = CursesSizeFor(c.rows, c.columns);
+    EXPECT_EQ(size.rows, c.size.rows) << c.rows << " x " << c.columns;
+    EXPECT_EQ(size.columns, c.size.columns) << c.rows << " x " << c.columns;
+  }
+}
+
+// What follows an ESC: the bytes after it up to the sequence's end, and how it ends.
+SequenceStep Classify(std::string_view after_esc, std::size_t& used) {
+  EscapeSequence sequence;
+  used = 0;
+  for (char c : after_esc) {
+    ++used;
+    const SequenceStep step = NextInSequence(sequence, static_cast<unsigned char>(c));
+    if (step != SequenceStep::kMore) return step;
+  }
+  return SequenceStep::kMore;
+}
+
+TEST(TerminalKeys, EscapeSequencesAreKnownToTheirEnd) {
+  struct Case {
+    std::string after_esc;
+    SequenceStep step;
+    std::size_t used;  // bytes taken, the last one included
+  };
+  const Case cases[] = {
+      {"[9;9Xa", SequenceStep::kEnd, 5},             // an unknown key: CSI, parameters, final
+      {"[<0;57;9Ma", SequenceStep::kEnd, 9},         // an SGR mouse report
+      {"[M !!a", SequenceStep::kEnd, 5},             // an old mouse report: CSI M and three bytes
+      {"]11;rgb:0/0/0\aa", SequenceStep::kEnd, 14},  // a colour answer ended by BEL
+      {"]0;t\x1b\\a", SequenceStep::kEnd, 6},        // ... or by ESC backslash
+      {"OPa", SequenceStep::kEnd, 2},                // a single shift
+      {"[1\r", SequenceStep::kBroken, 3},            // cut short: the Enter is a key again
+      {"x", SequenceStep::kNotASequence, 1},         // ESC and then a key
+      {"\x1b[A", SequenceStep::kNotASequence, 1},    // ESC and then an arrow
+  };
+  for (const Case& c : cases) {
+    std::size_t used = 0;
+    EXPECT_EQ(Classify(c.after_esc, used), c.step) << c.after_esc;
+    EXPECT_EQ(used, c.used) << c.after_esc;
+  }
+  // A sequence that never ends is cut after 256 bytes.
+  std::size_t used = 0;
+  EXPECT_EQ(Classify("]" + std::string(1000, 'x'), used), SequenceStep::kEnd);
+  EXPECT_EQ(used, 256u);
+}
+
 TEST(TerminalText, DateTextIsMonthDayYear) {
   std::tm day{};
   day.tm_year = 1990 - 1900;

@@ -249,7 +249,7 @@ CursesSize CursesSizeFor(int rows, int columns) {
 SequenceStep NextInSequence(EscapeSequence& sequence, std::uint32_t code) {
   using Kind = EscapeSequence::Kind;
   constexpr std::size_t kLongest = 256;
-  if (++sequence.length > kLongest) return SequenceStep::kEnd;
+  if (++sequence.length >= kLongest) return SequenceStep::kEnd;
   switch (sequence.kind) {
     case Kind::kStart:
       if (code == '[') {

@@ -22,8 +22,11 @@ std::optional<std::string> WordPort(std::string_view port, std::string_view word
   return std::string(rest.substr(1));
 }
 
+// A file of the working folder, found in any letter case as the program finds its files; a
+// path with folders is taken as written.
 std::string Where(const Program& p, const std::string& name) {
-  return (p.io.Files().Folder() / fs::path(name)).string();
+  if (fs::path(name).has_parent_path()) return (p.io.Files().Folder() / fs::path(name)).string();
+  return p.io.Files().Find(name).value_or(p.io.Files().Folder() / name).string();
 }
 
 }  // namespace
@@ -57,27 +60,27 @@ paper::PaperSize PaperOf(const PrinterDefinition& d) {
 }
 
 bool DeliverToPdf(Program& p, std::string_view bytes, const PdfFiles& files) {
-  const std::string stream_path = Where(p, files.stream);
-  // What the stream file held before, so the PDF shows it too.
-  std::optional<std::string> earlier;
-  std::error_code error;
-  if (fs::exists(stream_path, error)) {
-    earlier = platform::Files::ReadPath(stream_path, kMaxPdfStream);
-    if (!earlier) {
-      ShowMinorProblem(p, "Cannot read " + files.stream + " for " + files.pdf,
-                       "The file is too large or unreadable.");
-    }
-  } else {
-    earlier = std::string();
-  }
   const platform::IoResult added = p.io.Printer().Deliver(files.stream, bytes);
   if (!added.ok) {
     ShowMinorProblem(p, "Cannot print to " + files.stream, added.error);
     return false;
   }
-  if (!earlier) return true;
-  *earlier += bytes;
-  const paper::Layout layout = paper::LayOut(*earlier, PaperCodes(p.Printer));
+  // The PDF shows the stream file as it now is: earlier runs, and another copy of the program
+  // printing into the same folder, included. (A port that keeps the bytes elsewhere, as the
+  // test double does, leaves no file: the PDF then shows this printout.)
+  const std::string stream_path = Where(p, files.stream);
+  std::string stream(bytes);
+  std::error_code error;
+  if (fs::exists(stream_path, error)) {
+    const auto all = platform::Files::ReadPath(stream_path, kMaxPdfStream);
+    if (!all) {
+      ShowMinorProblem(p, "Cannot read " + files.stream + " for " + files.pdf,
+                       "The file is too large or unreadable.");
+      return true;
+    }
+    stream = *all;
+  }
+  const paper::Layout layout = paper::LayOut(stream, PaperCodes(p.Printer));
   const paper::PdfResult pdf = paper::RenderPdf(layout, PaperOf(p.Printer), "VEL Tools printouts");
   if (!pdf.ok()) {
     ShowMinorProblem(p, "Cannot make " + files.pdf, pdf.error);

@@ -219,6 +219,17 @@ TEST_F(Destinations, PdfKeepsEveryPagePrintedSoFarBesideTheStream) {
   EXPECT_EQ(files, 2);
 }
 
+TEST_F(Destinations, PdfFindsItsFilesInAnyLetterCase) {
+  VEL_NEED_POPPLER();
+  Use("PDF.PRD");
+  vel::testing::WriteFile(Here("veltools.prn"), "earlier printout\r\n\f\r\n");
+  vel::testing::WriteFile(Here("veltools.pdf"), "an old PDF");
+  PrintNpc();
+  EXPECT_EQ(PdfInfo(Here("veltools.pdf"), "Pages"), "2");
+  EXPECT_FALSE(fs::exists(Here("VELTOOLS.PRN")));
+  EXPECT_FALSE(fs::exists(Here("VELTOOLS.PDF")));
+}
+
 TEST_F(Destinations, PdfWithAPathKeepsItsStreamBesideIt) {
   VEL_NEED_POPPLER();
   fs::create_directory(Here("OUT"));

@@ -116,6 +116,14 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   if (!fs::is_regular_file(options.file, ec)) {
     return Problem(err, "cannot read " + options.file + ": no such file", kExitOutputFailed);
   }
+  const std::string output = options.output.empty() ? PdfName(options.file) : options.output;
+  // A stream file named *.PDF, or -o naming the stream file itself, would be lost.
+  if (fs::equivalent(options.file, output, ec)) {
+    return Problem(err,
+                   "the PDF would replace " + options.file +
+                       ", the stream file it is made from: name another with -o",
+                   kExitUsage);
+  }
   const auto stream = platform::Files::ReadPath(options.file, kMaxStreamBytes);
   if (!stream) {
     return Problem(err, "cannot read " + options.file + " (unreadable, or larger than 64 MiB)",
@@ -124,7 +132,6 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   const paper::Layout layout = paper::LayOut(
       *stream, {definition.ResetCodes, definition.BoldOnCodes, definition.BoldOffCodes,
                 definition.NlqOnCodes, definition.NlqOffCodes, definition.ExtendedChars});
-  const std::string output = options.output.empty() ? PdfName(options.file) : options.output;
   if (!WritePdf(output,
                 paper::RenderPdf(layout, *paper, fs::path(options.file).filename().string()),
                 err)) {

@@ -101,6 +101,7 @@ TEST_F(VelgenPaper, PrintReadsTheCodesOfTheDefinitionInUse) {
 
 TEST_F(VelgenPaper, PrintNamesWhatItCannotUse) {
   vel::testing::WriteFile(folder.Path() / "VELTOOLS.PRN", "text\r\n");
+  vel::testing::WriteFile(folder.Path() / "sheets.pdf", "%PDF-1.5 a PDF of its own\n");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -113,12 +114,17 @@ TEST_F(VelgenPaper, PrintNamesWhatItCannotUse) {
        "cannot read the printer definition 'NONE.PRD'"},
       {{"print", "VELTOOLS.PRN", "--paper", "legal"}, kExitUsage, "a4 or letter, not 'legal'"},
       {{"print"}, kExitUsage, "file"},
+      // The PDF would take the place of the stream file it is made from.
+      {{"print", "sheets.pdf"}, kExitUsage, "would replace sheets.pdf"},
+      {{"print", "VELTOOLS.PRN", "-o", "./VELTOOLS.PRN"}, kExitUsage, "would replace VELTOOLS.PRN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
     EXPECT_EQ(Run(c.args), c.status);
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
   }
+  EXPECT_EQ(vel::testing::ReadFile(folder.Path() / "VELTOOLS.PRN"), "text\r\n");
+  EXPECT_EQ(vel::testing::ReadFile(folder.Path() / "sheets.pdf"), "%PDF-1.5 a PDF of its own\n");
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     for library in libncursesw6 libsdl2-2.0-0 libstdc++6 libcairo2 fonts-dejavu-core; do
       [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
     done
+    # Debian shows the description's lines as they are: none wider than 79 columns.
+    long=$(dpkg-deb -f "$deb" Description | awk 'length > 79')
+    [ -z "$long" ] || fail "package description lines wider than 79 columns: $long"
     dpkg-deb -x "$deb" "$folder/unpacked"
     for file in usr/bin/veltools usr/bin/velgen usr/share/veltools/VELTOOLS.HLP \
       usr/share/man/man1/velgen.1 usr/share/bash-completion/completions/velgen; do

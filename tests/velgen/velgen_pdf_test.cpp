@@ -108,7 +108,8 @@ TEST_F(VelgenPaper, PrintNamesWhatItCannotUse) {
     const char* message;
   };
   const Case cases[] = {
-      {{"print", "MISSING.PRN"}, kExitOutputFailed, "cannot read MISSING.PRN"},
+      {{"print", "MISSING.PRN"}, kExitOutputFailed, "cannot read MISSING.PRN: no such file"},
+      {{"print", "."}, kExitOutputFailed, "cannot read .: not a file"},
       {{"print", "VELTOOLS.PRN", "--definition", "NONE.PRD"},
        kExitUsage,
        "cannot read the printer definition 'NONE.PRD'"},

@@ -57,8 +57,11 @@ void BM_NpcSheetPagesToPdf(benchmark::State& state) {
 BENCHMARK(BM_NpcSheetPagesToPdf)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // PORT = PDF after one more NPC printout, with 200 full pages of NPC sheets (continuous paper,
-// 520 sheets) in the stream file already.
-void BM_PdfAfterOneMorePrintout(benchmark::State& state) {
+// 520 sheets) in the stream file already and their PDF beside it: read the stream file, add the
+// printout, lay out every page, take the unchanged pages over from the old PDF and render the
+// rest, write the PDF in one piece. With `whole` the old PDF is missing, so every page is
+// rendered (what happens when the old PDF cannot be used).
+void PdfAfterOneMorePrintout(benchmark::State& state, bool whole) {
   const PrinterDefinition definition = PdfDefinition();
   const paper::PrinterCodes codes = printer::PaperCodes(definition);
   platform::TempFolder folder;
@@ -67,22 +70,36 @@ void BM_PdfAfterOneMorePrintout(benchmark::State& state) {
   std::string stream;
   for (int i = 0; i < 520; ++i) stream += NpcPrintout(definition, static_cast<std::uint64_t>(i));
   const std::string one_more = NpcPrintout(definition, 999);
-  (void)paper::StreamToPdf("x", codes, paper::PaperSize::kA4);
-  int pages = 0;
+  const std::string old_pdf =
+      paper::UpdatePdf({}, paper::LayOut(stream, codes), paper::PaperSize::kA4).pdf;
+  int pages = 0, kept = 0;
   for (auto _ : state) {
     state.PauseTiming();
     (void)platform::Files::WriteAtomicPath(stream_file, stream);
+    if (!whole) (void)platform::Files::WriteAtomicPath(pdf_file, old_pdf);
     state.ResumeTiming();
     std::string all = *platform::Files::ReadPath(stream_file, printer::kMaxPdfStream);
     (void)platform::Files::AppendPath(stream_file, one_more);
     all += one_more;
-    const paper::PdfResult pdf = paper::StreamToPdf(all, codes, paper::PaperSize::kA4);
+    const std::string before =
+        whole ? std::string()
+              : platform::Files::ReadPath(pdf_file, printer::kMaxOldPdf).value_or("");
+    const paper::PdfResult pdf =
+        paper::UpdatePdf(before, paper::LayOut(all, codes), paper::PaperSize::kA4, {}, &kept);
     if (!platform::Files::WriteAtomicPath(pdf_file, pdf.pdf).ok) state.SkipWithError("not written");
     pages = pdf.pages;
   }
   state.counters["pages"] = pages;
+  state.counters["kept"] = kept;
+}
+void BM_PdfAfterOneMorePrintout(benchmark::State& state) {
+  PdfAfterOneMorePrintout(state, false);
+}
+void BM_PdfAfterOneMorePrintoutRenderedWhole(benchmark::State& state) {
+  PdfAfterOneMorePrintout(state, true);
 }
 BENCHMARK(BM_PdfAfterOneMorePrintout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfAfterOneMorePrintoutRenderedWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

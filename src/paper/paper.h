@@ -77,6 +77,18 @@ PdfResult RenderPdf(const Layout& layout, PaperSize paper, std::string_view titl
 PdfResult StreamToPdf(std::string_view stream, const PrinterCodes& codes, PaperSize paper,
                       std::string_view title = {});
 
+// A PDF made by UpdatePdf may be joined from this many renders at most; the next one renders
+// every page again, so the fonts' subsets it repeats stay few.
+inline constexpr int kMaxPdfParts = 24;
+
+// The PDF of a layout, made from `old_pdf` (an earlier PDF of the same growing stream made by
+// UpdatePdf, or nothing) where it can be: the PDF records what its pages show and on which
+// paper, the leading pages that still show the same are taken over as they are and only the
+// rest is rendered. An old PDF without a record, for other paper, damaged or joined too often
+// gives a PDF rendered whole. `kept`, if given, tells how many pages were taken over.
+PdfResult UpdatePdf(std::string_view old_pdf, const Layout& layout, PaperSize paper,
+                    std::string_view title = {}, int* kept = nullptr);
+
 // The reason the fonts cannot be used (DejaVu Sans Mono missing), or empty when they can.
 std::string FontProblem();
 

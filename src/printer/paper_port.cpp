@@ -81,12 +81,19 @@ bool DeliverToPdf(Program& p, std::string_view bytes, const PdfFiles& files) {
     stream = *all;
   }
   const paper::Layout layout = paper::LayOut(stream, PaperCodes(p.Printer));
-  const paper::PdfResult pdf = paper::RenderPdf(layout, PaperOf(p.Printer), "VEL Tools printouts");
+  // The pages the PDF already shows as they still are are taken over from it; one that cannot
+  // be read is made anew.
+  const std::string pdf_path = Where(p, files.pdf);
+  const std::string old_pdf = fs::exists(pdf_path, error)
+                                  ? platform::Files::ReadPath(pdf_path, kMaxOldPdf).value_or("")
+                                  : std::string();
+  const paper::PdfResult pdf =
+      paper::UpdatePdf(old_pdf, layout, PaperOf(p.Printer), "VEL Tools printouts");
   if (!pdf.ok()) {
     ShowMinorProblem(p, "Cannot make " + files.pdf, pdf.error);
     return true;
   }
-  const platform::IoResult written = platform::Files::WriteAtomicPath(Where(p, files.pdf), pdf.pdf);
+  const platform::IoResult written = platform::Files::WriteAtomicPath(pdf_path, pdf.pdf);
   if (!written.ok) {
     ShowMinorProblem(p, "Cannot write " + files.pdf, written.error);
   } else if (layout.truncated) {

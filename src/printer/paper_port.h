@@ -36,11 +36,14 @@ paper::PaperSize PaperOf(const PrinterDefinition& definition);
 
 // A stream file larger than this is not rendered again (about 20,000 NPC sheets).
 inline constexpr std::size_t kMaxPdfStream = 64u << 20;
+// An older PDF larger than this is not read to take pages over from; the PDF is made anew.
+inline constexpr std::size_t kMaxOldPdf = 256u << 20;
 
-// Adds the printout to the stream file, then writes the PDF of the whole stream file anew in
-// one piece (a temporary file renamed over the old one), so it is whole after every printout
-// and keeps everything printed before. Problems show the " Minor problem... " window. Returns
-// whether the printout reached the stream file.
+// Adds the printout to the stream file, then writes the PDF of the whole stream file anew
+// (the pages the old PDF shows unchanged taken over from it) in one piece (a temporary file renamed
+// over the old one), so it is whole after every printout and keeps everything printed before.
+// Problems show the " Minor problem... " window. Returns whether the printout reached the stream
+// file.
 bool DeliverToPdf(Program& p, std::string_view bytes, const PdfFiles& files);
 
 // Renders the printout alone and hands it to the system printer as one job; a missing spooler

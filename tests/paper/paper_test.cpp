@@ -264,5 +264,126 @@ TEST_F(Rendered, AnEmptyStreamGivesOneBlankPage) {
   EXPECT_EQ(PdfInfo(Render(""), "Pages"), "1");
 }
 
+// PORT = PDF's PDF of a growing stream: the pages it already shows are taken over, the rest is
+// rendered, and the result is what a whole render gives.
+class Updated : public ::testing::Test {
+ protected:
+  // A printout of `lines` framed lines, in bold and plain, with a form feed after every third.
+  static std::string Printout(int n, int lines) {
+    std::string out =
+        "\x1b@\x1b"
+        "E\xC9" +
+        std::string(20, '\xCD') +
+        "\xBB\x1b"
+        "F\r\n";
+    for (int i = 0; i < lines; ++i)
+      out += "\xBA printout " + std::to_string(n) + " line " + std::to_string(i) + " \xBA\r\n";
+    out += "\xC8" + std::string(20, '\xCD') + "\xBC\r\n";
+    if (n % 3 == 2) out += "\f";
+    return out;
+  }
+  std::filesystem::path Save(const std::string& name, const std::string& pdf) {
+    const auto path = folder.Path() / name;
+    vel::testing::WriteFile(path, pdf);
+    return path;
+  }
+  // Checks `pdf` against a whole render of `stream`: pages, paper, text, embedded faces and
+  // the look of its first and last page.
+  void ExpectAsRenderedWhole(const std::string& pdf, const std::string& stream,
+                             PaperSize paper = PaperSize::kA4) {
+    const PdfResult whole = StreamToPdf(stream, Epson(), paper, "test");
+    const auto got = Save("got.pdf", pdf), want = Save("want.pdf", whole.pdf);
+    EXPECT_EQ(PdfInfo(got, "Pages"), std::to_string(whole.pages));
+    EXPECT_EQ(PdfInfo(got, "Page size"), PdfInfo(want, "Page size"));
+    EXPECT_EQ(vel::testing::DocumentText(got), vel::testing::DocumentText(want));
+    for (const std::string& line : vel::testing::SplitLines(vel::testing::PdfFonts(got))) {
+      if (line.find("DejaVuSansMono") != std::string::npos) {
+        EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;
+      }
+    }
+    for (int page : {1, whole.pages}) {
+      SCOPED_TRACE(page);
+      const auto a = vel::testing::Rasterise(got, page, 50).pixels;
+      const auto b = vel::testing::Rasterise(want, page, 50).pixels;
+      EXPECT_FALSE(a.empty());
+      EXPECT_TRUE(a == b) << "the page looks different";
+    }
+  }
+  platform::TempFolder folder;
+};
+
+TEST_F(Updated, EachPrintoutGivesWhatAWholeRenderGivesAndKeepsTheUnchangedPages) {
+  VEL_NEED_POPPLER();
+  std::string stream, pdf;
+  for (int n = 0; n < 8; ++n) {
+    SCOPED_TRACE(n);
+    const int pages_before = static_cast<int>(LayOut(stream, Epson()).pages.size());
+    stream += Printout(n, 30);
+    int kept = -1;
+    const PdfResult result = UpdatePdf(pdf, LayOut(stream, Epson()), PaperSize::kA4, "test", &kept);
+    ASSERT_TRUE(result.ok()) << result.error;
+    // Everything but the page the printout began on is kept; after a form feed it begins on
+    // a page of its own.
+    const bool fed = n > 0 && (n - 1) % 3 == 2;
+    EXPECT_EQ(kept, fed ? pages_before : std::max(0, pages_before - 1));
+    pdf = result.pdf;
+    ExpectAsRenderedWhole(pdf, stream);
+  }
+  EXPECT_EQ(PdfInfo(Save("last.pdf", pdf), "Title"), "test");
+}
+
+TEST_F(Updated, AnOldPdfThatCannotBeTrustedIsRenderedWhole) {
+  VEL_NEED_POPPLER();
+  std::string before;
+  for (int n = 0; n < 5; ++n) before += Printout(n, 40);
+  const std::string after = before + Printout(5, 40);
+  const std::string old = UpdatePdf({}, LayOut(before, Epson()), PaperSize::kA4).pdf;
+  auto damaged = [&](std::size_t at) {
+    std::string pdf = old;
+    pdf.replace(at, 40, std::string(40, '#'));
+    return pdf;
+  };
+  // Joined as often as a PDF may be: the next printout renders it whole. (The first two
+  // printouts share the first page, so both are rendered whole.)
+  std::string joined;
+  std::string stream;
+  for (int n = 0; n <= kMaxPdfParts; ++n) {
+    stream += Printout(n, 60);
+    joined = UpdatePdf(joined, LayOut(stream, Epson()), PaperSize::kA4).pdf;
+  }
+  std::string changed_first = after, changed_second = after;
+  changed_first[10] = 'X';
+  changed_second[after.find("printout 1 line 30")] = 'P';
+  struct Case {
+    const char* name;
+    std::string old_pdf, stream;
+    PaperSize paper;
+    int kept;
+  } cases[] = {
+      {"no old PDF", "", after, PaperSize::kA4, 0},
+      {"the usual case", old, after, PaperSize::kA4, 3},
+      {"an old PDF without a record", StreamToPdf(before, Epson(), PaperSize::kA4).pdf, after,
+       PaperSize::kA4, 0},
+      {"another paper", old, after, PaperSize::kLetter, 0},
+      {"the first page changed in the stream", old, changed_first, PaperSize::kA4, 0},
+      {"a page changed further on", old, changed_second, PaperSize::kA4, 1},
+      {"cut off halfway", old.substr(0, old.size() / 2), after, PaperSize::kA4, 0},
+      {"damaged cross-reference", damaged(old.size() - 200), after, PaperSize::kA4, 0},
+      {"damaged page objects", damaged(old.size() / 3), after, PaperSize::kA4, 0},
+      {"damaged stream data", damaged(old.find("\nstream\n", old.size() / 2) + 30), after,
+       PaperSize::kA4, 0},
+      {"not a PDF", "VEL Tools\r\n", after, PaperSize::kA4, 0},
+      {"joined too often", joined, stream + Printout(99, 60), PaperSize::kA4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int kept = -1;
+    const PdfResult result = UpdatePdf(c.old_pdf, LayOut(c.stream, Epson()), c.paper, "t", &kept);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(kept, c.kept);
+    ExpectAsRenderedWhole(result.pdf, c.stream, c.paper);
+  }
+}
+
 }  // namespace
 }  // namespace vel::paper

@@ -78,6 +78,11 @@ inline std::vector<std::string> PageText(const std::filesystem::path& pdf, int p
   return lines;
 }
 
+// The text of every page, as pdftotext gives it at 7.2 points a character.
+inline std::string DocumentText(const std::filesystem::path& pdf) {
+  return RunCommand("'" + kPdfToText + "' -layout -fixed 7.2 '" + pdf.string() + "' -");
+}
+
 // A field of pdfinfo, such as "Pages" or "Page size".
 inline std::string PdfInfo(const std::filesystem::path& pdf, const std::string& field) {
   for (const std::string& line :

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,56 @@ TEST_F(Destinations, PdfKeepsEveryPagePrintedSoFarBesideTheStream) {
   int files = 0;
   for (const auto& entry : fs::directory_iterator(folder.Path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 2);
+}
+
+TEST_F(Destinations, PdfAlwaysShowsTheStreamFileAsItIs) {
+  VEL_NEED_POPPLER();
+  Use("PDF.PRD");
+  auto overwrite = [this](const char* name, double where, const std::string& bytes) {
+    std::string file = ReadFile(Here(name));
+    file.replace(static_cast<std::size_t>(static_cast<double>(file.size()) * where), bytes.size(),
+                 bytes);
+    vel::testing::WriteFile(Here(name), file);
+  };
+  // What happens to the files before each printout; after it the PDF shows what a whole render
+  // of the stream file shows.
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"first printout", [] {}},
+      {"second printout", [] {}},
+      {"third printout", [] {}},
+      {"another copy of the program printed",
+       [this] {
+         (void)platform::Files::AppendPath(Here("VELTOOLS.PRN"), "another copy's printout\r\n\f");
+       }},
+      {"the stream file was changed at its start",
+       [&] { overwrite("VELTOOLS.PRN", 0.01, "CHANGED"); }},
+      {"the stream file was changed on its second page",
+       [&] { overwrite("VELTOOLS.PRN", 0.6, "CHANGED"); }},
+      {"the PDF was damaged", [&] { overwrite("VELTOOLS.PDF", 0.5, std::string(64, '#')); }},
+      {"the PDF was cut off",
+       [this] {
+         const std::string pdf = ReadFile(Here("VELTOOLS.PDF"));
+         vel::testing::WriteFile(Here("VELTOOLS.PDF"), pdf.substr(0, pdf.size() - 100));
+       }},
+      {"the PDF was removed", [this] { fs::remove(Here("VELTOOLS.PDF")); }},
+      {"last printout", [] {}},
+  };
+  for (const auto& [name, before] : steps) {
+    SCOPED_TRACE(name);
+    before();
+    PrintNpc();
+    const paper::PdfResult whole = paper::StreamToPdf(
+        ReadFile(Here("VELTOOLS.PRN")), printer::PaperCodes(p.Printer), paper::PaperSize::kA4);
+    vel::testing::WriteFile(Here("whole.pdf"), whole.pdf);
+    EXPECT_EQ(PdfInfo(Here("VELTOOLS.PDF"), "Pages"), std::to_string(whole.pages));
+    EXPECT_EQ(vel::testing::DocumentText(Here("VELTOOLS.PDF")),
+              vel::testing::DocumentText(Here("whole.pdf")));
+    fs::remove(Here("whole.pdf"));
+  }
+  EXPECT_EQ(screens.find("Minor problem"), std::string::npos) << screens;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2) << "no temporary file is left behind";
 }
 
 TEST_F(Destinations, PdfFindsItsFilesInAnyLetterCase) {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -177,6 +178,32 @@ inline bool CanCreateFileIn(const fs::path& folder) {
   ::close(fd);
   ::unlink(probe.c_str());
   return true;
+}
+
+// True when every user may read `path` and pass through each folder above it.
+inline bool OpenToEveryone(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || (st.st_mode & S_IROTH) == 0) return false;
+  for (fs::path folder = fs::absolute(path).parent_path();; folder = folder.parent_path()) {
+    if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+    if (folder == folder.root_path()) return true;
+  }
+}
+
+// Root writes into read-only files and folders, so a refusal by the file system is brought
+// about in a child process that runs `body` as the user nobody, for whom the modes hold. What
+// the run reads must be open to everyone (see OpenToEveryone); the child's failures fail the
+// test.
+template <typename Body>
+void RunAsNobody(Body body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::exit(3);
+        body();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // While it lives, files of this process cannot grow beyond `bytes` (a full disk, even for root):

@@ -99,17 +99,10 @@ TEST_P(JournalWrite, OneWindowNamesTheFileAndTheReasonAndTheProgramGoesOn) {
     CheckRunWithFault(c, folder_.Path(), limit_);
     return;
   }
-  // Root writes into read-only folders: the run is made in a child process as the user nobody,
-  // for whom the folder is read-only as for anyone else.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::exit(3);
-        if (CanCreateFileIn(folder_.Path())) std::exit(4);
-        CheckRunWithFault(c, folder_.Path(), limit_);
-        std::exit(::testing::Test::HasFailure() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  RunAsNobody([&] {
+    if (CanCreateFileIn(folder_.Path())) std::exit(4);
+    CheckRunWithFault(c, folder_.Path(), limit_);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, JournalWrite, ::testing::ValuesIn(kCases),

@@ -75,30 +75,40 @@ TEST_P(PrinterDestination, ShowsAMessageAndGoesOn) {
   const fs::path port = d.make(folder.Path());
   if (port == "/dev/full" && ::access(port.c_str(), W_OK) != 0)
     GTEST_SKIP() << "no writable /dev/full here";
-  if (std::string(d.name) == "ReadOnlyFile" && ::access(port.c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "running as root, who may write into a read-only file, so the refused printout "
-                    "cannot be brought about";
-  }
+  // Root may write into a read-only file: then the user nobody prints, in a folder open to
+  // everyone but writable by no one else, so the journal is left out of that run.
+  const bool as_nobody = std::string(d.name) == "ReadOnlyFile" && ::access(port.c_str(), W_OK) == 0;
+  if (as_nobody && !OpenToEveryone(fs::path(VEL_SOURCE_DIR) / "data" / "VELTOOLS.HLP"))
+    GTEST_SKIP() << "running as root, who may write into a read-only file, and the user nobody, "
+                    "who could stand in, cannot read the program's data folder";
   const auto before = FileBytes(port);
   UseDefinition(folder, port);
   const char* old_path = std::getenv("PATH");
   const std::string saved_path = old_path != nullptr ? old_path : "";
   if (port == "SPOOLER") ::setenv("PATH", (folder.Path() / "EMPTY").c_str(), 1);
 
-  FaultRun run(folder.Path(), /*real_printer=*/true);
-  // A potion, printed: the message; then one roll of a d10 as the next command.
-  run.Type("MPP ").Type(keys::kEscKey).Type("R01\r ").Quit();
-  run.Run();
-  ::setenv("PATH", saved_path.c_str(), 1);
+  const auto run_and_check = [&](std::string_view command_line) {
+    FaultRun run(folder.Path(), /*real_printer=*/true);
+    // A potion, printed: the message; then one roll of a d10 as the next command.
+    run.Type("MPP ").Type(keys::kEscKey).Type("R01\r ").Quit();
+    run.Run(command_line);
+    ::setenv("PATH", saved_path.c_str(), 1);
 
-  EXPECT_TRUE(run.EndedOnScript());
-  const auto messages = run.ScreensWith("Cannot print to ");
-  ASSERT_EQ(messages.size(), 1u);
-  const platform::ScreenModel& message = *messages.front();
-  EXPECT_EQ(FaultRun::RowWith(message, " Minor problem... "), 10);
-  EXPECT_EQ(FaultRun::RowWith(message, "Cannot print to "), 11);
-  EXPECT_EQ(FaultRun::RowWith(message, d.reason), 12);
-  EXPECT_EQ(FileBytes(port), before) << "the destination is as it was";
+    EXPECT_TRUE(run.EndedOnScript());
+    const auto messages = run.ScreensWith("Cannot print to ");
+    ASSERT_EQ(messages.size(), 1u);
+    const platform::ScreenModel& message = *messages.front();
+    EXPECT_EQ(FaultRun::RowWith(message, " Minor problem... "), 10);
+    EXPECT_EQ(FaultRun::RowWith(message, "Cannot print to "), 11);
+    EXPECT_EQ(FaultRun::RowWith(message, d.reason), 12);
+    EXPECT_EQ(FileBytes(port), before) << "the destination is as it was";
+  };
+  if (as_nobody) {
+    ::chmod(folder.Path().c_str(), 0755);
+    RunAsNobody([&] { run_and_check("/NOLOG"); });
+  } else {
+    run_and_check("");
+  }
   ::chmod(port.c_str(), 0644);
 }
 

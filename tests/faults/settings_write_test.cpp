@@ -117,34 +117,43 @@ TEST_P(SettingsWrite, ShowsAMessageKeepsTheOldFileAndGoesOn) {
   for (const Key key : c.keys) run.Type(key);
   // The message, then a help topic to show that the program goes on, then Quit.
   run.Type(" ").Type("HM ").Quit();
-  const bool writable = [&] {
+  const auto run_and_check = [&] {
+    run.Run();
+    limit_.reset();
+    ::chmod(folder_.Path().c_str(), 0755);
+
+    EXPECT_TRUE(run.EndedOnScript());
+    const auto messages = run.ScreensWith(c.first_line);
+    ASSERT_EQ(messages.size(), 1u) << "one framed message";
+    const platform::ScreenModel& message = *messages.front();
+    EXPECT_EQ(FaultRun::RowWith(message, c.title), c.title_row);
+    const std::string reason = fault == Fault::kFullDisk ? "File too large" : "Permission denied";
+    const std::string body = message.RowText(c.title_row + 1) + message.RowText(c.title_row + 2);
+    EXPECT_NE(body.find(reason), std::string::npos) << "the reason is named: " << body;
+    EXPECT_EQ(run.ScreensWith("Help on Magic Items").size(), 1u) << "the next command runs";
+
+    EXPECT_EQ(FileBytes(folder_.Path() / c.file), c.old_bytes);
+    EXPECT_EQ(HiddenFiles(folder_.Path()), std::vector<std::string>{});
+    c.in_use(run.P());
+  };
+  const bool root_writes = [&] {
     if (fault != Fault::kReadOnlyFolder) return false;
     ::chmod(folder_.Path().c_str(), 0555);
     const bool can = CanCreateFileIn(folder_.Path());
     ::chmod(folder_.Path().c_str(), 0755);
     return can;
   }();
-  if (writable)
-    GTEST_SKIP() << "running as root, who may write into a read-only folder, so the refused save "
-                    "cannot be brought about";
-
-  run.Run();
-  limit_.reset();
-  ::chmod(folder_.Path().c_str(), 0755);
-
-  EXPECT_TRUE(run.EndedOnScript());
-  const auto messages = run.ScreensWith(c.first_line);
-  ASSERT_EQ(messages.size(), 1u) << "one framed message";
-  const platform::ScreenModel& message = *messages.front();
-  EXPECT_EQ(FaultRun::RowWith(message, c.title), c.title_row);
-  const std::string reason = fault == Fault::kFullDisk ? "File too large" : "Permission denied";
-  const std::string body = message.RowText(c.title_row + 1) + message.RowText(c.title_row + 2);
-  EXPECT_NE(body.find(reason), std::string::npos) << "the reason is named: " << body;
-  EXPECT_EQ(run.ScreensWith("Help on Magic Items").size(), 1u) << "the next command runs";
-
-  EXPECT_EQ(FileBytes(folder_.Path() / c.file), c.old_bytes);
-  EXPECT_EQ(HiddenFiles(folder_.Path()), std::vector<std::string>{});
-  c.in_use(run.P());
+  if (!root_writes) {
+    run_and_check();
+    return;
+  }
+  const fs::path help = fs::path(VEL_SOURCE_DIR) / "data" / "VELTOOLS.HLP";
+  if (!OpenToEveryone(help))
+    GTEST_SKIP() << "running as root, who may write into a read-only folder, and the user nobody, "
+                    "who could stand in, cannot read "
+                 << help;
+  ::chmod(folder_.Path().c_str(), 0555);
+  RunAsNobody(run_and_check);
 }
 
 INSTANTIATE_TEST_SUITE_P(

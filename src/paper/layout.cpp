@@ -152,10 +152,18 @@ std::optional<PaperSize> ParsePaperSize(std::string_view name) {
 Layout LayOut(std::string_view stream, const PrinterCodes& codes) {
   Layout layout;
   const std::vector<CodeString> strings = CodeStrings(codes);
+  // The bytes a code string begins with; any other byte is looked at alone.
+  std::array<bool, 256> starts{};
+  for (const CodeString& c : strings) starts[static_cast<std::uint8_t>(c.bytes.front())] = true;
   Typesetter setter(layout);
   std::size_t at = 0;
   while (at < stream.size() && !setter.Full()) {
     bool matched = false;
+    if (!starts[static_cast<std::uint8_t>(stream[at])]) {
+      setter.Byte(static_cast<std::uint8_t>(stream[at]));
+      ++at;
+      continue;
+    }
     for (const CodeString& c : strings) {
       if (stream.compare(at, c.bytes.size(), c.bytes) == 0) {
         setter.Apply(c.code);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -227,6 +228,20 @@ class FileSizeLimit {
  private:
   rlimit old_limit_{};
   void (*old_handler_)(int) = nullptr;
+};
+
+// A test with a working folder and a file-size limit it may set, both undone after the test
+// (the folder writable again, so that it can be removed).
+template <class Param>
+class FaultFolderTest : public ::testing::TestWithParam<Param> {
+ protected:
+  void TearDown() override {
+    limit_.reset();
+    ::chmod(folder_.Path().c_str(), 0755);
+  }
+
+  platform::TempFolder folder_;
+  std::unique_ptr<FileSizeLimit> limit_;
 };
 
 }  // namespace vel::faults

@@ -32,16 +32,7 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class JournalWrite : public ::testing::TestWithParam<FaultCase> {
- protected:
-  void TearDown() override {
-    limit_.reset();
-    ::chmod(folder_.Path().c_str(), 0755);
-  }
-
-  platform::TempFolder folder_;
-  std::unique_ptr<FileSizeLimit> limit_;
-};
+using JournalWrite = FaultFolderTest<FaultCase>;
 
 // Two scrolls (the window comes with the first), C, a dragon, a help topic, Quit.
 void TypeSession(FaultRun& run, bool with_window) {

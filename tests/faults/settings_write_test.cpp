@@ -82,16 +82,7 @@ std::vector<SaveCase> SaveCases() {
   };
 }
 
-class SettingsWrite : public ::testing::TestWithParam<std::tuple<Fault, int>> {
- protected:
-  void TearDown() override {
-    limit_.reset();
-    ::chmod(folder_.Path().c_str(), 0755);
-  }
-
-  platform::TempFolder folder_;
-  std::unique_ptr<FileSizeLimit> limit_;
-};
+using SettingsWrite = FaultFolderTest<std::tuple<Fault, int>>;
 
 TEST_P(SettingsWrite, ShowsAMessageKeepsTheOldFileAndGoesOn) {
   const auto [fault, index] = GetParam();

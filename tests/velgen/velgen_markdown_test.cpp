@@ -9,31 +9,14 @@
 
 #include "vel_version.h"
 #include "velgen/velgen.h"
+#include "velgen_run.h"
 
 namespace vel::velgen {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Result Velgen(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  Result r;
-  r.status = RunVelgen(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using velgen_testing::Lines;
+using velgen_testing::Result;
+using velgen_testing::Velgen;
 
 // A Markdown entry: its heading, the first line of its text and the rest of its lines.
 struct Entry {

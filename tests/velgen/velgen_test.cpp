@@ -16,34 +16,16 @@
 #include "platform/cp437.h"
 #include "text/text.h"
 #include "velgen/messages.h"
+#include "velgen_run.h"
 
 namespace vel::velgen {
 namespace {
 
 using nlohmann::json;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Result Velgen(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Result r;
-  r.status = RunVelgen(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using velgen_testing::Lines;
+using velgen_testing::Result;
+using velgen_testing::Velgen;
 
 std::vector<json> JsonLines(const std::string& text) {
   std::vector<json> objects;

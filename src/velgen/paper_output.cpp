@@ -115,9 +115,10 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_regular_file(options.file, ec)) {
     const bool missing = !fs::exists(options.file, ec);
-    return Problem(err,
-                   "cannot read " + options.file + (missing ? ": no such file" : ": not a file"),
-                   kExitOutputFailed);
+    return Problem(
+        err,
+        "cannot read " + options.file + (missing ? ": No such file or directory" : ": not a file"),
+        kExitOutputFailed);
   }
   const std::string output = options.output.empty() ? PdfName(options.file) : options.output;
   // A stream file named *.PDF, or -o naming the stream file itself, would be lost.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -213,14 +214,21 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
   return message + see;
 }
 
+// The system's words for why a write failed (": No space left on device"), or nothing when the
+// stream gave no reason.
+std::string WriteReason(int error) {
+  return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+}
+
 // Help and the version go to standard output; one that could not be written is a failure like
 // a result. `what` names it in the message.
 int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err,
               std::string_view what = "help") {
+  errno = 0;
   out << help;
   out.flush();
   if (!out) {
-    err << "velgen: the " << what << " could not be written\n";
+    err << "velgen: the " << what << " could not be written" << WriteReason(errno) << "\n";
     return kExitOutputFailed;
   }
   return kExitDone;
@@ -314,11 +322,15 @@ class Output {
     Written(at);
   }
   void Flush() {
+    errno = 0;
     out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    if (!out_ && error_ == 0) error_ = errno;
     used_ = 0;
   }
   // False once the stream has refused bytes; the run then stops.
   bool Good() const { return static_cast<bool>(out_); }
+  // The system's error number of the first refused write, 0 when there was none or it gave none.
+  int Error() const { return error_; }
 
  private:
   // Where the next `size` bytes go: the buffer is flushed first if they would not fit, and
@@ -341,13 +353,16 @@ class Output {
   bool cp437_;
   std::string buffer_;
   std::size_t used_ = 0;
+  int error_ = 0;
 };
 
 int Finish(Output& output, std::ostream& out, std::ostream& err) {
   output.Flush();
+  errno = 0;
   out.flush();
   if (!output.Good()) {
-    err << "velgen: the output could not be written\n";
+    const int error = output.Error() != 0 ? output.Error() : errno;
+    err << "velgen: the output could not be written" << WriteReason(error) << "\n";
     return kExitOutputFailed;
   }
   return kExitDone;

@@ -20,14 +20,14 @@ check() {  # name, expected message part, command...
   fi
 }
 
-check "veltools /?" "veltools: the help could not be written" "$veltools" "/?"
-check "veltools -?" "veltools: the help could not be written" "$veltools" "-?"
-check "veltools --help" "veltools: the help could not be written" "$veltools" --help
-check "veltools --version" "veltools: the version could not be written" "$veltools" --version
+check "veltools /?" "veltools: the help could not be written: No space left on device" "$veltools" "/?"
+check "veltools -?" "veltools: the help could not be written: No space left on device" "$veltools" "-?"
+check "veltools --help" "veltools: the help could not be written: No space left on device" "$veltools" --help
+check "veltools --version" "veltools: the version could not be written: No space left on device" "$veltools" --version
 if [ -n "$velgen" ]; then
-  check "velgen --help" "velgen: the help could not be written" "$velgen" --help
-  check "velgen roll --help" "velgen: the help could not be written" "$velgen" roll --help
-  check "velgen --version" "velgen: the version could not be written" "$velgen" --version
-  check "velgen item" "velgen: the output could not be written" "$velgen" item -n 10
+  check "velgen --help" "velgen: the help could not be written: No space left on device" "$velgen" --help
+  check "velgen roll --help" "velgen: the help could not be written: No space left on device" "$velgen" roll --help
+  check "velgen --version" "velgen: the version could not be written: No space left on device" "$velgen" --version
+  check "velgen item" "velgen: the output could not be written: No space left on device" "$velgen" item -n 10
 fi
 exit "$failures"

@@ -108,7 +108,9 @@ TEST_F(VelgenPaper, PrintNamesWhatItCannotUse) {
     const char* message;
   };
   const Case cases[] = {
-      {{"print", "MISSING.PRN"}, kExitOutputFailed, "cannot read MISSING.PRN: no such file"},
+      {{"print", "MISSING.PRN"},
+       kExitOutputFailed,
+       "cannot read MISSING.PRN: No such file or directory"},
       {{"print", "."}, kExitOutputFailed, "cannot read .: not a file"},
       {{"print", "VELTOOLS.PRN", "--definition", "NONE.PRD"},
        kExitUsage,

@@ -71,8 +71,10 @@ class MagicItemsEndToEnd(ProgramTestCase):
         expected += b"".join(b"    " + line.strip().encode("cp437") + CRLF for line in lines)
         expected += CRLF
         s.send("p", pause=0.05)
-        # The generic printer has no reset codes, so the first printout starts with the rule.
-        self.assertEqual(self.wait_printout(start, len(expected)), expected)
+        # The generic printer has no reset codes, so the first printout starts with the rule. A
+        # line that breaks at a double blank ends in a blank, which the screen cannot show.
+        printed = re.sub(b" +\r\n", b"\r\n", self.wait_printout(start))
+        self.assertEqual(printed, expected)
         self.expect_text(21, 8, self.COMMANDS)
         self.leave()
 

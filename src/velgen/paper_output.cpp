@@ -11,6 +11,8 @@
 #include "printer/printout.h"
 #include "text/text.h"
 #include "velgen/messages.h"
+#include "velgen/pdf_module.h"
+#include "velgen/program_folders.h"
 #include "velgen/velgen.h"
 
 namespace vel::velgen {
@@ -26,25 +28,6 @@ constexpr std::size_t kMaxPdfPrintouts = 16u << 20;
 int Problem(std::ostream& err, const std::string& message, int status) {
   err << "velgen: " << Printable(message) << "\n";
   return status;
-}
-
-// The folders the shipped definitions are looked for in after the current one: share/veltools
-// beside an installed program's bin folder, data/ beside the program, and for the program in
-// the build folder the source tree's data/ folder.
-std::vector<fs::path> DataFolders() {
-  std::vector<fs::path> folders;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    folders.push_back(exe.parent_path().parent_path() / "share" / "veltools");
-    folders.push_back(exe.parent_path() / "data");
-#if defined(VEL_BUILD_DIR) && defined(VEL_SOURCE_DATA_DIR)
-    if (fs::equivalent(exe.parent_path(), fs::path(VEL_BUILD_DIR), ec)) {
-      folders.emplace_back(VEL_SOURCE_DATA_DIR);
-    }
-#endif
-  }
-  return folders;
 }
 
 // The definition file: a path as given, else a name in the current folder (any letter case),
@@ -78,7 +61,15 @@ std::string PdfName(const std::string& file) {
   return path.string();
 }
 
-bool WritePdf(const std::string& path, const paper::PdfResult& pdf, std::ostream& err) {
+bool WritePdf(const std::string& path, const paper::Layout& layout, paper::PaperSize paper,
+              std::string_view title, std::ostream& err) {
+  std::string problem;
+  const PdfModule* module = LoadPdfModule(problem);
+  if (module == nullptr) {
+    Problem(err, problem, kExitOutputFailed);
+    return false;
+  }
+  const paper::PdfResult pdf = module->render(layout, paper, title);
   if (!pdf.ok()) {
     Problem(err, "the PDF could not be made: " + pdf.error, kExitOutputFailed);
     return false;
@@ -136,9 +127,7 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   const paper::Layout layout = paper::LayOut(
       *stream, {definition.ResetCodes, definition.BoldOnCodes, definition.BoldOffCodes,
                 definition.NlqOnCodes, definition.NlqOffCodes, definition.ExtendedChars});
-  if (!WritePdf(output,
-                paper::RenderPdf(layout, *paper, fs::path(options.file).filename().string()),
-                err)) {
+  if (!WritePdf(output, layout, *paper, fs::path(options.file).filename().string(), err)) {
     return kExitOutputFailed;
   }
   if (layout.truncated) {
@@ -211,7 +200,7 @@ bool PdfPrintouts::Finish(std::ostream& err) {
   const paper::Layout layout = paper::LayOut(
       stream_.Bytes(), {definition_.ResetCodes, definition_.BoldOnCodes, definition_.BoldOffCodes,
                         definition_.NlqOnCodes, definition_.NlqOffCodes, true});
-  if (!WritePdf(path_, paper::RenderPdf(layout, paper_, "velgen"), err)) return false;
+  if (!WritePdf(path_, layout, paper_, "velgen", err)) return false;
   if (layout.truncated || full_) {
     err << "velgen: " << Printable(path_) << " holds only the first " << layout.pages.size()
         << " pages\n";

@@ -25,6 +25,7 @@
 #include "velgen/encoding.h"
 #include "velgen/messages.h"
 #include "velgen/paper_output.h"
+#include "velgen/pdf_module.h"
 #include "velgen/records_json.h"
 
 namespace vel::velgen {
@@ -655,6 +656,12 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   const auto pdf_paper = paper::ParsePaperSize(c.pdf.paper);
   if (!pdf_paper) return Usage(err, "the paper must be a4 or letter, not '" + c.pdf.paper + "'");
   PdfPrintouts pdf(c.pdf.path, *pdf_paper);
+  // Without the renderer nothing is written, not even the results.
+  std::string module_problem;
+  if (pdf.On() && LoadPdfModule(module_problem) == nullptr) {
+    err << "velgen: " << Printable(module_problem) << "\n";
+    return kExitOutputFailed;
+  }
 
   dice::Generator random;
   Settings settings;

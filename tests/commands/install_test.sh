@@ -22,7 +22,8 @@ if ! cmake --install "$build" --prefix "$prefix" >"$folder/install.log" 2>&1; th
 fi
 rm "$folder/install.log"
 
-for file in bin/veltools bin/velgen share/veltools/VELTOOLS.HLP share/veltools/GENERIC.PRD \
+for file in bin/veltools bin/velgen lib/veltools/velgen-pdf.so share/veltools/VELTOOLS.HLP \
+  share/veltools/GENERIC.PRD \
   share/veltools/EPSON.PRD share/veltools/HPPCL.PRD share/veltools/PROPRINT.PRD \
   share/man/man1/veltools.1 share/man/man1/velgen.1 share/doc/veltools/README.md \
   share/bash-completion/completions/velgen; do
@@ -44,6 +45,43 @@ if [ -z "$got" ] || [ "$got" != "$want" ]; then
 else
   echo "ok   installed velgen: $(echo "$got" | sed -n 2p)"
 fi
+
+# velgen maps cairo and fontconfig only when it makes a PDF: it does not link them, and loads its
+# PDF module from lib/veltools. It makes the PDF from another folder; a velgen without the module
+# says so in one line and writes nothing.
+for program in "$build/velgen" "$prefix/bin/velgen"; do
+  linked=$(ldd "$program" | grep -E 'cairo|fontconfig|freetype|qpdf')
+  [ -z "$linked" ] || fail "$program links the PDF libraries: $linked"
+done
+pdf_check() { # PROGRAM WHERE
+  rm -f "$folder/items.pdf"
+  got=$(cd "$folder" && "$1" item --seed 4 -n 3 --pdf items.pdf)
+  [ "$got" = "$("$build/velgen" item --seed 4 -n 3)" ] || fail "$2 velgen --pdf writes other output"
+  if [ "$(pdfinfo "$folder/items.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')" != 1 ] ||
+    ! pdftotext "$folder/items.pdf" - | grep -qF "$(head -n 1 <<<"$got" | cut -c 1-20)"; then
+    fail "$2 velgen --pdf made no PDF of the items"
+  else
+    echo "ok   $2 velgen --pdf from another folder"
+  fi
+}
+pdf_check "$prefix/bin/velgen" installed
+mkdir "$folder/alone"
+cp "$prefix/bin/velgen" "$folder/alone/velgen"
+for args in "item -n 2 --pdf items.pdf" "print stream.prn -o stream.pdf"; do
+  printf 'x\r\n' >"$folder/stream.prn"
+  rm -f "$folder/items.pdf"
+  # shellcheck disable=SC2086
+  (cd "$folder" && "$folder/alone/velgen" $args >"$folder/out" 2>"$folder/err")
+  status=$?
+  if [ "$status" != 1 ] || [ -s "$folder/out" ] || [ "$(wc -l <"$folder/err")" != 1 ] ||
+    ! grep -q '^velgen: cannot load velgen-pdf.so, .*cannot open shared object file' "$folder/err" ||
+    [ -e "$folder/items.pdf" ] || [ -e "$folder/stream.pdf" ]; then
+    fail "velgen $args without its module: status $status, $(cat "$folder/out" "$folder/err")"
+  else
+    echo "ok   velgen $args without its module: $(cat "$folder/err")"
+  fi
+done
+rm -rf "$folder/alone" "$folder/out" "$folder/err" "$folder/stream.prn" "$folder/items.pdf"
 
 # The man pages: no warning from the linter nor from man, and velgen.1 names every command,
 # option and name that velgen's help names.
@@ -91,12 +129,14 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     long=$(dpkg-deb -f "$deb" Description | awk 'length > 79')
     [ -z "$long" ] || fail "package description lines wider than 79 columns: $long"
     dpkg-deb -x "$deb" "$folder/unpacked"
-    for file in usr/bin/veltools usr/bin/velgen usr/share/veltools/VELTOOLS.HLP \
+    for file in usr/bin/veltools usr/bin/velgen usr/lib/veltools/velgen-pdf.so \
+      usr/share/veltools/VELTOOLS.HLP \
       usr/share/man/man1/velgen.1 usr/share/bash-completion/completions/velgen; do
       [ -f "$folder/unpacked/$file" ] || fail "not in the package: $file"
     done
     [ "$("$folder/unpacked/usr/bin/velgen" roll d20 --seed 3)" = "$("$build/velgen" roll d20 --seed 3)" ] ||
       fail "the packaged velgen writes other output"
+    pdf_check "$folder/unpacked/usr/bin/velgen" packaged
     echo "ok   package $(basename "$deb"), depends on $depends"
   fi
 fi

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "paper/pdf_module.h"
 #include "platform/files.h"
 #include "printer/printer_definition.h"
 #include "printer/printout.h"
 #include "text/text.h"
 #include "velgen/messages.h"
-#include "velgen/pdf_module.h"
 #include "velgen/program_folders.h"
 #include "velgen/velgen.h"
 
@@ -64,7 +64,7 @@ std::string PdfName(const std::string& file) {
 bool WritePdf(const std::string& path, const paper::Layout& layout, paper::PaperSize paper,
               std::string_view title, std::ostream& err) {
   std::string problem;
-  const PdfModule* module = LoadPdfModule(problem);
+  const paper::PdfModule* module = paper::LoadPdfModule(problem);
   if (module == nullptr) {
     Problem(err, problem, kExitOutputFailed);
     return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Where velgen finds what it brings along, from where the program itself is (/proc/self/exe).
+// Where velgen finds what it brings along, from where the program itself is.
 
 #include <filesystem>
 #include <vector>
@@ -10,10 +10,5 @@ namespace vel::velgen {
 // share/veltools beside an installed program's bin folder, data/ beside the program, and for
 // the program in the build folder the source tree's data/ folder.
 std::vector<std::filesystem::path> DataFolders();
-
-// The folders the PDF module is looked for in, in order: the program's own folder (the build
-// folder), lib/veltools beside an installed program's bin folder, and for a program somewhere
-// in the build folder (the tests) the build folder.
-std::vector<std::filesystem::path> ModuleFolders();
 
 }  // namespace vel::velgen

@@ -19,13 +19,13 @@
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet_rows.h"
+#include "paper/pdf_module.h"
 #include "text/frame_chars.h"
 #include "vel_version.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
 #include "velgen/messages.h"
 #include "velgen/paper_output.h"
-#include "velgen/pdf_module.h"
 #include "velgen/records_json.h"
 
 namespace vel::velgen {
@@ -658,7 +658,7 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   PdfPrintouts pdf(c.pdf.path, *pdf_paper);
   // Without the renderer nothing is written, not even the results.
   std::string module_problem;
-  if (pdf.On() && LoadPdfModule(module_problem) == nullptr) {
+  if (pdf.On() && paper::LoadPdfModule(module_problem) == nullptr) {
     err << "velgen: " << Printable(module_problem) << "\n";
     return kExitOutputFailed;
   }

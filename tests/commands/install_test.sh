@@ -46,11 +46,11 @@ else
   echo "ok   installed velgen: $(echo "$got" | sed -n 2p)"
 fi
 
-# velgen maps cairo and fontconfig only when it makes a PDF: it does not link them, and loads its
-# PDF module from lib/veltools. It makes the PDF from another folder; a velgen without the module
-# says so in one line and writes nothing.
-for program in "$build/velgen" "$prefix/bin/velgen"; do
-  linked=$(ldd "$program" | grep -E 'cairo|fontconfig|freetype|qpdf')
+# The programs map cairo, fontconfig and qpdf only when they make a PDF: they do not link them, and
+# load the PDF module from lib/veltools. velgen makes the PDF from another folder; a velgen
+# without the module says so in one line and writes nothing.
+for program in "$build/velgen" "$prefix/bin/velgen" "$build/veltools" "$prefix/bin/veltools"; do
+  linked=$(ldd "$program" | grep -E 'cairo|fontconfig|freetype|qpdf|X11')
   [ -z "$linked" ] || fail "$program links the PDF libraries: $linked"
 done
 pdf_check() { # PROGRAM WHERE

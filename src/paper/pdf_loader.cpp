@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "velgen/pdf_module.h"
-#include "velgen/program_folders.h"
+#include "paper/pdf_module.h"
+#include "platform/program_folders.h"
 
-namespace vel::velgen {
+namespace vel::paper {
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,10 +15,11 @@ using Entry = const PdfModule* (*)();
 
 const PdfModule* Load(std::string& error) {
   std::vector<fs::path> candidates;
-  for (const fs::path& folder : ModuleFolders()) candidates.push_back(folder / kPdfModuleName);
+  for (const fs::path& folder : platform::ModuleFolders())
+    candidates.push_back(folder / kPdfModuleName);
   if (candidates.empty()) {
     error = std::string("cannot load ") + kPdfModuleName +
-            ", which makes PDFs: velgen cannot tell where it is installed";
+            ", which makes PDFs: the program cannot tell where it is installed";
     return nullptr;
   }
   // The first that is there; when none is, the installed place names what is missing.
@@ -39,12 +40,13 @@ const PdfModule* Load(std::string& error) {
   }
   const auto entry = reinterpret_cast<Entry>(dlsym(handle, kPdfModuleEntry));
   const PdfModule* module = entry != nullptr ? entry() : nullptr;
-  if (module == nullptr || module->version != kPdfModuleVersion || module->render == nullptr) {
-    error = path.string() + " is not the PDF module of this velgen";
+  if (module == nullptr || module->version != kPdfModuleVersion || module->render == nullptr ||
+      module->update == nullptr || module->stream_to_pdf == nullptr) {
+    error = path.string() + " is not the PDF module of this program";
     dlclose(handle);
     return nullptr;
   }
-  // Kept loaded until velgen ends.
+  // Kept loaded until the program ends.
   return module;
 }
 
@@ -57,4 +59,4 @@ const PdfModule* LoadPdfModule(std::string& error) {
   return module;
 }
 
-}  // namespace vel::velgen
+}  // namespace vel::paper

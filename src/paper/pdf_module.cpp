@@ -1,4 +1,4 @@
-// velgen-pdf.so: the PDF renderer of the programs, loaded by src/paper/pdf_loader.cpp.
+// vel-pdf.so: the PDF renderer of the programs, loaded by src/paper/pdf_loader.cpp.
 #include "paper/pdf_module.h"
 
 #include "paper/paper.h"
@@ -25,6 +25,6 @@ constexpr PdfModule kModule{kPdfModuleVersion, &Render, &Update, &FromStream};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const vel::paper::PdfModule* velgen_pdf_module() {
+extern "C" __attribute__((visibility("default"))) const vel::paper::PdfModule* vel_pdf_module() {
   return &kModule;
 }

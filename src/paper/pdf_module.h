@@ -1,5 +1,5 @@
 #pragma once
-// The programs' PDFs are drawn by a small module, velgen-pdf.so, loaded the first time a PDF is
+// The programs' PDFs are drawn by a small module, vel-pdf.so, loaded the first time a PDF is
 // made: cairo, fontconfig, qpdf and the libraries they bring are only mapped then, and the
 // programs run without them until a printout goes to paper.
 //
@@ -13,9 +13,9 @@
 
 namespace vel::paper {
 
-inline constexpr const char* kPdfModuleName = "velgen-pdf.so";
+inline constexpr const char* kPdfModuleName = "vel-pdf.so";
 // The module's one entry point, an extern "C" function returning the PdfModule below.
-inline constexpr const char* kPdfModuleEntry = "velgen_pdf_module";
+inline constexpr const char* kPdfModuleEntry = "vel_pdf_module";
 // Raised whenever PdfModule changes, so a module of another build is refused.
 inline constexpr int kPdfModuleVersion = 2;
 

@@ -22,7 +22,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$folder/install.log" 2>&1; th
 fi
 rm "$folder/install.log"
 
-for file in bin/veltools bin/velgen lib/veltools/velgen-pdf.so share/veltools/VELTOOLS.HLP \
+for file in bin/veltools bin/velgen lib/veltools/vel-pdf.so share/veltools/VELTOOLS.HLP \
   share/veltools/GENERIC.PRD \
   share/veltools/EPSON.PRD share/veltools/HPPCL.PRD share/veltools/PROPRINT.PRD \
   share/man/man1/veltools.1 share/man/man1/velgen.1 share/doc/veltools/README.md \
@@ -74,7 +74,7 @@ for args in "item -n 2 --pdf items.pdf" "print stream.prn -o stream.pdf"; do
   (cd "$folder" && "$folder/alone/velgen" $args >"$folder/out" 2>"$folder/err")
   status=$?
   if [ "$status" != 1 ] || [ -s "$folder/out" ] || [ "$(wc -l <"$folder/err")" != 1 ] ||
-    ! grep -q '^velgen: cannot load velgen-pdf.so, .*cannot open shared object file' "$folder/err" ||
+    ! grep -q '^velgen: cannot load vel-pdf.so, .*cannot open shared object file' "$folder/err" ||
     [ -e "$folder/items.pdf" ] || [ -e "$folder/stream.pdf" ]; then
     fail "velgen $args without its module: status $status, $(cat "$folder/out" "$folder/err")"
   else
@@ -129,7 +129,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     long=$(dpkg-deb -f "$deb" Description | awk 'length > 79')
     [ -z "$long" ] || fail "package description lines wider than 79 columns: $long"
     dpkg-deb -x "$deb" "$folder/unpacked"
-    for file in usr/bin/veltools usr/bin/velgen usr/lib/veltools/velgen-pdf.so \
+    for file in usr/bin/veltools usr/bin/velgen usr/lib/veltools/vel-pdf.so \
       usr/share/veltools/VELTOOLS.HLP \
       usr/share/man/man1/velgen.1 usr/share/bash-completion/completions/velgen; do
       [ -f "$folder/unpacked/$file" ] || fail "not in the package: $file"

@@ -105,7 +105,7 @@ class SystemPrinterEndToEnd(PaperTestCase):
 
 
 class WithoutPdfModuleEndToEnd(PaperTestCase):
-    """A program copied away from its PDF module (velgen-pdf.so): a printout to PORT = PDF still
+    """A program copied away from its PDF module (vel-pdf.so): a printout to PORT = PDF still
     goes to the stream file, the " Minor problem... " window names the module and the loader's
     reason, and the program goes on."""
 
@@ -133,7 +133,7 @@ class WithoutPdfModuleEndToEnd(PaperTestCase):
         s.settle()
         s.send("p", pause=0.3)
         self.expect(lambda: " Minor problem... " in s.row(10), "no problem window")
-        self.assertIn("Cannot load velgen-pdf.so to make VELTOOLS.PDF", s.row(11))
+        self.assertIn("Cannot load vel-pdf.so to make VELTOOLS.PDF", s.row(11))
         self.assertIn("cannot open shared object file: No such file or", s.row(12))
         stream = self.file_bytes("VELTOOLS.PRN")
         self.assertTrue(stream and stream.startswith(b"\x1b@"), stream)

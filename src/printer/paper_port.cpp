@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "paper/pdf_module.h"
 #include "platform/files.h"
 #include "printer/delivery.h"
 #include "printer/problem_window.h"
@@ -28,20 +27,6 @@ std::optional<std::string> WordPort(std::string_view port, std::string_view word
 std::string Where(const Program& p, const std::string& name) {
   if (fs::path(name).has_parent_path()) return (p.io.Files().Folder() / fs::path(name)).string();
   return p.io.Files().Find(name).value_or(p.io.Files().Folder() / name).string();
-}
-
-// The renderer, loaded on the first PDF; nullptr after the " Minor problem... " window named
-// the module and the loader's reason (without the module's path, which seldom fits).
-const paper::PdfModule* Renderer(Program& p, const std::string& making) {
-  std::string problem;
-  const paper::PdfModule* module = paper::LoadPdfModule(problem);
-  if (module == nullptr) {
-    const std::string mark = std::string(paper::kPdfModuleName) + ": ";
-    const std::size_t at = problem.rfind(mark);
-    ShowMinorProblem(p, std::string("Cannot load ") + paper::kPdfModuleName + " to " + making,
-                     at == std::string::npos ? problem : problem.substr(at + mark.size()));
-  }
-  return module;
 }
 
 }  // namespace
@@ -95,9 +80,6 @@ bool DeliverToPdf(Program& p, std::string_view bytes, const PdfFiles& files) {
     }
     stream = *all;
   }
-  // Without the renderer the printout stays in the stream file.
-  const paper::PdfModule* module = Renderer(p, "make " + files.pdf);
-  if (module == nullptr) return true;
   const paper::Layout layout = paper::LayOut(stream, PaperCodes(p.Printer));
   // The pages the PDF already shows as they still are are taken over from it; one that cannot
   // be read is made anew.
@@ -106,7 +88,7 @@ bool DeliverToPdf(Program& p, std::string_view bytes, const PdfFiles& files) {
                                   ? platform::Files::ReadPath(pdf_path, kMaxOldPdf).value_or("")
                                   : std::string();
   const paper::PdfResult pdf =
-      module->update(old_pdf, layout, PaperOf(p.Printer), "VEL Tools printouts");
+      paper::UpdatePdf(old_pdf, layout, PaperOf(p.Printer), "VEL Tools printouts");
   if (!pdf.ok()) {
     ShowMinorProblem(p, "Cannot make " + files.pdf, pdf.error);
     return true;
@@ -125,10 +107,8 @@ bool DeliverToPdf(Program& p, std::string_view bytes, const PdfFiles& files) {
 bool DeliverToSystemPrinter(Program& p, std::string_view bytes, std::string_view queue) {
   const std::string name = queue.empty() ? std::string(kPrinterWord)
                                          : std::string(kPrinterWord) + ":" + std::string(queue);
-  const paper::PdfModule* module = Renderer(p, "print to " + name);
-  if (module == nullptr) return false;
   const paper::PdfResult pdf =
-      module->stream_to_pdf(bytes, PaperCodes(p.Printer), PaperOf(p.Printer), "VEL Tools printout");
+      paper::StreamToPdf(bytes, PaperCodes(p.Printer), PaperOf(p.Printer), "VEL Tools printout");
   if (!pdf.ok()) {
     ShowMinorProblem(p, "Cannot print to " + name, pdf.error);
     return false;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "paper/pdf_module.h"
 #include "platform/files.h"
 #include "printer/printer_definition.h"
 #include "printer/printout.h"
@@ -63,13 +62,7 @@ std::string PdfName(const std::string& file) {
 
 bool WritePdf(const std::string& path, const paper::Layout& layout, paper::PaperSize paper,
               std::string_view title, std::ostream& err) {
-  std::string problem;
-  const paper::PdfModule* module = paper::LoadPdfModule(problem);
-  if (module == nullptr) {
-    Problem(err, problem, kExitOutputFailed);
-    return false;
-  }
-  const paper::PdfResult pdf = module->render(layout, paper, title);
+  const paper::PdfResult pdf = paper::RenderPdf(layout, paper, title);
   if (!pdf.ok()) {
     Problem(err, "the PDF could not be made: " + pdf.error, kExitOutputFailed);
     return false;

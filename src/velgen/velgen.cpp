@@ -19,7 +19,7 @@
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet_rows.h"
-#include "paper/pdf_module.h"
+#include "paper/paper.h"
 #include "text/frame_chars.h"
 #include "vel_version.h"
 #include "velgen/choices.h"
@@ -656,12 +656,6 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   const auto pdf_paper = paper::ParsePaperSize(c.pdf.paper);
   if (!pdf_paper) return Usage(err, "the paper must be a4 or letter, not '" + c.pdf.paper + "'");
   PdfPrintouts pdf(c.pdf.path, *pdf_paper);
-  // Without the renderer nothing is written, not even the results.
-  std::string module_problem;
-  if (pdf.On() && paper::LoadPdfModule(module_problem) == nullptr) {
-    err << "velgen: " << Printable(module_problem) << "\n";
-    return kExitOutputFailed;
-  }
 
   dice::Generator random;
   Settings settings;

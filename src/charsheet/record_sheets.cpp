@@ -10,7 +10,7 @@
 namespace vel::charsheet {
 namespace {
 
-using printer::PrinterStream;
+using printout::PrinterStream;
 
 constexpr std::string_view kTitle = "V E L   C H A R A C T E R   R E C O R D";
 constexpr std::array<std::string_view, 6> kAbilities = {"STR", "INT", "WIS", "DEX", "CON", "CHA"};
@@ -101,7 +101,7 @@ std::string TwoColumnBottom(const Pen& pen, int inner) {
 // parts rather than as the line the sheet's text holds.
 void PrintSheet(Program& p, PrinterStream& out, bool detailed) {
   if (p.NearLetterQuality) out.SendCodes(p.Printer.NlqOnCodes);
-  const FrameCharSet frame = printer::PaperFrameChars(p.Printer);
+  const FrameCharSet frame = printout::PaperFrameChars(p.Printer);
   const auto lines =
       detailed ? DetailedSheetLines(frame, p.Printer) : SimpleSheetLines(frame, p.Printer);
   out.Send(Blanks(19));
@@ -240,7 +240,7 @@ void PrintRecordSheets(Program& p, int item) {
   screen::WriteAt(p, 11, 13, std::string(57, ' '));
 
   // Each sheet goes out as soon as it is made; one stream keeps the line count across them.
-  PrinterStream out = printer::StartPrintout(p, printer::kSheetResetLine);
+  PrinterStream out = printer::StartPrintout(p, printout::kSheetResetLine);
   for (int sheet = 1; sheet <= count; ++sheet) {
     screen::WriteAt(p, 11, 13,
                     "Now printing sheet" + text::NumberText(sheet) + ".  Hit ESC to quit early");

@@ -16,8 +16,8 @@ inline constexpr int kSheetLines = 58;
 void PrintRecordSheets(Program& p, int item);
 
 // One sheet each, from the quality codes to the page feed, into the printout.
-void PrintSimpleSheet(Program& p, printer::PrinterStream& out);
-void PrintDetailedSheet(Program& p, printer::PrinterStream& out);
+void PrintSimpleSheet(Program& p, printout::PrinterStream& out);
+void PrintDetailedSheet(Program& p, printout::PrinterStream& out);
 
 // The 58 lines of a sheet (without line ends), drawn with the given frame characters and with
 // the bold codes around the title.

@@ -45,8 +45,8 @@ void ShowDragons(Program& p, DragonState& state) {
 }
 
 void PrintDragon(Program& p, const DragonRecord& record) {
-  printer::PrinterStream out = printer::StartPrintout(p, printer::kSheetResetLine);
-  printer::AppendDragonPrintout(out, p.Printer, record);
+  printout::PrinterStream out = printer::StartPrintout(p, printout::kSheetResetLine);
+  printout::AppendDragonPrintout(out, p.Printer, record);
   printer::DeliverPrintout(p, out);
 }
 

@@ -34,8 +34,8 @@ void DrawInfoWindow(Program& p, int top, int bottom) {
 }  // namespace
 
 void PrintMagicItem(Program& p, std::span<const std::string> lines) {
-  printer::PrinterStream out = printer::StartPrintout(p, printer::kItemResetLine);
-  printer::AppendItemPrintout(out, p.Printer, lines);
+  printout::PrinterStream out = printer::StartPrintout(p, printout::kItemResetLine);
+  printout::AppendItemPrintout(out, p.Printer, lines);
   printer::DeliverPrintout(p, out);
 }
 

@@ -22,8 +22,8 @@ std::vector<std::string> NpcScreenRows(const NpcRecord& record, const NpcSheet& 
 }
 
 void PrintNpc(Program& p, const NpcSheet& sheet, const NpcRecord& record) {
-  printer::PrinterStream out = printer::StartPrintout(p, printer::kSheetResetLine);
-  printer::AppendNpcPrintout(out, p.Printer, record, sheet.AbilityLines);
+  printout::PrinterStream out = printer::StartPrintout(p, printout::kSheetResetLine);
+  printout::AppendNpcPrintout(out, p.Printer, record, sheet.AbilityLines);
   printer::DeliverPrintout(p, out);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "printer/printer_definition.h"
+#include "printout/printer_definition.h"
 
 namespace vel::charsheet {
 namespace {
@@ -40,7 +40,7 @@ std::string Fixture(const std::string& name) {
 class RecordSheets : public ::testing::Test {
  protected:
   void UseBoxPrinter() {
-    p.Printer = printer::ParsePrinterDefinition(kBoxPrinter);
+    p.Printer = printout::ParsePrinterDefinition(kBoxPrinter);
     p.NearLetterQuality = true;
   }
   // Types a count, confirms it and answers the paper request.
@@ -76,7 +76,7 @@ TEST_F(RecordSheets, FirstJobOfARunMatchesTheFormByteForByte) {
     dice::Generator rng;
     Program q(run, rng);
     if (c.box_printer) {
-      q.Printer = printer::ParsePrinterDefinition(kBoxPrinter);
+      q.Printer = printout::ParsePrinterDefinition(kBoxPrinter);
       q.NearLetterQuality = true;
     }
     run.PushKeys("1");
@@ -242,7 +242,7 @@ TEST_F(RecordSheets, EscBetweenSheetsStopsAfterTheSheetBeingPrinted) {
 
 TEST_F(RecordSheets, UnwritableDestinationStopsTheJobAfterOneMessage) {
   UseBoxPrinter();
-  p.Printer.Port = "/no/such/folder/printer.out";
+  p.Printer.Port = printout::DecodePort("/no/such/folder/printer.out");
   io.Printer().fail_with = "No such file or directory";
   std::string message;
   io.on_read_key = [&](const platform::ScreenModel& screen) {

@@ -20,8 +20,7 @@
 #include "npc/npc_sheet.h"
 #include "paper/paper.h"
 #include "platform/cp437.h"
-#include "printer/paper_port.h"
-#include "printer/printer_definition.h"
+#include "printout/printer_definition.h"
 
 namespace vel {
 namespace {
@@ -42,7 +41,7 @@ std::vector<std::string> Utf8Lines(const std::vector<std::string>& rows) {
 }
 
 PrinterDefinition Shipped(const char* file) {
-  return printer::ParsePrinterDefinition(ReadFile(fs::path(VEL_SOURCE_DIR) / "data" / file));
+  return printout::ParsePrinterDefinition(ReadFile(fs::path(VEL_SOURCE_DIR) / "data" / file));
 }
 
 // A program on the headless double with the PDF definition's codes; printouts are captured.
@@ -50,12 +49,12 @@ class Printouts : public ::testing::Test {
  protected:
   Printouts() : io(folder.Path()), p(io, random) {
     p.Printer = Shipped("PDF.PRD");
-    p.Printer.Port.clear();  // captured, not sent anywhere
+    p.Printer.Port = {};  // captured, not sent anywhere
   }
   // Renders what was printed so far and writes the PDF into the folder.
   fs::path Render() {
     const paper::PdfResult pdf = paper::StreamToPdf(
-        io.Printer().AllBytes(), printer::PaperCodes(p.Printer), paper::PaperSize::kA4);
+        io.Printer().AllBytes(), paper::CodesOf(p.Printer), paper::PaperSize::kA4);
     EXPECT_TRUE(pdf.ok()) << pdf.error;
     const fs::path path = folder.Path() / "printout.pdf";
     vel::testing::WriteFile(path, pdf.pdf);
@@ -157,7 +156,7 @@ class Destinations : public ::testing::Test {
 
   void Use(const char* definition, const std::string& port = {}) {
     p.Printer = Shipped(definition);
-    if (!port.empty()) p.Printer.Port = port;
+    if (!port.empty()) p.Printer.Port = printout::DecodePort(port);
   }
   // A stand-in lp that keeps its arguments and its input, one pair of files per job, and
   // answers with `status`.
@@ -257,7 +256,7 @@ TEST_F(Destinations, PdfAlwaysShowsTheStreamFileAsItIs) {
     before();
     PrintNpc();
     const paper::PdfResult whole = paper::StreamToPdf(
-        ReadFile(Here("VELTOOLS.PRN")), printer::PaperCodes(p.Printer), paper::PaperSize::kA4);
+        ReadFile(Here("VELTOOLS.PRN")), paper::CodesOf(p.Printer), paper::PaperSize::kA4);
     vel::testing::WriteFile(Here("whole.pdf"), whole.pdf);
     EXPECT_EQ(PdfInfo(Here("VELTOOLS.PDF"), "Pages"), std::to_string(whole.pages));
     EXPECT_EQ(vel::testing::DocumentText(Here("VELTOOLS.PDF")),

@@ -1,6 +1,6 @@
-#include "printer/printer_stream.h"
+#include "printout/printer_stream.h"
 
-namespace vel::printer {
+namespace vel::printout {
 
 void PrinterStream::Send(std::string_view bytes) {
   for (char c : bytes) {
@@ -17,4 +17,4 @@ void PrinterStream::EndLine() {
   count_ = 0;
 }
 
-}  // namespace vel::printer
+}  // namespace vel::printout

@@ -1,20 +1,16 @@
-#include "printer/printer_definition.h"
+#include "printout/printer_definition.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
-#include "printer/delivery.h"
+#include "platform/files.h"
+#include "printout/printer_stream.h"
 
-namespace vel::printer {
+namespace vel::printout {
 namespace {
-
-using platform::HeadlessPlatform;
-using platform::TempFolder;
 
 std::string Bytes(std::initializer_list<int> codes) {
   std::string bytes;
@@ -99,10 +95,10 @@ TEST(ParsePrinterDefinition, LinesAndWhatTheyGive) {
          d.BoldOffCodes = Bytes({27, 70});
        })},
       // The destination keeps its letter case; SPOOLER is a word in any case.
-      {"PORT = /Dev/Usb/LP0", with([](auto& d) { d.Port = "/Dev/Usb/LP0"; })},
-      {"port=printer out.prn ", with([](auto& d) { d.Port = "printer out.prn"; })},
-      {"Port = spooler", with([](auto& d) { d.Port = "SPOOLER"; })},
-      {"PORT = lp.out\r\nPORT =\r\n", with([](auto& d) { d.Port = "lp.out"; })},
+      {"PORT = /Dev/Usb/LP0", with([](auto& d) { d.Port = DecodePort("/Dev/Usb/LP0"); })},
+      {"port=printer out.prn ", with([](auto& d) { d.Port = DecodePort("printer out.prn"); })},
+      {"Port = spooler", with([](auto& d) { d.Port = DecodePort("SPOOLER"); })},
+      {"PORT = lp.out\r\nPORT =\r\n", with([](auto& d) { d.Port = DecodePort("lp.out"); })},
       // The paper of PDF printouts: A4 or LETTER in any case; anything else leaves it.
       {"paper = letter", with([](auto& d) { d.Paper = "LETTER"; })},
       {"PAPER = A4\r\nPAPER = A5\r\n", with([](auto& d) { d.Paper = "A4"; })},
@@ -133,7 +129,7 @@ TEST(SuppliedDefinitions, GiveTheCodesTheirCommentsDescribe) {
   const auto on_paper = [&](const char* port) {
     PrinterDefinition d =
         codes({27, '@', 27, 't', 1}, {27, 'E'}, {27, 'F'}, {27, 'x', 1}, {27, 'x', 0});
-    d.Port = port;
+    d.Port = DecodePort(port);
     d.Paper = "A4";
     return d;
   };
@@ -158,105 +154,56 @@ TEST(SuppliedDefinitions, GiveTheCodesTheirCommentsDescribe) {
   }
 }
 
-class LoadDefinition : public ::testing::Test {
- protected:
-  void SetUp() override { io.Files().SetDataFolders({data.Path()}); }
-  std::string Settings() { return folder.ReadText("VELTOOLS.DAT"); }
-
-  TempFolder folder;
-  TempFolder data;
-  HeadlessPlatform io{folder.Path()};
-  dice::Generator random;
-  Program p{io, random};
-};
-
-TEST_F(LoadDefinition, FillsTheDefinitionAndWritesTheNameAsGivenWithTheQuality) {
-  folder.Write("laser.prd", "RESET = 27 69\r\nXASCII = ON\r\n");
-  p.Printer.BoldOnCodes = "stale";
-  EXPECT_TRUE(LoadPrinterDefinition(p, "LASER.PRD   "));
-  EXPECT_EQ(p.Printer.ResetCodes, Bytes({27, 69}));
-  EXPECT_EQ(p.Printer.BoldOnCodes, "");
-  EXPECT_TRUE(p.Printer.ExtendedChars);
-  EXPECT_EQ(Settings(), "LASER.PRD   \r\nOFF\r\n");
-
-  p.NearLetterQuality = true;
-  EXPECT_TRUE(LoadPrinterDefinition(p, "LASER.PRD"));
-  EXPECT_EQ(Settings(), "LASER.PRD\r\nON\r\n");
-}
-
-TEST_F(LoadDefinition, SettingsThatAlreadySayItAreNotWrittenAgain) {
-  // Start-up loads the definition on every run; a file that holds what it would write is left
-  // alone, so a folder that cannot be written gives no message then.
-  folder.Write("LASER.PRD", "RESET = 27 69\r\n");
-  folder.Write("VELTOOLS.DAT", "LASER.PRD\r\nOFF\r\n");
-  const auto inode = [&] {
-    struct stat info {};
-    ::stat((folder.Path() / "VELTOOLS.DAT").c_str(), &info);
-    return info.st_ino;
-  };
-  const auto before = inode();
-  EXPECT_TRUE(LoadPrinterDefinition(p, "LASER.PRD"));
-  EXPECT_EQ(inode(), before) << "the unchanged file was replaced";
-  p.NearLetterQuality = true;
-  EXPECT_TRUE(WritePrinterSettings(p, "LASER.PRD"));
-  EXPECT_EQ(Settings(), "LASER.PRD\r\nON\r\n");
-}
-
-TEST_F(LoadDefinition, WorkingFolderComesBeforeTheDataFolders) {
-  data.Write("EPSON.PRD", "BOLDON = 1");
-  data.Write("GENERIC.PRD", "BOLDON = 2");
-  folder.Write("GENERIC.PRD", "BOLDON = 3");
-  EXPECT_TRUE(LoadPrinterDefinition(p, "EPSON.PRD"));
-  EXPECT_EQ(p.Printer.BoldOnCodes, Bytes({1}));
-  EXPECT_TRUE(LoadPrinterDefinition(p, "GENERIC.PRD"));
-  EXPECT_EQ(p.Printer.BoldOnCodes, Bytes({3}));
-  // The settings file is written in the working folder only.
-  EXPECT_FALSE(std::filesystem::exists(data.Path() / "VELTOOLS.DAT"));
-}
-
-TEST_F(LoadDefinition, VanishedFileKeepsTheDefinitionAndTheSettings) {
-  folder.Write("VELTOOLS.DAT", "OLD.PRD\r\nOFF\r\n");
-  p.Printer.BoldOnCodes = Bytes({27, 69});
-  std::string message;
-  io.on_read_key = [&](const platform::ScreenModel& s) { message = s.RowText(10) + s.RowText(11); };
-  EXPECT_FALSE(LoadPrinterDefinition(p, "GONE.PRD"));
-  EXPECT_NE(message.find(" Minor problem... "), std::string::npos) << message;
-  EXPECT_NE(message.find("\"GONE.PRD\""), std::string::npos) << message;
-  EXPECT_EQ(p.Printer.BoldOnCodes, Bytes({27, 69}));
-  EXPECT_EQ(Settings(), "OLD.PRD\r\nOFF\r\n");
-}
-
-TEST_F(LoadDefinition, UnwritableSettingsFileIsReportedAndTheDefinitionStillLoads) {
-  folder.Write("EPSON.PRD", "BOLDON = 27 69");
-  std::filesystem::create_directory(folder.Path() /
-                                    "VELTOOLS.DAT");  // cannot be replaced by a file
-  std::string message;
-  io.on_read_key = [&](const platform::ScreenModel& s) { message = s.RowText(10) + s.RowText(11); };
-  EXPECT_TRUE(LoadPrinterDefinition(p, "EPSON.PRD"));
-  EXPECT_EQ(p.Printer.BoldOnCodes, Bytes({27, 69}));
-  EXPECT_NE(message.find(" Minor problem... "), std::string::npos) << message;
-  EXPECT_NE(message.find("VELTOOLS.DAT"), std::string::npos) << message;
-  EXPECT_EQ(p.Screen().RowText(10).find("Minor problem"), std::string::npos)
-      << "the window is put away";
-}
-
-TEST(SettingsFirstLine, KeepsBlanksAndToleratesMissingFiles) {
+// Each PORT text, decoded once: its kind, its files or queue, and how a message names it.
+TEST(DecodePort, WordsInAnyLetterCaseAndPathsAsWritten) {
+  using Kind = Destination::Kind;
   struct Case {
-    std::optional<std::string> file;
-    std::string line;
+    std::string port;
+    Kind kind;
+    std::string file, pdf, queue, name;
   };
   const Case cases[] = {
-      {std::nullopt, ""},        {"", ""},           {"GENERIC.PRD \r\nON\r\n", "GENERIC.PRD "},
-      {"A.PRD\nOFF\n", "A.PRD"}, {"B.PRD", "B.PRD"},
+      {"", Kind::kFile, "VELTOOLS.PRN", "", "", "VELTOOLS.PRN"},
+      {" out/Sheet.prn\t\r\n", Kind::kFile, "out/Sheet.prn", "", "", "out/Sheet.prn"},
+      {"/dev/usb/lp0", Kind::kFile, "/dev/usb/lp0", "", "", "/dev/usb/lp0"},
+      {"Spooler", Kind::kSpooler, "", "", "", "SPOOLER"},
+      {"SPOOLER\t", Kind::kSpooler, "", "", "", "SPOOLER"},
+      {"spoolers", Kind::kFile, "spoolers", "", "", "spoolers"},
+      {"pdf", Kind::kPdf, "VELTOOLS.PRN", "VELTOOLS.PDF", "", "VELTOOLS.PRN"},
+      {"PDF:", Kind::kPdf, "VELTOOLS.PRN", "VELTOOLS.PDF", "", "VELTOOLS.PRN"},
+      {"PDF:out/Sheets.pdf", Kind::kPdf, "out/Sheets.prn", "out/Sheets.pdf", "", "out/Sheets.prn"},
+      {"PDF:NOTES.PDF", Kind::kPdf, "NOTES.PRN", "NOTES.PDF", "", "NOTES.PRN"},
+      {"PDF:log.prn", Kind::kPdf, "log.prn", "log.pdf", "", "log.prn"},
+      {"PDF:notes", Kind::kPdf, "notes.PRN", "notes", "", "notes.PRN"},
+      {"PDFS", Kind::kFile, "PDFS", "", "", "PDFS"},
+      {"Printer", Kind::kSystemPrinter, "", "", "", "PRINTER"},
+      {"PRINTER:desk", Kind::kSystemPrinter, "", "", "desk", "PRINTER:desk"},
+      {"printer.out", Kind::kFile, "printer.out", "", "", "printer.out"},
   };
   for (const Case& c : cases) {
-    TempFolder folder;
-    if (c.file) folder.Write("VELTOOLS.DAT", *c.file);
-    HeadlessPlatform io(folder.Path());
-    dice::Generator random;
-    const Program p(io, random);
-    EXPECT_EQ(SettingsFirstLine(p), c.line) << c.file.value_or("(none)");
+    SCOPED_TRACE("\"" + c.port + "\"");
+    const Destination to = DecodePort(c.port);
+    EXPECT_EQ(to.kind, c.kind);
+    EXPECT_EQ(to.file, c.file);
+    EXPECT_EQ(to.pdf, c.pdf);
+    EXPECT_EQ(to.queue, c.queue);
+    EXPECT_EQ(to.Name(), c.name);
   }
+  EXPECT_TRUE(DecodePort("veltools.prn").IsPrinterFile());
+  EXPECT_TRUE(DecodePort("PDF").IsPrinterFile());
+  EXPECT_FALSE(DecodePort("out/VELTOOLS.PRN").IsPrinterFile());
+  EXPECT_FALSE(DecodePort("SPOOLER").IsPrinterFile());
+}
+
+// velgen prints its PDFs with the codes of the shipped PDF definition.
+TEST(PaperPrinterDefinition, HasTheCodesOfPdfPrd) {
+  const auto text =
+      platform::Files::ReadPath(std::filesystem::path(VEL_SOURCE_DIR) / "data" / "PDF.PRD");
+  ASSERT_TRUE(text.has_value());
+  PrinterDefinition shipped = ParsePrinterDefinition(*text);
+  shipped.Port = {};
+  shipped.Paper.clear();
+  ExpectSame(PaperPrinterDefinition(), shipped);
 }
 
 TEST(PrinterStream, LineWidthCountsPrintableBytesOnly) {
@@ -308,35 +255,5 @@ TEST(PrinterStream, ClearingDeliveredBytesKeepsTheLineCount) {
   EXPECT_EQ(out.Bytes(), std::string(30, 'b') + "\r\n");
 }
 
-TEST(StartPrintout, ResetCodesOncePerRunOnTheirOwnLineOrNot) {
-  TempFolder folder;
-  HeadlessPlatform io(folder.Path());
-  dice::Generator random;
-  Program p(io, random);
-  for (const std::string& codes : {std::string(), Bytes({27, 64})}) {
-    for (const ResetLine line : {ResetLine::kOwnLine, ResetLine::kSameLine}) {
-      p.PrinterStarted = false;
-      p.Printer.ResetCodes = codes;
-      const PrinterStream first = StartPrintout(p, line);
-      EXPECT_EQ(first.Bytes(), line == ResetLine::kOwnLine ? codes + "\r\n" : codes);
-      EXPECT_TRUE(first.StartsPrinter());
-      EXPECT_TRUE(p.PrinterStarted);
-      const PrinterStream second = StartPrintout(p, line);
-      EXPECT_EQ(second.Bytes(), "");
-      EXPECT_FALSE(second.StartsPrinter());
-    }
-  }
-}
-
-TEST(PrinterDestination, PortOrTheDefaultFile) {
-  TempFolder folder;
-  HeadlessPlatform io(folder.Path());
-  dice::Generator random;
-  Program p(io, random);
-  EXPECT_EQ(PrinterDestination(p), "VELTOOLS.PRN");
-  p.Printer = ParsePrinterDefinition("PORT = SPOOLER");
-  EXPECT_EQ(PrinterDestination(p), "SPOOLER");
-}
-
 }  // namespace
-}  // namespace vel::printer
+}  // namespace vel::printout

@@ -3,10 +3,11 @@
 // that the program, velgen and the PDF renderer make the very same bytes.
 //
 // A printout goes out in two steps:
-//   1. delivery.h's StartPrintout gives a stream that opens with the run's reset codes when this
+//   1. printer/delivery.h's StartPrintout gives a stream that opens with the run's reset codes when
+//   this
 //      is the run's first printout (the only place that sends them);
 //   2. an Append...Printout function below adds the printout's bytes to that stream, and
-//      delivery.h's DeliverPrintout hands the stream to its destination.
+//      printer/delivery.h's DeliverPrintout hands the stream to its destination.
 // A tool without a run (velgen) calls AppendPrinterReset itself when it wants the reset codes,
 // then the same Append...Printout function, and takes the stream's Bytes().
 //
@@ -19,11 +20,11 @@
 #include "dragons/dragon_record.h"
 #include "npc/npc_record.h"
 #include "npc/npc_sheet_rows.h"
-#include "printer/printer_stream.h"
-#include "program/printer.h"
+#include "printout/printer_definition.h"
+#include "printout/printer_stream.h"
 #include "text/frame_chars.h"
 
-namespace vel::printer {
+namespace vel::printout {
 
 // The frame characters on paper: the box-drawing set for a printer that prints code page 437
 // (XASCII = ON), "+", "|" and "-" for any other.
@@ -55,4 +56,4 @@ void AppendNpcPrintout(PrinterStream& out, const PrinterDefinition& definition,
 void AppendDragonPrintout(PrinterStream& out, const PrinterDefinition& definition,
                           const dragons::DragonRecord& record);
 
-}  // namespace vel::printer
+}  // namespace vel::printout

@@ -1,12 +1,19 @@
-// The text of a printer definition file, read without a screen, so velgen reads definitions
-// as the program does.
-#include <cmath>
+#include "printout/printer_definition.h"
 
-#include "printer/printer_definition.h"
+#include <cmath>
+#include <filesystem>
+
+#include "platform/files.h"
 #include "text/text.h"
 
-namespace vel::printer {
+namespace vel::printout {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSpoolerWord = "SPOOLER";
+constexpr std::string_view kPdfWord = "PDF";
+constexpr std::string_view kPrinterWord = "PRINTER";
 
 using text::Trim;
 using text::TrimRight;
@@ -31,7 +38,76 @@ void ForEachLine(std::string_view text, Handle handle) {
   }
 }
 
+// The word alone, or the word, a colon and a value: the value, or nothing for another PORT.
+std::optional<std::string_view> AfterWord(std::string_view port, std::string_view word) {
+  if (port.size() < word.size() || !platform::SameFileName(port.substr(0, word.size()), word)) {
+    return std::nullopt;
+  }
+  const std::string_view rest = port.substr(word.size());
+  if (rest.empty()) return rest;
+  if (rest.front() != ':') return std::nullopt;
+  return rest.substr(1);
+}
+
+// PORT = PDF:path: a path that names a stream file keeps it as the stream and puts the PDF
+// beside it; any other path names the PDF, and its stream file takes the extension .PRN. The
+// extensions follow the letter case of the one written.
+void PdfFiles(std::string_view path, Destination& to) {
+  if (path.empty()) {
+    to.pdf = std::string(kPdfFile);
+    return;
+  }
+  fs::path pdf(path);
+  const std::string extension = pdf.extension().string();
+  const bool lower = !extension.empty() && extension[1] >= 'a' && extension[1] <= 'z';
+  fs::path stream = pdf;
+  stream.replace_extension(lower ? ".prn" : ".PRN");
+  if (platform::SameFileName(extension, ".PRN")) pdf.replace_extension(lower ? ".pdf" : ".PDF");
+  to.file = stream.string();
+  to.pdf = pdf.string();
+}
+
 }  // namespace
+
+std::string Destination::Name() const {
+  switch (kind) {
+    case Kind::kSpooler:
+      return std::string(kSpoolerWord);
+    case Kind::kSystemPrinter:
+      return queue.empty() ? std::string(kPrinterWord) : std::string(kPrinterWord) + ":" + queue;
+    case Kind::kFile:
+    case Kind::kPdf:
+      break;
+  }
+  return file;
+}
+
+bool Destination::IsPrinterFile() const {
+  return (kind == Kind::kFile || kind == Kind::kPdf) && platform::SameFileName(file, kPrinterFile);
+}
+
+Destination DecodePort(std::string_view text) {
+  // Tabs and line ends around the text count as blanks too.
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const auto first = text.find_first_not_of(kBlanks);
+  Destination to;
+  if (first == std::string_view::npos) return to;
+  const std::string_view port = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  if (const auto path = AfterWord(port, kPdfWord)) {
+    to.kind = Destination::Kind::kPdf;
+    PdfFiles(*path, to);
+  } else if (const auto queue = AfterWord(port, kPrinterWord)) {
+    to.kind = Destination::Kind::kSystemPrinter;
+    to.file.clear();
+    to.queue = std::string(*queue);
+  } else if (platform::SameFileName(port, kSpoolerWord)) {
+    to.kind = Destination::Kind::kSpooler;
+    to.file.clear();
+  } else {
+    to.file = std::string(port);
+  }
+  return to;
+}
 
 std::optional<std::string> ParseControlCodes(std::string_view text) {
   text = Trim(text);
@@ -78,8 +154,7 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   }
   if (keyword == "PORT") {
     const std::string_view port = Trim(as_written.substr(equals + 1));
-    if (port.empty()) return;
-    definition.Port = text::UpperCase(port) == kSpooler ? std::string(kSpooler) : std::string(port);
+    if (!port.empty()) definition.Port = DecodePort(port);
     return;
   }
   // The paper a PDF of the printouts is made for: A4 or LETTER.
@@ -95,4 +170,10 @@ PrinterDefinition ParsePrinterDefinition(std::string_view text) {
   return definition;
 }
 
-}  // namespace vel::printer
+PrinterDefinition PaperPrinterDefinition() {
+  return ParsePrinterDefinition(
+      "RESET = 27 64 27 116 1\nBOLDON = 27 69\nBOLDOFF = 27 70\nNLQON = 27 120 1\n"
+      "NLQOFF = 27 120 0\nXASCII = ON\n");
+}
+
+}  // namespace vel::printout

@@ -1,15 +1,13 @@
-#include "printer/printer_definition.h"
+#include "printer/printer_settings.h"
 
-#include <cmath>
-
-#include "printer/problem_window.h"
+#include "screen/problem_window.h"
 #include "text/text.h"
 
 namespace vel::printer {
 namespace {
 
+using printout::kSettingsFile;
 using text::Trim;
-using text::TrimRight;
 
 std::string FirstLine(std::string_view text) {
   std::string_view line = text.substr(0, text.find('\n'));
@@ -24,11 +22,11 @@ bool LoadPrinterDefinition(Program& p, std::string_view file_name) {
   std::optional<std::string> text;
   if (const auto path = p.io.Files().FindData(name)) text = platform::Files::ReadPath(*path);
   if (!text) {
-    ShowMinorProblem(p, "Cannot read the Printer Definition File \"" + name + "\".",
-                     "The printer definition in use stays.");
+    screen::ShowMinorProblem(p, "Cannot read the Printer Definition File \"" + name + "\".",
+                             "The printer definition in use stays.");
     return false;
   }
-  p.Printer = ParsePrinterDefinition(*text);
+  p.Printer = printout::ParsePrinterDefinition(*text);
   WritePrinterSettings(p, file_name);
   return true;
 }
@@ -50,8 +48,8 @@ bool WritePrinterSettings(Program& p, std::string_view first_line) {
   if (p.io.Files().Read(kSettingsFile, text.size()) == text) return true;
   const platform::IoResult result = p.io.Files().WriteAtomic(kSettingsFile, text);
   if (result.ok) return true;
-  ShowMinorProblem(p, "Cannot save the printer settings in " + std::string(kSettingsFile) + ":",
-                   result.error);
+  screen::ShowMinorProblem(
+      p, "Cannot save the printer settings in " + std::string(kSettingsFile) + ":", result.error);
   return false;
 }
 

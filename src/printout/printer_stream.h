@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace vel::printer {
+namespace vel::printout {
 
 // Collects a printout. Bytes of 32 and above count toward the line width; after 80 of them a
 // CR LF is sent at once. An explicit line end always sends CR LF, also right after an automatic
@@ -37,4 +37,4 @@ class PrinterStream {
   bool starts_printer_ = false;
 };
 
-}  // namespace vel::printer
+}  // namespace vel::printout

@@ -1,10 +1,10 @@
-#include "printer/problem_window.h"
+#include "screen/problem_window.h"
 
 #include <string>
 
 #include "screen/window.h"
 
-namespace vel::printer {
+namespace vel::screen {
 namespace {
 
 constexpr int kTop = 10, kLeft = 11, kBottom = 14, kRight = 70;
@@ -21,13 +21,12 @@ std::string Fitted(std::string_view text) {
 void ShowMinorProblem(Program& p, std::string_view first_line, std::string_view second_line) {
   // The window and its shadow: two more columns to the right, one more row below.
   ScreenBuffer under;
-  screen::SaveScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
+  SaveScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
   const int fg = p.Screen().Foreground(), bg = p.Screen().Background();
-  screen::ShowNotice(p, {kTop, kLeft, kBottom, kRight}, screen::InfoWindowStyle(p.Colors),
-                     " Minor problem... ", kTop + 1,
-                     {Fitted(first_line), Fitted(second_line), "Hit any key to continue"});
-  screen::RestoreScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
-  screen::SetColor(p, fg, bg);
+  ShowNotice(p, {kTop, kLeft, kBottom, kRight}, InfoWindowStyle(p.Colors), " Minor problem... ",
+             kTop + 1, {Fitted(first_line), Fitted(second_line), "Hit any key to continue"});
+  RestoreScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
+  SetColor(p, fg, bg);
 }
 
-}  // namespace vel::printer
+}  // namespace vel::screen

@@ -1,9 +1,9 @@
-#include "printer/printout.h"
+#include "printout/printout.h"
 
 #include "dragons/dragon_sheet_rows.h"
 #include "text/text.h"
 
-namespace vel::printer {
+namespace vel::printout {
 
 text::FrameCharSet PaperFrameChars(const PrinterDefinition& definition) {
   return definition.ExtendedChars ? text::kExtendedFrameChars : text::kPlainFrameChars;
@@ -42,4 +42,4 @@ void AppendDragonPrintout(PrinterStream& out, const PrinterDefinition& definitio
   out.EndLine();
 }
 
-}  // namespace vel::printer
+}  // namespace vel::printout

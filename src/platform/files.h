@@ -77,7 +77,4 @@ class Files {
   std::vector<std::filesystem::path> data_folders_;
 };
 
-// Case-insensitive comparison of two names (ASCII letters only, as DOS did).
-bool SameFileName(std::string_view a, std::string_view b);
-
 }  // namespace vel::platform

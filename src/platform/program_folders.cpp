@@ -11,4 +11,22 @@ std::optional<fs::path> ProgramFolder() {
   return exe.parent_path();
 }
 
+std::vector<fs::path> DataFolders(const fs::path& build_folder, const fs::path& source_data) {
+  std::vector<fs::path> folders;
+  const auto program = ProgramFolder();
+  if (!program) return folders;
+  folders.push_back(program->parent_path() / "share" / "veltools");
+  folders.push_back(*program / "data");
+  std::error_code ec;
+  if (fs::equivalent(*program, build_folder, ec)) folders.push_back(source_data);
+  std::vector<fs::path> existing;
+  for (const fs::path& folder : folders) {
+    if (!fs::is_directory(folder, ec)) continue;
+    bool seen = false;
+    for (const fs::path& other : existing) seen = seen || fs::equivalent(folder, other, ec);
+    if (!seen) existing.push_back(folder);
+  }
+  return existing;
+}
+
 }  // namespace vel::platform

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/files.h"
 #include "text/text.h"
 
 namespace vel::printout {
@@ -40,7 +39,7 @@ void ForEachLine(std::string_view text, Handle handle) {
 
 // The word alone, or the word, a colon and a value: the value, or nothing for another PORT.
 std::optional<std::string_view> AfterWord(std::string_view port, std::string_view word) {
-  if (port.size() < word.size() || !platform::SameFileName(port.substr(0, word.size()), word)) {
+  if (port.size() < word.size() || !text::SameIgnoringCase(port.substr(0, word.size()), word)) {
     return std::nullopt;
   }
   const std::string_view rest = port.substr(word.size());
@@ -62,7 +61,7 @@ void PdfFiles(std::string_view path, Destination& to) {
   const bool lower = !extension.empty() && extension[1] >= 'a' && extension[1] <= 'z';
   fs::path stream = pdf;
   stream.replace_extension(lower ? ".prn" : ".PRN");
-  if (platform::SameFileName(extension, ".PRN")) pdf.replace_extension(lower ? ".pdf" : ".PDF");
+  if (text::SameIgnoringCase(extension, ".PRN")) pdf.replace_extension(lower ? ".pdf" : ".PDF");
   to.file = stream.string();
   to.pdf = pdf.string();
 }
@@ -83,7 +82,7 @@ std::string Destination::Name() const {
 }
 
 bool Destination::IsPrinterFile() const {
-  return (kind == Kind::kFile || kind == Kind::kPdf) && platform::SameFileName(file, kPrinterFile);
+  return (kind == Kind::kFile || kind == Kind::kPdf) && text::SameIgnoringCase(file, kPrinterFile);
 }
 
 Destination DecodePort(std::string_view text) {
@@ -100,7 +99,7 @@ Destination DecodePort(std::string_view text) {
     to.kind = Destination::Kind::kSystemPrinter;
     to.file.clear();
     to.queue = std::string(*queue);
-  } else if (platform::SameFileName(port, kSpoolerWord)) {
+  } else if (text::SameIgnoringCase(port, kSpoolerWord)) {
     to.kind = Destination::Kind::kSpooler;
     to.file.clear();
   } else {

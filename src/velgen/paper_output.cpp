@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <optional>
 
+#include "magic_items/magic_items.h"
 #include "platform/files.h"
+#include "platform/program_folders.h"
 #include "text/text.h"
 #include "velgen/messages.h"
-#include "velgen/program_folders.h"
 #include "velgen/velgen.h"
 
 namespace vel::velgen {
@@ -32,7 +32,8 @@ int Problem(std::ostream& err, const std::string& message, int status) {
 std::optional<fs::path> FindDefinition(const std::string& name) {
   std::error_code ec;
   if (fs::is_regular_file(name, ec)) return fs::path(name);
-  const platform::Files files(fs::current_path(ec), DataFolders());
+  const platform::Files files(fs::current_path(ec),
+                              platform::DataFolders(VEL_BUILD_DIR, VEL_SOURCE_DATA_DIR));
   return files.FindData(name);
 }
 
@@ -144,18 +145,7 @@ bool PdfPrintouts::Start(printout::ResetLine line) {
 
 void PdfPrintouts::Item(std::string_view text) {
   if (!Start(printout::kItemResetLine)) return;
-  // Wrapped as the item screen shows it: one line up to 66 characters, else the wrap.
-  constexpr int kWrapWidth = 66;
-  std::array<std::string, 18> lines;
-  int count = 1;
-  if (text.size() > static_cast<std::size_t>(kWrapWidth)) {
-    count = text::FORMATSTRING(text, lines, kWrapWidth);
-  } else {
-    lines[0] = std::string(text);
-  }
-  printout::AppendItemPrintout(
-      stream_, definition_,
-      std::span<const std::string>(lines.data(), static_cast<std::size_t>(count)));
+  printout::AppendItemPrintout(stream_, definition_, magic_items::WrapItem(text).Shown());
 }
 
 void PdfPrintouts::Npc(const npc::NpcRecord& record, const npc::AbilityTexts& ability_lines) {

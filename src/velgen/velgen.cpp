@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,7 +18,9 @@
 #include "npc/npc_generator.h"
 #include "npc/npc_sheet_rows.h"
 #include "paper/paper.h"
+#include "platform/clock.h"
 #include "text/frame_chars.h"
+#include "text/text.h"
 #include "vel_version.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
@@ -235,19 +235,6 @@ int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err,
   return kExitDone;
 }
 
-// Seconds since local midnight with the clock's fraction, as the program seeds at start-up.
-double SecondsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto micros =
-      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
-      1'000'000;
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-         static_cast<double>(micros) / 1e6;
-}
-
 // Checks the common options and seeds the generator; false after reporting a problem.
 bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& settings,
              std::ostream& err) {
@@ -257,7 +244,7 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
     return false;
   }
   if (!options.seed_given) {
-    random.SeedFromClock(SecondsSinceMidnight());
+    random.SeedFromClock(platform::LocalSecondsSinceMidnight());
   } else {
     std::uint64_t seed = 0;
     if (!ParseSeed(options.seed, seed)) {
@@ -414,7 +401,8 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
   }
   const int limit = npc::LevelLimit(*class_code);
   std::int64_t level = 0;
-  if (!SameName(options.level, kRandomWord) && !ParseWhole(options.level, 0, limit, level)) {
+  if (!text::SameIgnoringCase(options.level, kRandomWord) &&
+      !ParseWhole(options.level, 0, limit, level)) {
     Usage(err, "the level must be a whole number from 1 to " + std::to_string(limit) +
                    (*class_code == npc::kNoClass
                         ? std::string()
@@ -423,16 +411,10 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
     return false;
   }
 
-  npc::NpcRecord& record = state.Record;
-  record.Class = *class_code;
-  state.ClassChosen = *class_code != npc::kNoClass;
-  record.Level = static_cast<int>(level);
-  state.LevelChosen = level != 0;
-  record.Race = *race;
-  state.RaceChosen = !race->empty();
-  record.Alignment = *alignment;
-  state.AlignmentChosen = !alignment->empty();
-  npc::ClearNpc(state);
+  npc::FixClass(state, *class_code);
+  npc::FixLevel(state, static_cast<int>(level));
+  npc::FixRace(state, *race);
+  npc::FixAlignment(state, *alignment);
   return true;
 }
 
@@ -466,7 +448,8 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings
 
 bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, std::ostream& err) {
   std::int64_t hit_dice = 0;
-  if (!SameName(options.hit_dice, kRandomWord) && !ParseWhole(options.hit_dice, 0, 15, hit_dice)) {
+  if (!text::SameIgnoringCase(options.hit_dice, kRandomWord) &&
+      !ParseWhole(options.hit_dice, 0, 15, hit_dice)) {
     Usage(err, "the hit dice must be a whole number from 1 to 15 (0 or random for random), not '" +
                    options.hit_dice + "'");
     return false;
@@ -477,11 +460,8 @@ bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, st
                    "'; valid alignments: " + JoinNames(DragonAlignmentList()) + ", random");
     return false;
   }
-  state.Record.HitDice = static_cast<int>(hit_dice);
-  state.HitDicePreset = hit_dice != 0;
-  state.Record.Alignment = *code;
-  state.AlignmentPreset = !code->empty();
-  dragons::ClearDragon(state);
+  dragons::FixHitDice(state, static_cast<int>(hit_dice));
+  dragons::FixAlignment(state, *code);
   return true;
 }
 

@@ -12,12 +12,13 @@
 
 #include "../faults/fault_run.h"
 #include "../paper/pdf_tools.h"
-#include "charsheet/record_sheets.h"
 #include "dragons/dragon_generator.h"
-#include "dragons/dragon_sheet.h"
-#include "magic_items/magic_item_screen.h"
+#include "dragons/dragon_sheet_rows.h"
+#include "features/character_sheets.h"
+#include "features/dragons.h"
+#include "features/magic_items.h"
+#include "features/npcs.h"
 #include "npc/npc_generator.h"
-#include "npc/npc_sheet.h"
 #include "paper/paper.h"
 #include "platform/cp437.h"
 #include "printout/printer_definition.h"
@@ -73,11 +74,11 @@ TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLine) {
   npc::NpcSheet sheet;
   sheet.Markers = npc::MarkersFor(true);
   sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
-  npc::PrintNpc(p, sheet, npc);
-  npc::PrintNpc(p, sheet, npc);
+  features::PrintNpc(p, sheet, npc);
+  features::PrintNpc(p, sheet, npc);
   dragons::DragonState dragon;
   dragons::GenerateDragon(random, dragon);
-  dragons::PrintDragon(p, dragon.Record);
+  features::PrintDragon(p, dragon.Record);
 
   // After the reset codes' empty line the sheets follow each other as on continuous paper:
   // 1 + 25 + 25 lines, then the dragon, whose last ten rows flow onto page 2.
@@ -108,7 +109,7 @@ TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLine) {
 TEST_F(Printouts, AMagicItemFollowsTheResetCodesOnItsRuleLine) {
   VEL_NEED_POPPLER();
   const std::vector<std::string> lines = {"Potion of Healing", "  and a second line"};
-  magic_items::PrintMagicItem(p, lines);
+  features::PrintMagicItem(p, lines);
   EXPECT_EQ(PageText(Render(), 1),
             (std::vector<std::string>{"  " + Utf8(std::string(76, '\xCD')), "    Potion of Healing",
                                       "    and a second line"}));
@@ -124,7 +125,7 @@ TEST_F(Printouts, RecordSheetsPrintOnePageEachInBoldAndNearLetterQuality) {
     io.PushKeys("2");
     io.PushKey(platform::keys::kEnterKey);
     io.PushKeys("x");
-    charsheet::PrintRecordSheets(p, item);
+    features::PrintRecordSheets(p, item);
     const fs::path pdf = Render();
     // Two sheets, each ended by a form feed: two pages, the second without the reset line.
     ASSERT_EQ(PdfInfo(pdf, "Pages"), "2");
@@ -179,7 +180,7 @@ class Destinations : public ::testing::Test {
     sheet.Markers = npc::MarkersFor(true);
     sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
     io.PushKeys(" ");  // closes a message, if one comes
-    npc::PrintNpc(p, sheet, npc);
+    features::PrintNpc(p, sheet, npc);
   }
   fs::path Here(const char* name) const { return folder.Path() / name; }
 

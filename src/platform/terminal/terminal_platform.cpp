@@ -19,6 +19,7 @@
 #include <ctime>
 #include <cwchar>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/signals.h"
 
@@ -569,11 +570,7 @@ bool TerminalPlatform::Pause(double seconds) {
 }
 
 double TerminalPlatform::SecondsSinceMidnight() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  ::localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+  return LocalSecondsSinceMidnight();
 }
 
 std::string TerminalPlatform::DateText() {

@@ -10,15 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vel::platform {
+#include "platform/io_result.h"
 
-// Outcome of a file operation: ok, or a short reason a user can read ("Permission denied").
-struct IoResult {
-  bool ok = true;
-  std::string error;
-  static IoResult Ok() { return {}; }
-  static IoResult Fail(std::string why) { return {false, std::move(why)}; }
-};
+namespace vel::platform {
 
 struct DirEntry {
   std::string name;  // the name as it stands on disk

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/io_result.h"
 #include "platform/keys.h"
 #include "platform/screen_model.h"
 

@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A printer, a spooler or a pipe that goes away while a printout is written gives a failed
+  // write, which the printout reports, rather than the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   vel::platform::Files files(ec ? fs::path(".") : here,

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "../dragons/dragon_dice.h"
 #include "dragons/dragon_sheet_rows.h"
 #include "features/dragons.h"
 #include "platform/headless/headless_platform.h"
+#include "support/dragon_dice.h"
 
 namespace vel::features {
 namespace {

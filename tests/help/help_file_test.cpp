@@ -5,33 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/bytes.h"
 
 namespace vel::help {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using vel::testing::ReadFile;
 
 const std::filesystem::path kSource =
     std::filesystem::path(VEL_SOURCE_DIR) / "data/help/veltools_help.txt";
 const std::filesystem::path kShipped = std::filesystem::path(VEL_SOURCE_DIR) / "data/VELTOOLS.HLP";
 
 TEST(ShippedHelpFile, MatchesItsSource) {
-  const HelpBuild build = BuildHelpFile(ReadAll(kSource));
+  const HelpBuild build = BuildHelpFile(ReadFile(kSource));
   ASSERT_EQ(build.error, "");
   EXPECT_EQ(build.bytes.size(), 12u * kRecordBytes);
-  EXPECT_TRUE(build.bytes == ReadAll(kShipped))
+  EXPECT_TRUE(build.bytes == ReadFile(kShipped))
       << "data/VELTOOLS.HLP is out of date: build the target regenerate_help";
   const std::filesystem::path built = std::filesystem::path(VEL_BINARY_DIR) / "data/VELTOOLS.HLP";
   if (std::filesystem::exists(built)) {
-    EXPECT_TRUE(ReadAll(built) == build.bytes) << "the build tree's copy is out of date";
+    EXPECT_TRUE(ReadFile(built) == build.bytes) << "the build tree's copy is out of date";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "support/bytes.h"
 
 namespace vel::printer {
 namespace {
@@ -14,11 +15,7 @@ using platform::TempFolder;
 using printout::PrinterStream;
 using printout::ResetLine;
 
-std::string Bytes(std::initializer_list<int> codes) {
-  std::string bytes;
-  for (int c : codes) bytes.push_back(static_cast<char>(c));
-  return bytes;
-}
+using vel::testing::Bytes;
 
 TEST(StartPrintout, ResetCodesOncePerRunOnTheirOwnLineOrNot) {
   TempFolder folder;

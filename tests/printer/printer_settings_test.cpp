@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "support/bytes.h"
 
 namespace vel::printer {
 namespace {
@@ -15,11 +16,7 @@ namespace {
 using platform::HeadlessPlatform;
 using platform::TempFolder;
 
-std::string Bytes(std::initializer_list<int> codes) {
-  std::string bytes;
-  for (int c : codes) bytes.push_back(static_cast<char>(c));
-  return bytes;
-}
+using vel::testing::Bytes;
 
 class LoadDefinition : public ::testing::Test {
  protected:

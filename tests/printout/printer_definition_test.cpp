@@ -8,15 +8,12 @@
 
 #include "platform/files.h"
 #include "printout/printer_stream.h"
+#include "support/bytes.h"
 
 namespace vel::printout {
 namespace {
 
-std::string Bytes(std::initializer_list<int> codes) {
-  std::string bytes;
-  for (int c : codes) bytes.push_back(static_cast<char>(c));
-  return bytes;
-}
+using vel::testing::Bytes;
 
 void ExpectSame(const PrinterDefinition& got, const PrinterDefinition& want) {
   EXPECT_EQ(got.ResetCodes, want.ResetCodes);

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "../faults/fault_run.h"
-#include "../paper/pdf_tools.h"
 #include "dragons/dragon_generator.h"
 #include "dragons/dragon_sheet_rows.h"
 #include "features/character_sheets.h"
@@ -22,6 +20,8 @@
 #include "paper/paper.h"
 #include "platform/cp437.h"
 #include "printout/printer_definition.h"
+#include "support/fault_run.h"
+#include "support/pdf_tools.h"
 
 namespace vel {
 namespace {

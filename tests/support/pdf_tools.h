@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
+
 namespace vel::testing {
 
 inline std::string RunCommand(const std::string& command) {
@@ -139,17 +141,6 @@ inline bool UnbrokenVerticalLine(const Raster& r, double x_points, double top_po
     if (darkest > 128) return false;
   }
   return true;
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 }  // namespace vel::testing

@@ -51,11 +51,11 @@ constexpr std::string_view kFamily =
 
 constexpr std::string_view kFamilyFronts =
     "Cog Gear Spring Sprocket Tinker Fizzle Whistle Tumble Wobble Bumble Fiddle Nimble Puddle "
-    "Doodle Clatter Copper Kettle Button Bramble Thimble Bobble Jingle Spindle Twiddle "
+    "Doodle Clatter Copper Kettle Bramble Thimble Bobble Jingle Spindle Twiddle "
     "Rattle Widget Bauble Trinket Noodle Crinkle Sparkle Dabble Wimble";
 
 constexpr std::string_view kFamilyBacks =
-    "wick spark whistle sprocket gear cog bottom button spring top toe nose pocket pot whirl "
+    "wick spark whistle sprocket gear cog bottom spring top toe nose pocket pot whirl "
     "bang fuse lock bell kettle wheel spinner tinker fiddle ticker";
 
 }  // namespace

@@ -92,12 +92,13 @@ std::string ParseHeading(std::string_view line, NameList& list) {
   list.kind = *kind;
   list.replace = false;
   if (words.size() >= 3) {
-    if (words.size() == 3 && SameWord(words[2], "(replace)")) {
-      list.replace = true;
-    } else if (words.size() > 3 || !SameWord(words[2], "(add)")) {
-      return Quoted(std::string(words[2])) +
+    const bool replace = SameWord(words[2], "(replace)");
+    const bool option = replace || SameWord(words[2], "(add)");
+    if (!option || words.size() > 3) {
+      return Quoted(words[option ? 3 : 2]) +
              " is not understood; a heading may end in (add) or (replace), nothing else";
     }
+    list.replace = replace;
   }
   return "";
 }
@@ -108,7 +109,8 @@ std::string CheckName(std::string_view name) {
       std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
   if (!plain) {
     return Quoted(name) +
-           " holds a character that is not plain ASCII; write names in plain letters";
+           " holds a character that is not plain printable ASCII (such as an accented letter or "
+           "a tab); write names in plain letters";
   }
   if (name.size() > kMaxPartLength) {
     return Quoted(name) + " is longer than " + std::to_string(kMaxPartLength) + " characters";

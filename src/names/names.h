@@ -112,15 +112,17 @@ NameListFile ParseNameList(std::string_view text);
 // "NAMES.TXT, line 7: ..." for the file name "NAMES.TXT".
 std::string DescribeProblem(const NameListFile& file, std::string_view file_name);
 
-// Makes names. It holds the name material, the lists and the Markov chains trained on them, made
-// once when it is built; making a name allocates nothing and takes a bounded number of draws.
+// Makes names. It holds the name material: for every race and list its names and up to 256
+// Markov variants of them. The built-in ones are constant tables made when the program is built;
+// the lists of a name list file are joined to them, and their variants made, when the generator
+// is built. Making a name allocates nothing and takes at most five draws.
 //
-// Each part of a name (the first name, then the family name) is a Markov variant one time in
-// four and a list name otherwise. A variant is a new name, never one of its list, of 3 to 14
-// letters that keeps the race's letter rules and holds no forbidden word; a walk of the chain
-// that fails those tests is tried again, at most a fixed number of times, and then a list name
-// is taken instead. A half-elf's name is in the elven style or the human style, half the time
-// each (one RollDie of 2 first).
+// Each part of a name (the first name, then the family name) is one of its list's variants one
+// time in four and one of its list's names otherwise: one RollDie of 4 (a 1 takes a variant),
+// then one RollDie of the table's size; a list without variants takes the second die only. A
+// variant is a new name: never one of its list nor a reserved name, 3 to 14 letters and as long
+// as the list's names are, in the race's letter rules, holding no forbidden word. A half-elf's
+// name is in the elven or the human style, half the time each (one RollDie of 2 first).
 class NameGenerator {
  public:
   // The built-in lists.

@@ -1,6 +1,7 @@
 #pragma once
-// The built-in name material, one file per race: lists of whole names, the fronts and backs that
-// join into compound family names, and the letter rules the race's Markov variants keep.
+// The built-in name material (one header per race holds its lists and rules): lists of whole
+// names, the fronts and backs that join into compound family names, and the letter rules the
+// race's Markov variants keep.
 
 #include <string_view>
 
@@ -34,7 +35,7 @@ struct RaceMaterial {
 
 // True when `list` is words of one capital and then small letters ("Thora Brenna"), or of small
 // letters only when `capital` is false, separated by blanks, each 3 to 14 letters long, or when
-// the list is empty. The data files check their lists with it at compile time.
+// the list is empty.
 constexpr bool WellFormedList(std::string_view list, bool capital = true,
                               std::size_t shortest = 3) {
   std::size_t length = 0;
@@ -56,12 +57,13 @@ constexpr bool WellFormedList(std::string_view list, bool capital = true,
   return true;
 }
 
-extern const RaceMaterial kDwarfMaterial;
-extern const RaceMaterial kElfMaterial;
-extern const RaceMaterial kGnomeMaterial;
-extern const RaceMaterial kHalflingMaterial;
-extern const RaceMaterial kHalfOrcMaterial;
-extern const RaceMaterial kHumanMaterial;
+// Every list of a race's material well formed: fronts may be two letters long ("Yl"), backs two
+// small letters ("by").
+constexpr bool WellFormed(const RaceMaterial& material) {
+  return WellFormedList(material.male) && WellFormedList(material.female) &&
+         WellFormedList(material.family) && WellFormedList(material.family_fronts, true, 2) &&
+         WellFormedList(material.family_backs, false, 2);
+}
 
 // The built-in material of a race; half-elves have none of their own (they take the elven and
 // the human material), so kHalfElf gives the elves'.

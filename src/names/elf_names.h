@@ -1,12 +1,15 @@
+#pragma once
 // Elves: long, flowing names of liquid sounds (l, n, r, s, th, v) and open vowels, never a hard
 // k, j, x or z; men's names end in -ion, -ar, -or, -is and -ith, women's in -a, -iel, -eth and
 // -wen. Houses take old words of the forest and the stars, joined from two syllables.
+
+#include <string_view>
+
 #include "names/name_data.h"
 
-namespace vel::names {
-namespace {
+namespace vel::names::elf {
 
-constexpr std::string_view kMale =
+inline constexpr std::string_view kMale =
     "Aelorin Aerandil Alathir Alerion Almareth Althorin Amarion Anaril Andrelis Arelion Athiran "
     "Avarion Caelith Calarion Carathil Celandor Cerelion Ciradan Daelin Dalathir Delarion "
     "Elandor Elarion Elathir Elerin Elorian Elthorin Elvarin Emrathil Enavar Erelith Evandril "
@@ -30,7 +33,7 @@ constexpr std::string_view kMale =
     "Hathron Ilvron Leron Maeron Neron Saeron Thoron Vaeron Yeron Aelvar Belar Celar Delmar "
     "Elamar Faelar Gilmar Hiramar Ilmar Lomar Melmar Nolmar Selmar Thamar Velmar";
 
-constexpr std::string_view kFemale =
+inline constexpr std::string_view kFemale =
     "Aelira Aerilwen Alaya Alessa Almara Althessa Amara Anaria Arathiel Ariella Aslia Avaria "
     "Caelia "
     "Caelanthe Carasiel Celaria Cerisse Ciria Daelia Dalanthe Delaria Elandra Elaria Elathiel "
@@ -55,41 +58,23 @@ constexpr std::string_view kFemale =
     "Maeva Nelva Orva Selva Thelva Velva";
 
 // Houses: two syllables of the old tongue, and a few whole names.
-constexpr std::string_view kFamily =
+inline constexpr std::string_view kFamily =
     "Aelinthas Caladhren Elessaran Faerandil Ilvanthar Lorethiel Mirrowyn Naelathis Quenvaris "
     "Silvanthir Thalerion Vaelorith Yllendrae Amranthis Celethorn Ithelmar Sarevanthe Nimrothiel";
 
-constexpr std::string_view kFamilyFronts =
+inline constexpr std::string_view kFronts =
     "Ael Amar Cael Calen Elen Elor Fael Gilen Ilar Ilven Ithel Laer Loren Mael Mirel Nael Nimar "
     "Olen Quel Rhil Sael Silen Sylar Tael Thal Thiren Vael Valen Yl Ysel";
 
-constexpr std::string_view kFamilyBacks =
+inline constexpr std::string_view kBacks =
     "andir anthas arion aseth athil avar endral erith essir ethor iandar ilmar inor ithas ivaen "
     "oneth orath ovael uthis ynor";
 
-}  // namespace
+// First names, then family names: the longest vowel and consonant runs, the letters, pairs and
+// ends banned, whether "q" needs "u".
+inline constexpr LetterRules kFirstRules = {
+    3, 3, "jkxz", "gd gt dg dt td tg pt tp bd db cg gc", "bcdfgjkpqtvwxz", true};
+inline constexpr LetterRules kFamilyRules = {
+    3, 3, "jkxz", "gd gt dg dt td tg pt tp bd db cg gc", "bcdfgjkpqtvwxz", true};
 
-static_assert(WellFormedList(kMale) && WellFormedList(kFemale) && WellFormedList(kFamily) &&
-              WellFormedList(kFamilyFronts, true, 2) && WellFormedList(kFamilyBacks, false));
-
-const RaceMaterial kElfMaterial = {
-    .male = kMale,
-    .female = kFemale,
-    .family = kFamily,
-    .family_fronts = kFamilyFronts,
-    .family_backs = kFamilyBacks,
-    .first_rules = {.max_vowels = 3,
-                    .max_consonants = 3,
-                    .banned_letters = "jkxz",
-                    .banned_pairs = "gd gt dg dt td tg pt tp bd db cg gc",
-                    .banned_ends = "bcdfgjkpqtvwxz",
-                    .q_needs_u = true},
-    .family_rules = {.max_vowels = 3,
-                     .max_consonants = 3,
-                     .banned_letters = "jkxz",
-                     .banned_pairs = "gd gt dg dt td tg pt tp bd db cg gc",
-                     .banned_ends = "bcdfgjkpqtvwxz",
-                     .q_needs_u = true},
-};
-
-}  // namespace vel::names
+}  // namespace vel::names::elf

@@ -1,12 +1,15 @@
+#pragma once
 // Half-orcs: short, guttural names of g, k, r, z and sh with hard endings (-ash, -ug, -ak, -ul,
 // -ok for men; -a, -ka, -sha, -ush for women), and bynames earned in a fight, joined from two
 // words.
+
+#include <string_view>
+
 #include "names/name_data.h"
 
-namespace vel::names {
-namespace {
+namespace vel::names::half_orc {
 
-constexpr std::string_view kMale =
+inline constexpr std::string_view kMale =
     "Agrash Akdur Argul Azgul Badruk Bagrash Balgoth Bardug Barzak Borrug Brogg Bruzak Dagrok "
     "Dargul Dorgash Drogush Drukk Dugrash Durzog Forgul Gakrok Garzug Gholdak Gorzak Grakkus "
     "Grattuk Grezzak Grizzuk Grokk Grullak Gruzzog Gulrak Gurdash Harrok Hazgul Hrogar Hruzak "
@@ -25,7 +28,7 @@ constexpr std::string_view kMale =
     "Mordug Nordug Rurdug Kurdug Vurdug Agnak Bognak Dugnak Hagnak Mugnak Rognak Tugnak Zugnak "
     "Orrak";
 
-constexpr std::string_view kFemale =
+inline constexpr std::string_view kFemale =
     "Agra Akra Arsha Azka Bagra Barza Borra Brakka Dagra Gamsha Grasha Gorza Grenka Grizza Gulra "
     "Gurza Harza Hazka Irsha Izra Jagra Karza Kazra Korga Kraka Kruza Lagra Luzka Magra Mazka "
     "Morza Mugra Nagra Narka Nazra Ogra Orsha Orza Ragra Razka Rugra Sharza Shorka Skarra Sorga "
@@ -43,42 +46,22 @@ constexpr std::string_view kFemale =
     "Vruzka Azgra Bazgra Dazgra Gazgra Kazgra Mazgra Razgra Uzgra Zazgra";
 
 // Bynames: whole ones, and fronts and backs that join into more.
-constexpr std::string_view kFamily =
+inline constexpr std::string_view kFamily =
     "Ashgrinder Bonegnawer Chainbreaker Dustwalker Gravedigger Hidesplitter Ironhowl "
     "Mudstomper Oathbreaker Rockchewer Skullhewer Stormbellow Thornhide Wolfrunner";
 
-constexpr std::string_view kFamilyFronts =
+inline constexpr std::string_view kFronts =
     "Skull Bone Iron Blood Grim Ash Stone Storm Black Red Gore Wolf Boar Tusk Fang Scar Ember "
     "War Rage Gut Broken Cinder Dust Grave Rot Crag Thorn Bitter Hollow Rust Flint Night Dread "
     "Howl Mud";
 
-constexpr std::string_view kFamilyBacks =
+inline constexpr std::string_view kBacks =
     "tusk jaw fang hide maw breaker splitter cleaver crusher hand fist back scar gut hammer "
     "axe biter ripper render skull bone born blade brow mane claw";
 
-}  // namespace
+// First names, then family names: the longest vowel and consonant runs, the letters, pairs and
+// ends banned, whether "q" needs "u".
+inline constexpr LetterRules kFirstRules = {1, 3, "cpqx", "", "bcfjpqvwy", true};
+inline constexpr LetterRules kFamilyRules = {2, 4, "q", "ia io iu ua uo", "jqvz", true};
 
-static_assert(WellFormedList(kMale) && WellFormedList(kFemale) && WellFormedList(kFamily) &&
-              WellFormedList(kFamilyFronts) && WellFormedList(kFamilyBacks, false));
-
-const RaceMaterial kHalfOrcMaterial = {
-    .male = kMale,
-    .female = kFemale,
-    .family = kFamily,
-    .family_fronts = kFamilyFronts,
-    .family_backs = kFamilyBacks,
-    .first_rules = {.max_vowels = 1,
-                    .max_consonants = 3,
-                    .banned_letters = "cpqx",
-                    .banned_pairs = "",
-                    .banned_ends = "bcfjpqvwy",
-                    .q_needs_u = true},
-    .family_rules = {.max_vowels = 2,
-                     .max_consonants = 4,
-                     .banned_letters = "q",
-                     .banned_pairs = "ia io iu ua uo",
-                     .banned_ends = "jqvz",
-                     .q_needs_u = true},
-};
-
-}  // namespace vel::names
+}  // namespace vel::names::half_orc

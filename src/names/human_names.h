@@ -1,12 +1,15 @@
+#pragma once
 // Humans: the old names of the kingdoms, plain and many-rooted (-ric, -win, -bert, -mund for
 // men, -a, -ith, -ine, -wen for women), and family names after a place: a wood, a ford, a hall
 // or a hill.
+
+#include <string_view>
+
 #include "names/name_data.h"
 
-namespace vel::names {
-namespace {
+namespace vel::names::human {
 
-constexpr std::string_view kMale =
+inline constexpr std::string_view kMale =
     "Adelric Aldous Aldwin Almer Alwyn Ambric Anselm Ansgar Arnulf Aubrey Audric Baldwin Bartram "
     "Benedikt Bertil Bertold Brandt Brice Colm Conrad Corvan Cuthbert Darian Denholm Dietric "
     "Donal Dunmore Eadric Edwin Egbert Eldred Emeric Engel Erland Ewald Falko Fenton Florian "
@@ -27,7 +30,7 @@ constexpr std::string_view kMale =
     "Rowald Seward Sten Tiernan Tomas Urban Wenlock Yorwin Alder Bastian Corin Dunstan Elgrave "
     "Fergal Gideon Hollis Ivor Lionel Mathis Nolan Oswy Pascal Raynard Silas Tyward Warrick";
 
-constexpr std::string_view kFemale =
+inline constexpr std::string_view kFemale =
     "Adela Adelina Agnes Aldith Alina Alys Amice Anselma Astrid Aveline Beatrix Benedikta "
     "Berenice Bertha Brigid Cecily Clarimond Constance Dagmar Edeline Edith Elfrida Elinor "
     "Emeline Emma Ermengard Estrild Ethelind Eudora Eveline Felicia Frideswide Gisela Hawise "
@@ -48,45 +51,25 @@ constexpr std::string_view kFemale =
     "Ferelith Gwenllian Hesketa Isotta Jennet Kerensa Lowena Morwenna Nessa Orabel Perrine";
 
 // Family names: whole ones, and fronts and backs that join into more.
-constexpr std::string_view kFamily =
+inline constexpr std::string_view kFamily =
     "Alderholt Barrowmere Bellweather Bramhurst Coldharbour Draycott Eastmere Fairbairn Fenmoor "
     "Fletcher Garrowby Grimshaw Hallowell Hawkridge Holloway Lambton Larkhill Mossgrave Norbury "
     "Oakhurst Penhallow Quarrington Rushworth Saltmarsh Sedgewick Tallowmere Vantry Wainwright "
     "Whitcombe Wolverton Ashdown Beckwith Carrow Dunhallow Esterbrook Gorsedge Harrowgate "
     "Ingleby Kettlewell Marchbank Nettleford Orchardly Ravensmoor Stonecroft Thistlewood";
 
-constexpr std::string_view kFamilyFronts =
+inline constexpr std::string_view kFronts =
     "Ash Black Bram Brook Cold Elm Fair Fen Grey Hart Hollin Marsh Oak Raven Thorn Wolf Ald Wil "
     "Hay Lang Rad Whit Frost Bell Heath Moor Stock Wind Hazel Birch Alder Rush Hawk Swan Ember "
     "Mill Dun";
 
-constexpr std::string_view kFamilyBacks =
+inline constexpr std::string_view kBacks =
     "bury by combe croft dale field ford gate hall ham hurst ley mere more stead stone thorpe "
     "ton wick wood worth well brook holt";
 
-}  // namespace
+// First names, then family names: the longest vowel and consonant runs, the letters, pairs and
+// ends banned, whether "q" needs "u".
+inline constexpr LetterRules kFirstRules = {2, 3, "", "gk kg kz zk jj qz vv ww", "jqv", true};
+inline constexpr LetterRules kFamilyRules = {2, 4, "", "gk kg kz zk jj qz vv ww", "jqv", true};
 
-static_assert(WellFormedList(kMale) && WellFormedList(kFemale) && WellFormedList(kFamily) &&
-              WellFormedList(kFamilyFronts) && WellFormedList(kFamilyBacks, false, 2));
-
-const RaceMaterial kHumanMaterial = {
-    .male = kMale,
-    .female = kFemale,
-    .family = kFamily,
-    .family_fronts = kFamilyFronts,
-    .family_backs = kFamilyBacks,
-    .first_rules = {.max_vowels = 2,
-                    .max_consonants = 3,
-                    .banned_letters = "",
-                    .banned_pairs = "gk kg kz zk jj qz vv ww",
-                    .banned_ends = "jqv",
-                    .q_needs_u = true},
-    .family_rules = {.max_vowels = 2,
-                     .max_consonants = 4,
-                     .banned_letters = "",
-                     .banned_pairs = "gk kg kz zk jj qz vv ww",
-                     .banned_ends = "jqv",
-                     .q_needs_u = true},
-};
-
-}  // namespace vel::names
+}  // namespace vel::names::human

@@ -1,12 +1,15 @@
+#pragma once
 // Gnomes: quick, bouncing names of doubled consonants and small endings (-o, -in, -le, -wick,
 // -kin for men, -a, -i, -ina, -ella, -ip for women), and family names that sound like a
 // tinker's workshop.
+
+#include <string_view>
+
 #include "names/name_data.h"
 
-namespace vel::names {
-namespace {
+namespace vel::names::gnome {
 
-constexpr std::string_view kMale =
+inline constexpr std::string_view kMale =
     "Abbet Adwick Alfrin Ambril Anzel Arvo Babbet Balwick Barlo Bemwick Benno Berrin Bibwick "
     "Bildel Binkle Bippin Birro Bisket Blinwick Bobbet Boddle Bofwick Bonkin Boppo Borwick Brindo "
     "Bristel Brobbin Bubwick Buckle Buddo Bumkin Burrin Cobbet Coddin Colwick Corbo Crimble "
@@ -25,7 +28,7 @@ constexpr std::string_view kMale =
     "Fidwin Gimwin Holwin Kelwin Linwin Mobwin Nedwin Podwin Ridwin Selwin Tedwin Wilwin "
     "Zedwin Abnix Bramix Fenix Gorix Lunix Nimix Quix Tobix Zanix";
 
-constexpr std::string_view kFemale =
+inline constexpr std::string_view kFemale =
     "Abbina Adella Alfi Ambra Anzi Arvella Babbi Balwina Barli Bemmi Benna Berri Bibbi Bildina "
     "Binna Bippa Birri Biskella Blinna Bobbi Boddina Bonni Boppa Brindi Bristella Bubbi Buddina "
     "Bumbella Burri Cobbina Coddi Colli Corbina Crimbella Dabbi Dandi Darvina Diggi Dimmi "
@@ -45,42 +48,23 @@ constexpr std::string_view kFemale =
     "Bramixa Fenixa Gorixa Lunixa Nimixa Quixa Tobixa Zanixa";
 
 // Family names: whole ones, and fronts and backs that join into more.
-constexpr std::string_view kFamily =
+inline constexpr std::string_view kFamily =
     "Cogsworthy Fizzlebang Gearwhistle Sprocketeer Tinkertop Puddlegear Wobblesprock "
     "Bumblecog Doodlewick Springheel Clatterpot Fiddlesprat Nimblegear Pocketwhirl";
 
-constexpr std::string_view kFamilyFronts =
+inline constexpr std::string_view kFronts =
     "Cog Gear Spring Sprocket Tinker Fizzle Whistle Tumble Wobble Bumble Fiddle Nimble Puddle "
     "Doodle Clatter Copper Kettle Bramble Thimble Bobble Jingle Spindle Twiddle "
     "Rattle Widget Bauble Trinket Noodle Crinkle Sparkle Dabble Wimble";
 
-constexpr std::string_view kFamilyBacks =
+inline constexpr std::string_view kBacks =
     "wick spark whistle sprocket gear cog bottom spring top toe nose pocket pot whirl "
     "bang fuse lock bell kettle wheel spinner tinker fiddle ticker";
 
-}  // namespace
+// First names, then family names: the longest vowel and consonant runs, the letters, pairs and
+// ends banned, whether "q" needs "u".
+inline constexpr LetterRules kFirstRules = {2,       3,   "", "ae ao ea eo ia io oa oe ua ue uo",
+                                            "hjqvy", true};
+inline constexpr LetterRules kFamilyRules = {2, 4, "", "ao eo ia io oa uo", "jqv", true};
 
-static_assert(WellFormedList(kMale) && WellFormedList(kFemale) && WellFormedList(kFamily) &&
-              WellFormedList(kFamilyFronts) && WellFormedList(kFamilyBacks, false));
-
-const RaceMaterial kGnomeMaterial = {
-    .male = kMale,
-    .female = kFemale,
-    .family = kFamily,
-    .family_fronts = kFamilyFronts,
-    .family_backs = kFamilyBacks,
-    .first_rules = {.max_vowels = 2,
-                    .max_consonants = 3,
-                    .banned_letters = "",
-                    .banned_pairs = "ae ao ea eo ia io oa oe ua ue uo",
-                    .banned_ends = "hjqvy",
-                    .q_needs_u = true},
-    .family_rules = {.max_vowels = 2,
-                     .max_consonants = 4,
-                     .banned_letters = "",
-                     .banned_pairs = "ao eo ia io oa uo",
-                     .banned_ends = "jqv",
-                     .q_needs_u = true},
-};
-
-}  // namespace vel::names
+}  // namespace vel::names::gnome

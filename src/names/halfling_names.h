@@ -1,11 +1,14 @@
+#pragma once
 // Halflings: short, round country names (-o, -by, -win, -wick and -kin for men; flowers, herbs
 // and -ie, -a for women), and family names of field, hedge and larder joined into one word.
+
+#include <string_view>
+
 #include "names/name_data.h"
 
-namespace vel::names {
-namespace {
+namespace vel::names::halfling {
 
-constexpr std::string_view kMale =
+inline constexpr std::string_view kMale =
     "Albo Alder Alfric Ambrin Anwick Arbo Ardle Ashby Barlow Bartle Basso Benbo Benwick Berrin "
     "Bibbs Bildry Bobbin Bodric Bolwin Bramley Brindle Brom Brookin Bunce Burdock Cabble Calbo "
     "Camber Cobley Coddry Collard Corby Cubby Dabney Dandel Darby Delbo Denby Derwin Dibble "
@@ -24,7 +27,7 @@ constexpr std::string_view kMale =
     "Wimpole Ambo Barto Cosmo Dando Fiddo Jando Kimbo Pando "
     "Sando Tando Wando Alwin Belwin Cadwin Dunwin Fenwin Gadwin Holwin Lanwin Marwin Tamwin";
 
-constexpr std::string_view kFemale =
+inline constexpr std::string_view kFemale =
     "Aster Bluebell Bryony Camomile Clover Cowslip Dahlia Fennella Foxglove Heather Hazel Holly "
     "Iris Ivy Jonquil Juniper Lavender Lilac Mallowy Marjoram Meadow Mint Nettle Olive Rosemary "
     "Saffron Sage Sorrel Tansy Teasel Thyme Tulip Verbena Violet Willow Yarrow Adda Alba Bella "
@@ -44,43 +47,23 @@ constexpr std::string_view kFemale =
     "Bettony Hollyhock Kerria";
 
 // Family names: whole ones, and fronts and backs that join into more.
-constexpr std::string_view kFamily =
+inline constexpr std::string_view kFamily =
     "Applecheek Barrelhoop Bramblethorn Butterchurn Cobblehearth Dewdrinker Elderwhistle "
     "Fernhopper Hearthwarden Kettleburrow Larderwell Mossybank Nettlewick Pantryhill "
     "Puddingstone Rootcellar Supperfield Thistletuft Tuckaway Warmbottom";
 
-constexpr std::string_view kFamilyFronts =
+inline constexpr std::string_view kFronts =
     "Apple Barley Bramble Brook Bush Butter Clover Copper Dewy Elder Fern Hay Hazel Heather Hedge "
     "Honey Kettle Marsh Meadow Mill Moss Nettle Oat Pebble Plum Puddle Reed Rush Sorrel Straw "
     "Sweet Tansy Teasel Thistle Thorn Tumble Wheat Willow";
 
-constexpr std::string_view kFamilyBacks =
+inline constexpr std::string_view kBacks =
     "bank barrel basket bottom brook burrow bush dale down field foot hill hollow kettle leaf "
     "meadow pot ridge root stone thatch wick wood well seed sprout";
 
-}  // namespace
+// First names, then family names: the longest vowel and consonant runs, the letters, pairs and
+// ends banned, whether "q" needs "u".
+inline constexpr LetterRules kFirstRules = {2, 3, "", "aa ae ao ii oa ua uo uu yi", "jqvz", true};
+inline constexpr LetterRules kFamilyRules = {2, 4, "", "aa ao ii oa uo uu yi", "jqvz", true};
 
-static_assert(WellFormedList(kMale) && WellFormedList(kFemale) && WellFormedList(kFamily) &&
-              WellFormedList(kFamilyFronts) && WellFormedList(kFamilyBacks, false));
-
-const RaceMaterial kHalflingMaterial = {
-    .male = kMale,
-    .female = kFemale,
-    .family = kFamily,
-    .family_fronts = kFamilyFronts,
-    .family_backs = kFamilyBacks,
-    .first_rules = {.max_vowels = 2,
-                    .max_consonants = 3,
-                    .banned_letters = "",
-                    .banned_pairs = "aa ae ao ii oa ua uo uu yi",
-                    .banned_ends = "jqvz",
-                    .q_needs_u = true},
-    .family_rules = {.max_vowels = 2,
-                     .max_consonants = 4,
-                     .banned_letters = "",
-                     .banned_pairs = "aa ao ii oa uo uu yi",
-                     .banned_ends = "jqvz",
-                     .q_needs_u = true},
-};
-
-}  // namespace vel::names
+}  // namespace vel::names::halfling

@@ -1,12 +1,15 @@
+#pragma once
 // Dwarves: hard, rolling names of the deep halls, with the clusters of stone-cutters' speech
 // (dr, gr, mb, rgr), first names ending in -ik, -ur, -rim and -ek for men and -a, -dis, -hild
 // and -run for women; clans are named for metal, stone and craft.
+
+#include <string_view>
+
 #include "names/name_data.h"
 
-namespace vel::names {
-namespace {
+namespace vel::names::dwarf {
 
-constexpr std::string_view kMale =
+inline constexpr std::string_view kMale =
     "Adrim Agnar Albrik Aldur Alrek Ambrik Angrund Arnuk Audgar Asbrand Baldrek Balgrun Bardok "
     "Barrim Belgor Bergrin Bodrik Bolgrum Borrik Brakkur Bramnir Brandur Brokkar Brondar Bruldan "
     "Bulgrim Burik Buldrek Bardrun Bergan Dagmir Dalgrun Darnek Davrin Delgrim Dorgun Dormak "
@@ -28,7 +31,7 @@ constexpr std::string_view kMale =
     "Murrak Torrak Vulrak Agrund Bodrund Hagrund Korund Mograd Skarrund Tharrund Borgan Durgan "
     "Hrolgan Stonar Adbrek Drumnar";
 
-constexpr std::string_view kFemale =
+inline constexpr std::string_view kFemale =
     "Adra Agna Albra Aldis Ambra Arnhild Asdis Audra Baldis Balra Bardis Belgra Berga Bodhild "
     "Bolda Borghild Brakka Bralda Brenna Brokka Dagna Dalla Darna Delga Dergis Disa Dolgra Dorra "
     "Dranna Drisa Dulla Durna Eldra Elgra Ergis Eskra Falda Farra Felda Fenna Fjora Fulda Gadda "
@@ -47,43 +50,24 @@ constexpr std::string_view kFemale =
     "Hirda Jorda Korda Mirda Sorda Varda Bodra Fridra Hadra Kedra Mildra Ordra Tedra Vildra Yrda";
 
 // Whole clan names, and the fronts and backs that join into more.
-constexpr std::string_view kFamily =
+inline constexpr std::string_view kFamily =
     "Anvilborn Axemantle Barrelbrow Boulderback Cinderdelve Deepdelver Emberhelm Flintmantle "
     "Forgewright Granitebrow Hammerdeep Ironshanks Oreseeker Rockhewer Runecarver Stonehollow "
     "Tunnelwarden Hornbrand Gravelbeard Thunderdeep Coalbiter Magmaborn Ashanvil Bellowhand";
 
-constexpr std::string_view kFamilyFronts =
+inline constexpr std::string_view kFronts =
     "Iron Stone Gold Silver Copper Bronze Brass Steel Flint Granite Anvil Hammer Forge Deep Grim "
     "Coal Ember Frost Rock Ore Gem Rune Axe Battle Helm Bold Broad Stout Black Red Grey Thunder "
     "Cinder Boulder Marble Slate Basalt Tin Lead Cobalt Oak Ash Crag Gravel Cavern";
 
-constexpr std::string_view kFamilyBacks =
+inline constexpr std::string_view kBacks =
     "beard brow fist hand helm shield axe maul delve forge born heart mantle bender breaker "
     "cutter hewer smith anvil mane braid arm back tooth jaw keeper warden hold guard vein";
 
-}  // namespace
+// First names, then family names: the longest vowel and consonant runs, the letters, pairs and
+// ends banned, whether "q" needs "u".
+inline constexpr LetterRules kFirstRules = {
+    2, 3, "cqxz", "ae ea ia ie io iu ua ue ui uo eo oe", "hjvwy", true};
+inline constexpr LetterRules kFamilyRules = {2, 4, "q", "ao eo ia io iu oe uo yi", "jqvz", true};
 
-static_assert(WellFormedList(kMale) && WellFormedList(kFemale) && WellFormedList(kFamily) &&
-              WellFormedList(kFamilyFronts) && WellFormedList(kFamilyBacks, false, 2));
-
-const RaceMaterial kDwarfMaterial = {
-    .male = kMale,
-    .female = kFemale,
-    .family = kFamily,
-    .family_fronts = kFamilyFronts,
-    .family_backs = kFamilyBacks,
-    .first_rules = {.max_vowels = 2,
-                    .max_consonants = 3,
-                    .banned_letters = "cqxz",
-                    .banned_pairs = "ae ea ia ie io iu ua ue ui uo eo oe",
-                    .banned_ends = "hjvwy",
-                    .q_needs_u = true},
-    .family_rules = {.max_vowels = 2,
-                     .max_consonants = 4,
-                     .banned_letters = "q",
-                     .banned_pairs = "ao eo ia io iu oe uo yi",
-                     .banned_ends = "jqvz",
-                     .q_needs_u = true},
-};
-
-}  // namespace vel::names
+}  // namespace vel::names::dwarf

@@ -99,11 +99,18 @@ OwnedTable MakeVariants(NameTable list, const LetterRules& rules, std::uint64_t 
   std::set<std::uint64_t> found;
   dice::Generator random(seed);
   char name[kMaxMarkovLetters];
-  for (int walk = 0; walk < kVariantWalks && variants.Size() < kVariantCount; ++walk) {
+  int in_vain = 0;
+  for (int walk = 0;
+       walk < kVariantWalks && in_vain < kVariantWalksInVain && variants.Size() < kVariantCount;
+       ++walk) {
     const std::size_t length = chain.Walk(random, tests, ForbiddenWords(), name);
-    if (length == 0) continue;
     const std::string_view variant(name, length);
-    if (found.insert(NameHash(variant)).second) variants.Add(variant);
+    if (length != 0 && found.insert(NameHash(variant)).second) {
+      variants.Add(variant);
+      in_vain = 0;
+    } else {
+      ++in_vain;
+    }
   }
   return variants;
 }

@@ -16,11 +16,12 @@
 
 namespace vel::names {
 
-// A list keeps this many distinct variants at most, and making them takes at most this many
-// walks of the chain; a list whose chain finds fewer new names keeps fewer (none for a list of
-// one name).
+// A list keeps this many distinct variants at most. Making them takes at most kVariantWalks
+// walks of the chain, and stops once kVariantWalksInVain walks in a row found no new one; a list
+// whose chain finds fewer new names keeps fewer (none for a list of one name).
 inline constexpr std::size_t kVariantCount = 256;
 inline constexpr int kVariantWalks = 32 * static_cast<int>(kVariantCount);
+inline constexpr int kVariantWalksInVain = 1024;
 
 // The races with lists of their own (half-elves take the elven and the human ones), in the order
 // of the built-in tables.
@@ -55,8 +56,8 @@ constexpr std::uint64_t VariantSeed(int list) {
 // Up to kVariantCount distinct Markov variants of a list, in the order the walks find them:
 // names of kMinMarkovLetters to kMaxMarkovLetters letters, as long as the list's names of
 // letters only, that keep `rules`, hold no forbidden word and are neither a name of the list nor
-// a reserved name. Made by at most kVariantWalks walks of a chain trained on the list, with
-// dice::Generator(seed).
+// a reserved name. Made by walks of a chain trained on the list, as many as the limits above
+// allow, with dice::Generator(seed).
 OwnedTable MakeVariants(NameTable list, const LetterRules& rules, std::uint64_t seed);
 
 }  // namespace vel::names

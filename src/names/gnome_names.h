@@ -37,7 +37,7 @@ inline constexpr std::string_view kFemale =
     "Giddina Glibba Gorvi Grubbi Gubbina Habbi Hobbina Hoddi Hubbella Iggi Izzi Jabbi Jibbina "
     "Jobbi Jubbella Kabbi Kibbina Kimmi Kobbi Krinni Labbi Libbina Lobbi Lubbella Mabbi Mibbina "
     "Mobbi Mozzi Mubbella Nabbi Nibbina Nimmi Nobbi Nubbella Obbi Oddina Ozzi Pabbi Pibbina "
-    "Pindi Pobbi Quibba Quilli Rabbina Ribbina Robbi Rubbella Sabbi Sibbina Snibbi Sobbi Sprocka "
+    "Pindi Pobbi Quibba Quilli Rabwina Ribbina Robbi Rubbella Sabbi Sibbina Snibbi Sobbi Sprocka "
     "Tabbi Tibbina Tinni Tobbi Tubbella Wabbi Wibbina Wizzi Wobbi Yabbi Zabbina Zibbi Zobbi "
     "Zubbella Alkip Barwip Corlip Dorrip Felwip Garlip Hemwip Jorwip Lumlip Merwip Nipwip Orwip "
     "Pertip Rimlip Siplip Tamwip Wimlip Zerwip Bimella Fennella Gildella Hannella Jibella "

@@ -18,7 +18,7 @@ inline constexpr std::string_view kMale =
     "Kedwin Kemble Kipwin Larkin Lemwick Linbo Lobbin Lodwin Lollo Lonbo Lovel Lubbin Madric "
     "Marbo Matwin Melbo Merrin Milbo Minto Mobley Mordo Mundo Nebbin Nedbo Nibbs Nobby Nolbo "
     "Odbert Oddo Ollo Olwin Osbo Padbo Padwin Pelbo Pemble Perbo Pimble Pipwin Podmore Poldo "
-    "Pollard Rabbin Ralbo Ranwick Redwin Ribbin Robbo Rodbert Rolby Rumble Samlo Sedric Selbo "
+    "Pollard Radbin Ralbo Ranwick Redwin Ribbin Robbo Rodbert Rolby Rumble Samlo Sedric Selbo "
     "Sibley Sidwell Sprig Tabbin Tedbo Tibbald Tilbo Timwick Todwin Tolbo Tomkin Tubbs Tuckwin "
     "Ulbo Wadric Walbo Wardle Watkin Wemble Wendle Wibbin Wilbo Wimble Wilkin Wobbin Wolbo Yarbo "
     "Yemwick Amby Bardo Bindle Bramwin Buddle Cabbot Cobbin Crumb Dibbin Dobkin Dumble "

@@ -55,8 +55,9 @@ inline constexpr std::string_view kNameListFile = "NAMES.TXT";
 
 // The seed of the names' own stream for a run seeded with `seed`: the seed through a fixed
 // 64-bit mix (a constant added, then the finaliser of MurmurHash3). The mix is one-to-one, so
-// different seeds give different names, and it is not a step of the splitmix sequence that
-// dice::Generator::Seed walks, so the two streams do not overlap.
+// different seeds give different names; being a hash and not a step of the splitmix sequence
+// that dice::Generator::Seed walks, it does not start the names' stream a few steps along the
+// run's own.
 constexpr std::uint64_t NameSeed(std::uint64_t seed) {
   std::uint64_t z = seed + 0x6E616D6573ull;  // "names"
   z = (z ^ (z >> 33)) * 0xFF51AFD7ED558CCDull;
@@ -141,7 +142,7 @@ class NameGenerator {
   // The same name as a string.
   std::string MakeName(dice::Random& random, Race race, Sex sex) const;
 
-  // The lists and chains behind the names, for checks (names/name_material.h).
+  // The lists and variants behind the names, for checks (names/name_material.h).
   struct Material;
   const Material& Contents() const { return *material_; }
 

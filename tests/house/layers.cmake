@@ -23,6 +23,7 @@ set(layers
     "dragons: alignments dice text"
     "npc: dice text"
     "magic_items: dice text"
+    "names: dice text"
     "alignments:"
     "dice:"
     "platform/terminal: platform"

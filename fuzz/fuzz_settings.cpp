@@ -24,6 +24,7 @@ namespace {
 using vel::fuzz::Require;
 namespace platform = vel::platform;
 namespace printer = vel::printer;
+namespace printout = vel::printout;
 
 constexpr const char* kDefinitionName = "FUZZ.PRD";
 

@@ -3,9 +3,8 @@
 // that the program, velgen and the PDF renderer make the very same bytes.
 //
 // A printout goes out in two steps:
-//   1. printer/delivery.h's StartPrintout gives a stream that opens with the run's reset codes when
-//   this
-//      is the run's first printout (the only place that sends them);
+//   1. printer/delivery.h's StartPrintout gives a stream that opens with the run's reset codes
+//      when this is the run's first printout (the only place that sends them);
 //   2. an Append...Printout function below adds the printout's bytes to that stream, and
 //      printer/delivery.h's DeliverPrintout hands the stream to its destination.
 // A tool without a run (velgen) calls AppendPrinterReset itself when it wants the reset codes,

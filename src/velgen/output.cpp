@@ -51,11 +51,6 @@ void TextWriter::Dragon(const dragons::DragonRecord& record) {
   }
 }
 
-void TextWriter::Roll(std::string_view /*notation*/, const DiceRequest& request,
-                      const DiceRoll& roll) {
-  output_.Line(RollText(request, roll));
-}
-
 void MarkdownWriter::Item(int category, std::string_view text) {
   output_.Markdown(journal::ItemEntry(magic_items::CategoryName(category), text));
 }

@@ -120,7 +120,9 @@ class TextWriter {
   void Item(int /*category*/, std::string_view text) { output_.Line(text); }
   void Npc(const npc::NpcRecord& record);
   void Dragon(const dragons::DragonRecord& record);
-  void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
+  void Roll(std::string_view /*notation*/, const DiceRequest& request, const DiceRoll& roll) {
+    output_.Line(RollText(request, roll));
+  }
 
  private:
   // Before a sheet: the empty line that parts it from the one before.

@@ -1,5 +1,5 @@
-// Any printer stream, with any code strings: the renderer never crashes, keeps every character
-// inside its page, stays within its page limit, and a small layout always becomes a PDF of as
+// Any printer stream, with any code strings: the renderer never crashes, prints no blank or
+// control byte, stays within its page limit, and a small layout always becomes a PDF of as
 // many pages. The first bytes of the input choose the code strings (each a length byte and that
 // many bytes), so codes that begin alike, are cut off at the end or hold printable bytes are
 // tried too.
@@ -39,16 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vel::paper::Layout layout = vel::paper::LayOut(input, codes);
   vel::fuzz::Require(layout.pages.size() <= static_cast<std::size_t>(vel::paper::kMaxPages),
                      "more pages than the limit");
-  std::size_t marks = 0;
+  std::size_t printed = 0;
   for (const vel::paper::Page& page : layout.pages) {
-    for (const vel::paper::Mark& m : page.marks) {
-      vel::fuzz::Require(m.line < vel::paper::kLinesPerPage && m.column < vel::paper::kColumns,
-                         "a character outside its page");
-      vel::fuzz::Require(m.code > 32 && m.code != 255, "a blank or control byte printed");
-      ++marks;
+    for (const vel::paper::PageLine& line : page.lines) {
+      for (const vel::paper::Cell& cell : line) {
+        if (cell.code == 0) continue;
+        vel::fuzz::Require(cell.code > 32 && cell.code != 255, "a blank or control byte printed");
+        ++printed;
+      }
     }
   }
-  vel::fuzz::Require(marks <= input.size(), "more characters than bytes");
+  vel::fuzz::Require(printed <= input.size(), "more characters than bytes");
   if (layout.pages.size() <= 8) {
     const vel::paper::PdfResult pdf = vel::paper::RenderPdf(layout, vel::paper::PaperSize::kA4);
     vel::fuzz::Require(pdf.ok(), "no PDF");

@@ -12,7 +12,6 @@ namespace {
 
 using printout::PrinterStream;
 
-constexpr std::string_view kTitle = "V E L   C H A R A C T E R   R E C O R D";
 constexpr std::array<std::string_view, 6> kAbilities = {"STR", "INT", "WIS", "DEX", "CON", "CHA"};
 
 // Lines and boxes drawn with the printing frame characters.
@@ -43,7 +42,8 @@ std::string FilledTo(std::string text, int column) {
 
 // Lines 1 to 9: the title between the bold codes and the three name lines.
 void AddHeading(std::vector<std::string>& lines, const PrinterDefinition& printer) {
-  lines.push_back(Blanks(19) + printer.BoldOnCodes + std::string(kTitle) + printer.BoldOffCodes);
+  lines.push_back(Blanks(printout::kRecordSheetIndent) + printer.BoldOnCodes +
+                  std::string(printout::kRecordSheetTitle) + printer.BoldOffCodes);
   lines.push_back("");
   lines.push_back("");
   lines.push_back("  Character's Name: " + Underscores(42));
@@ -104,9 +104,9 @@ void PrintSheet(Program& p, PrinterStream& out, bool detailed) {
   const FrameCharSet frame = printout::PaperFrameChars(p.Printer);
   const auto lines =
       detailed ? DetailedSheetLines(frame, p.Printer) : SimpleSheetLines(frame, p.Printer);
-  out.Send(Blanks(19));
+  out.Send(Blanks(printout::kRecordSheetIndent));
   out.SendCodes(p.Printer.BoldOnCodes);
-  out.Send(kTitle);
+  out.Send(printout::kRecordSheetTitle);
   out.SendCodes(p.Printer.BoldOffCodes);
   out.EndLine();
   for (std::size_t i = 1; i < lines.size(); ++i) out.SendLine(lines[i]);

@@ -155,23 +155,29 @@ void LineArtJoiner::Clear() {
 }
 
 void LineArtJoiner::Add(const std::vector<Rect>& cell) {
+  // The areas of a line come from left to right along each track (a top edge and a height), so
+  // an area can only continue the last run of its track. A line has few tracks.
   for (const Rect& r : cell) {
-    bool joined = false;
-    for (std::size_t index : row_runs_) {
-      Rect& run = rows_[index];
-      if (run.y == r.y && run.height == r.height && r.x <= run.x + run.width &&
-          r.x + r.width >= run.x) {
-        const int right = std::max(run.x + run.width, r.x + r.width);
-        run.x = std::min(run.x, r.x);
-        run.width = right - run.x;
-        joined = true;
+    Track* track = nullptr;
+    for (Track& t : row_runs_) {
+      if (t.y == r.y && t.height == r.height) {
+        track = &t;
         break;
       }
     }
-    if (!joined) {
-      row_runs_.push_back(rows_.size());
-      rows_.push_back(r);
+    if (track != nullptr) {
+      Rect& run = rows_[track->run];
+      if (r.x <= run.x + run.width && r.x + r.width >= run.x) {
+        const int right = std::max(run.x + run.width, r.x + r.width);
+        run.x = std::min(run.x, r.x);
+        run.width = right - run.x;
+        continue;
+      }
+      track->run = rows_.size();
+    } else {
+      row_runs_.push_back({r.y, r.height, rows_.size()});
     }
+    rows_.push_back(r);
   }
 }
 

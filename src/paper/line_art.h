@@ -44,8 +44,12 @@ class LineArtJoiner {
   const std::vector<Rect>& Joined();
 
  private:
-  std::vector<Rect> rows_;             // joined along the rows
-  std::vector<std::size_t> row_runs_;  // indexes into rows_ of this line's open runs
+  struct Track {
+    int y, height;
+    std::size_t run;  // the track's last run in rows_
+  };
+  std::vector<Rect> rows_;       // joined along the rows
+  std::vector<Track> row_runs_;  // this line's tracks
   std::vector<Rect> joined_;
   std::unordered_map<std::uint64_t, std::size_t> columns_;  // last area of each column
 };

@@ -189,6 +189,45 @@ IoResult LockExclusive(int fd) {
 }  // namespace
 
 IoResult Files::AppendPath(const fs::path& path, std::string_view bytes) {
+  return AppendPath(path, bytes, 0, nullptr);
+}
+
+namespace {
+
+// The whole file that `fd`, open for writing only, stands for, when it is no larger than
+// `max_bytes`. It is opened again for reading through the descriptor itself, so it is the very
+// file that is locked, whatever its name means by now.
+std::optional<std::string> ReadWhole(int fd, std::size_t max_bytes) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const int in = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (in < 0) return std::nullopt;
+  struct stat written {
+  }, read{};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &written) == 0 && ::fstat(in, &read) == 0 && written.st_dev == read.st_dev &&
+      written.st_ino == read.st_ino && S_ISREG(read.st_mode) &&
+      static_cast<std::uint64_t>(read.st_size) <= max_bytes) {
+    bytes.emplace(static_cast<std::size_t>(read.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes->size()) {
+      const ssize_t n =
+          ::pread(in, bytes->data() + done, bytes->size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        bytes.reset();
+        break;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(in);
+  return bytes;
+}
+
+}  // namespace
+
+IoResult Files::AppendPath(const fs::path& path, std::string_view bytes, std::size_t max_read,
+                           const LockedContent& while_locked) {
   // Never blocks in the open: a FIFO that no program reads fails at once (ENXIO) instead of
   // waiting for a reader, a device does not wait for its line.
   const int fd =
@@ -216,6 +255,14 @@ IoResult Files::AppendPath(const fs::path& path, std::string_view bytes) {
     if (regular) (void)::ftruncate(fd, before.st_size);
     ::close(fd);
     return written;
+  }
+  if (while_locked) {
+    if (regular) {
+      const std::optional<std::string> content = ReadWhole(fd, max_read);
+      while_locked(content ? std::optional<std::string_view>(*content) : std::nullopt);
+    } else {
+      while_locked(std::nullopt);
+    }
   }
   if (::close(fd) != 0) return IoResult::Fail(std::strerror(errno));
   return IoResult::Ok();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 #include "platform/io_result.h"
 
 namespace vel::platform {
+
+// Work done on a file's content while the file is locked (Files::AppendPath).
+using LockedContent = std::function<void(std::optional<std::string_view> content)>;
 
 struct DirEntry {
   std::string name;  // the name as it stands on disk
@@ -63,6 +67,11 @@ class Files {
   static IoResult WriteAtomicPath(const std::filesystem::path& target, std::string_view bytes);
   // Appends bytes to a file (created if missing), opened and closed within the call.
   static IoResult AppendPath(const std::filesystem::path& path, std::string_view bytes);
+  // The same, and then, while the file is still locked against other copies of the program,
+  // `while_locked` with what it holds (nothing when it is larger than `max_read` bytes, cannot be
+  // read or is no regular file).
+  static IoResult AppendPath(const std::filesystem::path& path, std::string_view bytes,
+                             std::size_t max_read, const LockedContent& while_locked);
 
   static constexpr std::size_t kDefaultMaxBytes = 1 << 20;
 

@@ -31,6 +31,16 @@ class PrinterPort {
   // Appends one printout to a file or a device such as /dev/usb/lp0; a relative path is taken
   // in the working folder.
   virtual IoResult Append(std::string_view path, std::string_view bytes) = 0;
+  // Appends like Append and then, while no other copy of the program can append to the file,
+  // hands `while_locked` what the file holds: at most `max_read` bytes, nothing when it holds
+  // more, cannot be read or is no file. A port that keeps no files hands over nothing.
+  virtual IoResult AppendAndRead(std::string_view path, std::string_view bytes,
+                                 std::size_t max_read, const LockedContent& while_locked) {
+    (void)max_read;
+    IoResult appended = Append(path, bytes);
+    if (appended.ok) while_locked(std::nullopt);
+    return appended;
+  }
   // Hands one printout to the system print spooler as one raw job.
   virtual IoResult Spool(std::string_view bytes) = 0;
   // Hands one finished PDF document to the system's printer as one job, on the named queue or

@@ -82,6 +82,12 @@ IoResult SystemPrinterPort::Append(std::string_view path, std::string_view bytes
   return Files::AppendPath(folder_ / std::filesystem::path(std::string(path)), bytes);
 }
 
+IoResult SystemPrinterPort::AppendAndRead(std::string_view path, std::string_view bytes,
+                                          std::size_t max_read, const LockedContent& while_locked) {
+  return Files::AppendPath(folder_ / std::filesystem::path(std::string(path)), bytes, max_read,
+                           while_locked);
+}
+
 IoResult SystemPrinterPort::Spool(std::string_view bytes) {
   return RunLp({"-o", "raw"}, bytes);
 }

@@ -1,10 +1,12 @@
 #include "printer/delivery.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "paper/paper.h"
+#include "platform/bounded_io.h"
 #include "platform/files.h"
 #include "screen/problem_window.h"
 
@@ -52,47 +54,56 @@ std::string Where(const Program& p, const std::string& name) {
 }
 
 // PORT = PDF: the bytes go to the stream file, then the PDF shows the stream file as it now is:
-// earlier runs, and another copy of the program printing into the same folder, included. (A
-// port that keeps the bytes elsewhere, as the test double does, leaves no file: the PDF then
-// shows this printout.)
+// earlier runs, and another copy of the program printing into the same folder, included. The
+// stream file stays locked from the append until the new PDF has taken the old one's place, so
+// of two copies printing at once the one that writes the PDF last shows both printouts. What
+// was read and drawn before is kept for the run (Program::PdfPages); the old PDF is never read.
+// (A port that keeps no files, as the test double does, hands over what it kept.)
 Delivery ToPdf(Program& p, const Destination& to, std::string_view bytes) {
-  const Delivery added = Handed(p.io.Printer().Append(AppendedFile(p, to), bytes), to);
-  if (!added.delivered) return added;
   const std::string stream_path = Where(p, to.file);
-  std::string stream(bytes);
-  std::error_code error;
-  if (fs::exists(stream_path, error)) {
-    const auto all = platform::Files::ReadPath(stream_path, kMaxPdfStream);
-    if (!all) {
-      return Arrived("Cannot read " + to.file + " for " + to.pdf,
-                     "The file is too large or unreadable.");
-    }
-    stream = *all;
-  }
-  const paper::Layout layout = paper::LayOut(stream, paper::CodesOf(p.Printer));
-  // The pages the PDF already shows as they still are are taken over from it; one that cannot
-  // be read is made anew.
   const std::string pdf_path = Where(p, to.pdf);
-  const std::string old_pdf = fs::exists(pdf_path, error)
-                                  ? platform::Files::ReadPath(pdf_path, kMaxOldPdf).value_or("")
-                                  : std::string();
-  const paper::PdfResult pdf =
-      paper::UpdatePdf(old_pdf, layout, paper::PaperOf(p.Printer), "VEL Tools printouts");
-  if (!pdf.ok()) return Arrived("Cannot make " + to.pdf, pdf.error);
-  const platform::IoResult written = platform::Files::WriteAtomicPath(pdf_path, pdf.pdf);
-  if (!written.ok) return Arrived("Cannot write " + to.pdf, written.error);
-  if (layout.truncated) {
-    return Arrived(to.pdf + " shows only its first " + std::to_string(paper::kMaxPages) + " pages.",
-                   "Move it and " + to.file + " away to start a new one.");
+  const paper::PrinterCodes codes = paper::CodesOf(p.Printer);
+  const paper::PaperSize paper_size = paper::PaperOf(p.Printer);
+  if (!p.PdfPages || !p.PdfPages->Shows(stream_path, codes, paper_size)) {
+    p.PdfPages =
+        std::make_shared<paper::PdfBook>(codes, paper_size, "VEL Tools printouts", stream_path);
   }
-  return Arrived();
+  Delivery outcome = Arrived();
+  const platform::IoResult added = p.io.Printer().AppendAndRead(
+      AppendedFile(p, to), bytes, kMaxPdfStream, [&](std::optional<std::string_view> stream) {
+        if (!stream) {
+          outcome = Arrived("Cannot read " + to.file + " for " + to.pdf,
+                            "The file is too large or unreadable.");
+          return;
+        }
+        const paper::PdfResult pdf = p.PdfPages->Update(*stream);
+        // An end signal: the program ends, the PDF stays as it was.
+        if (pdf.interrupted) return;
+        if (!pdf.ok()) {
+          outcome = Arrived("Cannot make " + to.pdf, pdf.error);
+          return;
+        }
+        const platform::IoResult written = platform::Files::WriteAtomicPath(pdf_path, pdf.pdf);
+        if (!written.ok) {
+          outcome = Arrived("Cannot write " + to.pdf, written.error);
+        } else if (pdf.truncated) {
+          outcome = Arrived(
+              to.pdf + " shows only its first " + std::to_string(paper::kMaxPages) + " pages.",
+              "Move it and " + to.file + " away to start a new one.");
+        }
+      });
+  if (!added.ok) return Failed("Cannot print to " + to.Name(), added.error);
+  return outcome;
 }
 
 // PORT = PRINTER: the printout alone, rendered, as one job for the system's printer.
 Delivery ToSystemPrinter(Program& p, const Destination& to, std::string_view bytes) {
   const paper::PdfResult pdf = paper::StreamToPdf(bytes, paper::CodesOf(p.Printer),
                                                   paper::PaperOf(p.Printer), "VEL Tools printout");
-  if (!pdf.ok()) return Failed("Cannot print to " + to.Name(), pdf.error);
+  if (!pdf.ok()) {
+    return Failed("Cannot print to " + to.Name(),
+                  pdf.interrupted ? std::string(platform::kInterrupted) : pdf.error);
+  }
   return Handed(p.io.Printer().PrintDocument(to.queue, pdf.pdf), to);
 }
 

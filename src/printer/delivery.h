@@ -14,18 +14,16 @@ namespace vel::printer {
 // run's first printout, and is empty otherwise.
 printout::PrinterStream StartPrintout(Program& p, printout::ResetLine line);
 
-// PORT = PDF: a stream file larger than this is not rendered again (about 20,000 NPC sheets), and
-// an older PDF larger than the second is not read to take pages over from (the PDF is made
-// anew).
+// PORT = PDF: a stream file larger than this is not rendered again (about 20,000 NPC sheets).
 inline constexpr std::size_t kMaxPdfStream = 64u << 20;
-inline constexpr std::size_t kMaxOldPdf = 256u << 20;
 
 // Hands a finished printout to the destination of the definition in use:
 // - a file or a device: the bytes are appended to it;
 // - SPOOLER: the bytes go to the system spooler as one raw job;
 // - PDF: the bytes are appended to the stream file, then the PDF of the whole stream file is
-//   written anew (the pages the old PDF shows unchanged taken over from it) in one piece (a
-//   temporary file renamed over the old one), so it is whole after every printout;
+//   written anew in one piece (a temporary file renamed over the old one), so it is whole after
+//   every printout; the stream file stays locked until then. The pages drawn before in the run
+//   are kept in memory; the old PDF is never read;
 // - PRINTER: the printout alone is rendered as a PDF and handed to the system's printer as one
 //   job.
 // A problem shows the framed " Minor problem... " window with the destination and the reason

@@ -27,6 +27,8 @@ bool LoadPrinterDefinition(Program& p, std::string_view file_name) {
     return false;
   }
   p.Printer = printout::ParsePrinterDefinition(*text);
+  for (const std::string& problem : p.Printer.Problems)
+    screen::ShowMinorProblem(p, "A line of \"" + name + "\" is left out:", problem);
   WritePrinterSettings(p, file_name);
   return true;
 }

@@ -142,7 +142,14 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   if (keyword == "BOLDON") codes = &definition.BoldOnCodes;
   if (keyword == "BOLDOFF") codes = &definition.BoldOffCodes;
   if (codes != nullptr) {
-    if (auto bytes = ParseControlCodes(value)) *codes = std::move(*bytes);
+    auto bytes = ParseControlCodes(value);
+    if (bytes && bytes->size() > kMaxCodeBytes) {
+      definition.Problems.push_back(std::string(keyword) + ": " + std::to_string(bytes->size()) +
+                                    " codes, a printer takes at most " +
+                                    std::to_string(kMaxCodeBytes) + ".");
+      return;
+    }
+    if (bytes) *codes = std::move(*bytes);
     return;
   }
   if (keyword == "XASCII") {

@@ -9,9 +9,11 @@
 // of the printouts on today's paper. Other keywords are ignored, so files written for other
 // readers stay valid.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel::printout {
 
@@ -22,6 +24,8 @@ inline constexpr std::string_view kPrinterFile = "VELTOOLS.PRN";
 inline constexpr std::string_view kPdfFile = "VELTOOLS.PDF";
 // The printer settings file: the definition in use and the print quality.
 inline constexpr std::string_view kSettingsFile = "VELTOOLS.DAT";
+// The longest code string a printer takes (a definition's line with more codes is left out).
+inline constexpr std::size_t kMaxCodeBytes = 64;
 
 // Where printouts go, decoded once from the PORT text of a definition:
 //   a file or device path, letter case kept    kFile: appended to `file`
@@ -61,6 +65,8 @@ struct PrinterDefinition {
   Destination Port;
   // The paper of the PDF printouts (PORT = PDF or PRINTER): "A4" (also when empty) or "LETTER".
   std::string Paper;
+  // What reading the file left out, one sentence each, for the reader to show.
+  std::vector<std::string> Problems;
 };
 
 // Turns a list of decimal codes into bytes. Every blank ends a number, so two blanks in a row
@@ -69,7 +75,8 @@ struct PrinterDefinition {
 std::optional<std::string> ParseControlCodes(std::string_view text);
 
 // Applies one line of a definition file to a definition. Lines without "=", with nothing after
-// it, or with an unusable code list leave the definition as it was.
+// it, or with an unusable code list leave the definition as it was; a code list longer than
+// kMaxCodeBytes does too, and is named in Problems.
 void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line);
 
 // The definition a whole file text gives, starting from the generic printer. Lines end with

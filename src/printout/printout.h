@@ -15,6 +15,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "dragons/dragon_record.h"
 #include "npc/npc_record.h"
@@ -24,6 +25,11 @@
 #include "text/frame_chars.h"
 
 namespace vel::printout {
+
+// The record sheets' title (their bytes are the record sheet feature's), printed in bold after
+// kRecordSheetIndent blanks on a sheet's first line; printout/shapes.h knows a sheet by it.
+inline constexpr std::string_view kRecordSheetTitle = "V E L   C H A R A C T E R   R E C O R D";
+inline constexpr int kRecordSheetIndent = 19;
 
 // The frame characters on paper: the box-drawing set for a printer that prints code page 437
 // (XASCII = ON), "+", "|" and "-" for any other.

@@ -4,6 +4,7 @@
 // for the whole run; it stands below every feature and knows none of them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "program/colors.h"
 #include "program/menu.h"
 #include "text/frame_chars.h"
+
+namespace vel::paper {
+class PdfBook;
+}
 
 namespace vel {
 
@@ -44,6 +49,8 @@ struct Program {
   PrinterDefinition Printer;
   bool NearLetterQuality = false;
   bool PrinterStarted = false;
+  // PORT = PDF: the pages of the stream file made so far in this run (printer/delivery.h).
+  std::shared_ptr<paper::PdfBook> PdfPages;
 
   // The screen: the corners and lines of the last window drawn, starting from the printer's set.
   // Paper never takes them; it is framed with printout::PaperFrameChars.

@@ -37,8 +37,8 @@ std::optional<fs::path> FindDefinition(const std::string& name) {
   return files.FindData(name);
 }
 
-// The name VELTOOLS.DAT in the current folder gives, else GENERIC.PRD.
-std::string DefaultDefinition() {
+// The name VELTOOLS.DAT in the current folder gives, if it names a definition there is.
+std::optional<std::string> SettingsDefinition() {
   std::error_code ec;
   const platform::Files files(fs::current_path(ec));
   if (const auto text = files.ReadStart(printout::kSettingsFile, 4096)) {
@@ -47,7 +47,35 @@ std::string DefaultDefinition() {
     const std::string name(text::Trim(first));
     if (!name.empty() && FindDefinition(name)) return name;
   }
-  return "GENERIC.PRD";
+  return std::nullopt;
+}
+
+struct Definition {
+  std::string name;
+  printout::PrinterDefinition codes;
+};
+
+// The definition whose codes the stream holds, when nothing names one: the generic printer for
+// a stream without escapes, else of PDF.PRD's codes and the shipped definitions of printer
+// families the one that knows the most of them (PDF.PRD where several know as many).
+Definition DefinitionOfStream(std::string_view stream) {
+  Definition best{"GENERIC.PRD", {}};
+  std::size_t unknown = paper::UnknownEscapes(stream, paper::CodesOf(best.codes));
+  if (unknown == 0) return best;
+  std::vector<Definition> candidates = {{"PDF.PRD", printout::PaperPrinterDefinition()}};
+  for (const char* name : {"EPSON.PRD", "PROPRINT.PRD", "HPPCL.PRD"}) {
+    const auto path = FindDefinition(name);
+    const auto text = path ? platform::Files::ReadPath(*path) : std::nullopt;
+    if (text) candidates.push_back({name, printout::ParsePrinterDefinition(*text)});
+  }
+  for (Definition& candidate : candidates) {
+    const std::size_t left = paper::UnknownEscapes(stream, paper::CodesOf(candidate.codes));
+    if (left < unknown) {
+      unknown = left;
+      best = std::move(candidate);
+    }
+  }
+  return best;
 }
 
 // FILE with the extension .PDF (.pdf for a lower-case extension).
@@ -59,11 +87,10 @@ std::string PdfName(const std::string& file) {
   return path.string();
 }
 
-bool WritePdf(const std::string& path, const paper::Layout& layout, paper::PaperSize paper,
-              std::string_view title, std::ostream& err) {
-  const paper::PdfResult pdf = paper::RenderPdf(layout, paper, title);
+bool WritePdf(const std::string& path, const paper::PdfResult& pdf, std::ostream& err) {
   if (!pdf.ok()) {
-    Problem(err, "the PDF could not be made: " + pdf.error, kExitOutputFailed);
+    Problem(err, "the PDF could not be made: " + (pdf.interrupted ? "interrupted" : pdf.error),
+            kExitOutputFailed);
     return false;
   }
   std::error_code ec;
@@ -83,18 +110,6 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   if (!paper) {
     return Problem(err, "the paper must be a4 or letter, not '" + options.paper + "'", kExitUsage);
   }
-  const std::string name = options.definition.empty() ? DefaultDefinition() : options.definition;
-  const auto definition_path = FindDefinition(name);
-  std::optional<std::string> definition_text;
-  if (definition_path) definition_text = platform::Files::ReadPath(*definition_path);
-  if (!definition_text) {
-    // GENERIC.PRD holds no codes: without the file the generic printer is the same.
-    if (!options.definition.empty() || name != "GENERIC.PRD") {
-      return Problem(err, "cannot read the printer definition '" + name + "'", kExitUsage);
-    }
-    definition_text = std::string();
-  }
-  const printout::PrinterDefinition definition = printout::ParsePrinterDefinition(*definition_text);
   std::error_code ec;
   if (!fs::is_regular_file(options.file, ec)) {
     const bool missing = !fs::exists(options.file, ec);
@@ -116,11 +131,35 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
     return Problem(err, "cannot read " + options.file + " (unreadable, or larger than 64 MiB)",
                    kExitOutputFailed);
   }
-  const paper::Layout layout = paper::LayOut(*stream, paper::CodesOf(definition));
-  if (!WritePdf(output, layout, *paper, fs::path(options.file).filename().string(), err)) {
-    return kExitOutputFailed;
+  // The definition named, else the one VELTOOLS.DAT names, else the one the stream's codes say.
+  std::optional<std::string> named =
+      options.definition.empty() ? SettingsDefinition() : options.definition;
+  Definition definition;
+  if (named) {
+    const auto path = FindDefinition(*named);
+    auto text = path ? platform::Files::ReadPath(*path) : std::nullopt;
+    // GENERIC.PRD holds no codes: without the file the generic printer is the same.
+    if (!text && text::SameIgnoringCase(*named, "GENERIC.PRD")) text = std::string();
+    if (!text)
+      return Problem(err, "cannot read the printer definition '" + *named + "'", kExitUsage);
+    definition = {*named, printout::ParsePrinterDefinition(*text)};
+    for (const std::string& problem : definition.codes.Problems)
+      err << "velgen: " << Printable(definition.name) << ": a line is left out: " << problem
+          << "\n";
+  } else {
+    definition = DefinitionOfStream(*stream);
   }
-  if (layout.truncated) {
+  const paper::PrinterCodes codes = paper::CodesOf(definition.codes);
+  if (const std::size_t unknown = paper::UnknownEscapes(*stream, codes); unknown > 0) {
+    err << "velgen: " << Printable(options.file) << " holds " << unknown << " printer code"
+        << (unknown == 1 ? "" : "s") << " that " << Printable(definition.name)
+        << " does not know: what follows each prints as letters (--definition names the one it "
+           "was made with)\n";
+  }
+  const paper::PdfResult pdf =
+      paper::StreamToPdf(*stream, codes, *paper, fs::path(options.file).filename().string());
+  if (!WritePdf(output, pdf, err)) return kExitOutputFailed;
+  if (pdf.truncated) {
     err << "velgen: " << Printable(output) << " holds only the first " << paper::kMaxPages
         << " pages\n";
   }
@@ -162,11 +201,11 @@ void PdfPrintouts::Dragon(const dragons::DragonRecord& record) {
 
 bool PdfPrintouts::Finish(std::ostream& err) {
   if (!On()) return true;
-  const paper::Layout layout = paper::LayOut(stream_.Bytes(), paper::CodesOf(definition_));
-  if (!WritePdf(path_, layout, paper_, "velgen", err)) return false;
-  if (layout.truncated || full_) {
-    err << "velgen: " << Printable(path_) << " holds only the first " << layout.pages.size()
-        << " pages\n";
+  const paper::PdfResult pdf =
+      paper::StreamToPdf(stream_.Bytes(), paper::CodesOf(definition_), paper_, "velgen");
+  if (!WritePdf(path_, pdf, err)) return false;
+  if (pdf.truncated || full_) {
+    err << "velgen: " << Printable(path_) << " holds only the first " << pdf.pages << " pages\n";
   }
   return true;
 }

@@ -20,7 +20,7 @@ namespace vel::velgen {
 struct PrintOptions {
   std::string file;
   std::string output;      // empty: FILE with the extension .PDF
-  std::string definition;  // empty: the one VELTOOLS.DAT names, else GENERIC
+  std::string definition;  // empty: the one VELTOOLS.DAT names, else the one of the codes held
   std::string paper = "a4";
 };
 

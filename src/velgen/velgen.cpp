@@ -50,7 +50,7 @@ void AddPdfOptions(CLI::App& command, PdfOptions& options) {
   command
       .add_option("--pdf", options.path,
                   "Also write the results as the program prints them, rendered to this PDF file "
-                  "(box frames, one printout after another as on continuous paper)")
+                  "(box frames, each printout whole on a page, as many to a page as fit)")
       ->type_name("OUT.pdf");
   command.add_option("--paper", options.paper, "The PDF's paper: a4 (the default) or letter")
       ->type_name("SIZE");
@@ -426,7 +426,7 @@ void AddPrintCommand(CLI::App& app, Commands& c) {
   c.print
       ->add_option("--definition", o.definition,
                    "The printer definition the stream was made with (default the one "
-                   "VELTOOLS.DAT names, else GENERIC.PRD)")
+                   "VELTOOLS.DAT names, else the one whose codes the stream holds)")
       ->type_name("NAME.PRD");
   c.print->add_option("--paper", o.paper, "a4 (the default) or letter")->type_name("SIZE");
   c.print->footer("Example: velgen print VELTOOLS.PRN -o sheets.pdf --definition EPSON.PRD\n");

@@ -100,7 +100,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   else
     deb=$(ls "$folder"/package/veltools_*.deb)
     depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libncursesw6 libsdl2-2.0-0 libstdc++6 libcairo2 libqpdf29 fonts-dejavu-core; do
+    for library in libncursesw6 libsdl2-2.0-0 libstdc++6 libharfbuzz-subset0 libdeflate0 libfontconfig1 fonts-dejavu-core; do
       [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
     done
     # Debian shows the description's lines as they are: none wider than 79 columns.

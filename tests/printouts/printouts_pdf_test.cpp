@@ -67,7 +67,7 @@ class Printouts : public ::testing::Test {
   Program p;
 };
 
-TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLine) {
+TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLineEachWholeOnAPage) {
   VEL_NEED_POPPLER();
   npc::NpcRecord npc;
   npc::GenerateNpc(random, npc);
@@ -79,29 +79,35 @@ TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLine) {
   dragons::DragonState dragon;
   dragons::GenerateDragon(random, dragon);
   features::PrintDragon(p, dragon.Record);
+  features::PrintDragon(p, dragon.Record);
+  features::PrintNpc(p, sheet, npc);
 
-  // After the reset codes' empty line the sheets follow each other as on continuous paper:
-  // 1 + 25 + 25 lines, then the dragon, whose last ten rows flow onto page 2.
+  // After the reset codes' empty line two sheets fill 50 lines of page 1; the dragon does not
+  // fit below them and begins page 2, with the second dragon under it; the third NPC begins
+  // page 3.
   const std::vector<std::string> npc_lines =
       Utf8Lines(npc::NpcPrintRows(npc, sheet.AbilityLines, kExtendedFrameChars, '\xF9'));
-  std::vector<std::string> want = npc_lines;
-  want.insert(want.end(), npc_lines.begin(), npc_lines.end());
   const auto dragon_rows = dragons::DragonSheetRows(dragon.Record, kExtendedFrameChars);
   const std::vector<std::string> dragon_lines = Utf8Lines({dragon_rows.begin(), dragon_rows.end()});
-  want.insert(want.end(), dragon_lines.begin(), dragon_lines.begin() + 15);
+  auto twice = [](std::vector<std::string> lines, bool gap) {
+    std::vector<std::string> both = lines;
+    if (gap) both.push_back("");
+    both.insert(both.end(), lines.begin(), lines.end());
+    return both;
+  };
   const fs::path pdf = Render();
-  ASSERT_EQ(PdfInfo(pdf, "Pages"), "2");
-  EXPECT_EQ(PageText(pdf, 1), want);
-  EXPECT_EQ(PageText(pdf, 2),
-            std::vector<std::string>(dragon_lines.begin() + 15, dragon_lines.end()));
+  ASSERT_EQ(PdfInfo(pdf, "Pages"), "3");
+  EXPECT_EQ(PageText(pdf, 1), twice(npc_lines, false));
+  EXPECT_EQ(PageText(pdf, 2), twice(dragon_lines, true));
+  EXPECT_EQ(PageText(pdf, 3), npc_lines);
 
   // The outer lines of the frame's sides run unbroken down the whole first sheet (lines 2 to
   // 26); the inner ones open where the tees join them.
   const auto raster = vel::testing::Rasterise(pdf, 1, 150);
-  const double left = (595.2756 - 576) / 2, top = (841.8898 - 792) / 2;
+  const paper::PageGeometry g = paper::GeometryOf(paper::PaperSize::kA4);
   for (double x : {3.6 - 1.3, 79 * 7.2 + 3.6 + 1.3}) {
-    EXPECT_TRUE(
-        vel::testing::UnbrokenVerticalLine(raster, left + x, top + 12 + 8, top + 26 * 12 - 8))
+    EXPECT_TRUE(vel::testing::UnbrokenVerticalLine(
+        raster, g.left + x * g.scale, g.top + (12 + 8) * g.scale, g.top + (26 * 12 - 8) * g.scale))
         << x;
   }
 }
@@ -137,6 +143,30 @@ TEST_F(Printouts, RecordSheetsPrintOnePageEachInBoldAndNearLetterQuality) {
     const std::string fonts = vel::testing::PdfFonts(pdf);
     EXPECT_NE(fonts.find("DejaVuSansMono-Bold"), std::string::npos) << "the bold title";
   }
+}
+
+TEST_F(Printouts, ARecordSheetAfterAnItemAnNpcAndADragonBeginsAPage) {
+  VEL_NEED_POPPLER();
+  features::PrintMagicItem(p, std::vector<std::string>{"Potion of Healing"});
+  npc::NpcRecord npc;
+  npc::GenerateNpc(random, npc);
+  npc::NpcSheet sheet;
+  sheet.Markers = npc::MarkersFor(true);
+  sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
+  features::PrintNpc(p, sheet, npc);
+  dragons::DragonState dragon;
+  dragons::GenerateDragon(random, dragon);
+  features::PrintDragon(p, dragon.Record);
+  io.PushKeys("1");
+  io.PushKey(platform::keys::kEnterKey);
+  io.PushKeys("x");
+  features::PrintRecordSheets(p, 2);
+  const fs::path pdf = Render();
+  ASSERT_EQ(PdfInfo(pdf, "Pages"), "2");
+  EXPECT_EQ(PageText(pdf, 1).front(), "  " + Utf8(std::string(76, '\xCD')));
+  const std::vector<std::string> sheet_page = PageText(pdf, 2);
+  EXPECT_EQ(sheet_page.front(), "                   V E L   C H A R A C T E R   R E C O R D");
+  EXPECT_EQ(sheet_page.size(), 58u) << "the whole sheet";
 }
 
 // The program with the machine's printer port in a folder of its own, the shipped data, and a

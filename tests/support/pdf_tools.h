@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "paper/paper.h"
 #include "support/bytes.h"
 
 namespace vel::testing {
@@ -62,27 +64,37 @@ inline std::string RightTrimmed(std::string line) {
   return line;
 }
 
+// pdftotext's options that keep every character in its column: its pitch is the page's cell.
+inline std::string FixedPitch(paper::PaperSize paper) {
+  return "-layout -fixed " + std::to_string(paper::GeometryOf(paper).CellWidth());
+}
+
 // The text of one page (from 1) as printed, one string a line, from the first line with
 // something on it (pdftotext starts there), trailing blanks and trailing empty lines dropped.
-// At 7.2 points a character pdftotext keeps every column where it stands; its first column is
-// the A4 margin of 9.6 points, which is taken off.
-inline std::vector<std::string> PageText(const std::filesystem::path& pdf, int page) {
+// At the page's pitch pdftotext keeps every column where it stands; the columns of the left
+// margin it adds are taken off.
+inline std::vector<std::string> PageText(const std::filesystem::path& pdf, int page,
+                                         paper::PaperSize paper = paper::PaperSize::kA4) {
+  const paper::PageGeometry g = paper::GeometryOf(paper);
+  const auto margin = static_cast<std::size_t>(std::lround(g.left / g.CellWidth()));
   const std::string text =
-      RunCommand("'" + kPdfToText + "' -layout -fixed 7.2 -f " + std::to_string(page) + " -l " +
-                 std::to_string(page) + " '" + pdf.string() + "' -");
+      RunCommand("'" + kPdfToText + "' " + FixedPitch(paper) + " -f " + std::to_string(page) +
+                 " -l " + std::to_string(page) + " '" + pdf.string() + "' -");
   std::vector<std::string> lines;
   for (std::string line : SplitLines(text)) {
     if (!line.empty() && line[0] == '\f') line.erase(0, 1);
-    if (!line.empty() && line[0] == ' ') line.erase(0, 1);
+    const std::size_t blanks = std::min(margin, line.find_first_not_of(' '));
+    line.erase(0, std::min(blanks, line.size()));
     lines.push_back(RightTrimmed(line));
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
-// The text of every page, as pdftotext gives it at 7.2 points a character.
-inline std::string DocumentText(const std::filesystem::path& pdf) {
-  return RunCommand("'" + kPdfToText + "' -layout -fixed 7.2 '" + pdf.string() + "' -");
+// The text of every page, as pdftotext gives it at the page's pitch.
+inline std::string DocumentText(const std::filesystem::path& pdf,
+                                paper::PaperSize paper = paper::PaperSize::kA4) {
+  return RunCommand("'" + kPdfToText + "' " + FixedPitch(paper) + " '" + pdf.string() + "' -");
 }
 
 // A field of pdfinfo, such as "Pages" or "Page size".

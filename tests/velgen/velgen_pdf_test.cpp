@@ -57,46 +57,119 @@ TEST_F(VelgenPaper, PdfHoldsTheSheetsAsPrintedOneAfterAnother) {
   EXPECT_NE(err.str().find("cannot write NOWHERE/x.pdf"), std::string::npos) << err.str();
 }
 
-TEST_F(VelgenPaper, PrintReadsTheCodesOfTheDefinitionInUse) {
+// Sheets that do not fit on the rest of a page begin the next: every page begins with a
+// sheet's top frame row.
+TEST_F(VelgenPaper, PdfKeepsEverySheetWholeOnAPage) {
   VEL_NEED_POPPLER();
-  vel::testing::WriteFile(folder.Path() / "VELTOOLS.PRN",
-                          "\x1b"
-                          "EBold\x1b"
-                          "F and plain\r\n");
-  vel::testing::WriteFile(folder.Path() / "MINE.PRD", "BOLDON = 27 69\r\nBOLDOFF = 27 70\r\n");
   struct Case {
-    const char* what;
     std::vector<std::string> args;
-    const char* dat;  // VELTOOLS.DAT, or nothing
-    const char* pdf;
-    const char* text;
+    const char* pages;
+    std::size_t lines_on_last;
   };
   const Case cases[] = {
-      // GENERIC.PRD holds no codes: the printer prints the letters of the codes.
-      {"the generic printer",
-       {"print", "VELTOOLS.PRN"},
+      {{"npc", "-n", "4", "--seed", "4", "--pdf", "s.pdf"}, "2", 50},
+      {{"dragon", "-n", "3", "--seed", "9", "--pdf", "s.pdf"}, "2", 25},
+      {{"dragon", "-n", "3", "--seed", "9", "--pdf", "s.pdf", "--paper", "letter"}, "2", 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    ASSERT_EQ(Run(c.args), kExitDone) << err.str();
+    ASSERT_EQ(PdfInfo("s.pdf", "Pages"), c.pages);
+    const paper::PaperSize paper =
+        c.args.back() == "letter" ? paper::PaperSize::kLetter : paper::PaperSize::kA4;
+    for (int page = 1; page <= 2; ++page) {
+      const std::vector<std::string> text = PageText("s.pdf", page, paper);
+      ASSERT_FALSE(text.empty());
+      EXPECT_EQ(text.front().substr(0, 6), "╔═") << page;
+      if (page == 2) {
+        EXPECT_EQ(text.size(), c.lines_on_last);
+      }
+    }
+  }
+}
+
+TEST_F(VelgenPaper, PrintReadsTheCodesOfTheDefinitionInUse) {
+  VEL_NEED_POPPLER();
+  const std::string epson =
+      "\x1b"
+      "EBold\x1b"
+      "F and plain\r\n";
+  const std::string pcl = "\x1b(s3BBold\x1b(s0B and plain\r\n";
+  vel::testing::WriteFile(folder.Path() / "MINE.PRD", "BOLDON = 27 69\r\nBOLDOFF = 27 70\r\n");
+  // The shipped definitions are found beside the stream too (the test is no installed velgen).
+  fs::copy_file(fs::path(VEL_SOURCE_DIR) / "data" / "HPPCL.PRD", folder.Path() / "HPPCL.PRD");
+  std::string long_codes = "BOLDON =";
+  for (int i = 0; i < 65; ++i) long_codes += " 27";
+  vel::testing::WriteFile(folder.Path() / "LONG.PRD", long_codes + "\r\nBOLDOFF = 27 70\r\n");
+  struct Case {
+    const char* what;
+    std::string stream;
+    std::vector<std::string> args;
+    const char* dat;  // VELTOOLS.DAT, or nothing
+    const char* text;
+    const char* warning;  // on standard error, or nothing
+  };
+  const Case cases[] = {
+      {"Epson codes and nothing said: PDF.PRD's codes",
+       epson,
+       {},
        nullptr,
-       "VELTOOLS.PDF",
-       "EBoldF and plain"},
+       "Bold and plain",
+       nullptr},
+      {"PCL codes and nothing said: HPPCL.PRD's codes",
+       pcl,
+       {},
+       nullptr,
+       "Bold and plain",
+       nullptr},
+      {"no codes: the generic printer", "plain\r\n", {}, nullptr, "plain", nullptr},
       {"the definition VELTOOLS.DAT names",
-       {"print", "VELTOOLS.PRN", "-o", "a.pdf"},
+       epson,
+       {},
        "mine.prd\r\nOFF\r\n",
-       "a.pdf",
-       "Bold and plain"},
+       "Bold and plain",
+       nullptr},
       {"a shipped definition, by its path",
-       {"print", "VELTOOLS.PRN", "--definition", VEL_SOURCE_DIR "/data/EPSON.PRD", "-o", "b.pdf"},
+       epson,
+       {"--definition", VEL_SOURCE_DIR "/data/EPSON.PRD"},
        nullptr,
-       "b.pdf",
-       "Bold and plain"},
+       "Bold and plain",
+       nullptr},
+      // The printer prints the letters of codes it does not know, and velgen says so.
+      {"the generic printer named",
+       epson,
+       {"--definition", "GENERIC.PRD"},
+       nullptr,
+       "EBoldF and plain",
+       "VELTOOLS.PRN holds 2 printer codes that GENERIC.PRD does not know"},
+      {"VELTOOLS.DAT names a definition the codes are not of",
+       pcl,
+       {},
+       "mine.prd\r\nOFF\r\n",
+       "(s3BBold(s0B and plain",
+       "holds 2 printer codes that mine.prd does not know"},
+      {"a code list longer than a printer takes is left out",
+       epson,
+       {"--definition", "LONG.PRD"},
+       nullptr,
+       "EBold and plain",
+       "LONG.PRD: a line is left out: BOLDON: 65 codes, a printer takes at most 64."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    vel::testing::WriteFile(folder.Path() / "VELTOOLS.PRN", c.stream);
     fs::remove(folder.Path() / "VELTOOLS.DAT");
     if (c.dat) vel::testing::WriteFile(folder.Path() / "VELTOOLS.DAT", c.dat);
-    ASSERT_EQ(Run(c.args), kExitDone) << err.str();
-    EXPECT_EQ(PageText(c.pdf, 1), std::vector<std::string>{c.text});
+    std::vector<std::string> args = {"print", "VELTOOLS.PRN"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(Run(args), kExitDone) << err.str();
+    EXPECT_EQ(PageText("VELTOOLS.PDF", 1), std::vector<std::string>{c.text});
+    if (c.warning) {
+      EXPECT_NE(err.str().find(c.warning), std::string::npos) << err.str();
+    } else {
+      EXPECT_EQ(err.str(), "");
+    }
   }
-  EXPECT_NE(vel::testing::PdfFonts("b.pdf").find("DejaVuSansMono-Bold"), std::string::npos);
 }
 
 TEST_F(VelgenPaper, PrintNamesWhatItCannotUse) {

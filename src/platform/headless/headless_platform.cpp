@@ -12,6 +12,22 @@ IoResult CapturingPrinter::Append(std::string_view path, std::string_view bytes)
   return IoResult::Ok();
 }
 
+IoResult CapturingPrinter::AppendAndRead(std::string_view path, std::string_view bytes,
+                                         std::size_t max_read, const LockedContent& while_locked) {
+  IoResult appended = Append(path, bytes);
+  if (!appended.ok) return appended;
+  std::string content;
+  for (const auto& job : jobs) {
+    if (job.destination == path) content += job.bytes;
+  }
+  if (content.size() > max_read) {
+    while_locked(std::nullopt);
+  } else {
+    while_locked(content);
+  }
+  return appended;
+}
+
 IoResult CapturingPrinter::Spool(std::string_view bytes) {
   return Append("SPOOLER", bytes);
 }

@@ -23,6 +23,10 @@ class CapturingPrinter : public PrinterPort {
  public:
   // Recorded as a job whose destination is the path.
   IoResult Append(std::string_view path, std::string_view bytes) override;
+  // Recorded as Append records it; the content handed over is every job's bytes for that path
+  // so far, as a file appended to would hold them.
+  IoResult AppendAndRead(std::string_view path, std::string_view bytes, std::size_t max_read,
+                         const LockedContent& while_locked) override;
   // Recorded as a job whose destination is "SPOOLER".
   IoResult Spool(std::string_view bytes) override;
   // Recorded as a job whose destination is "PRINTER:" followed by the queue.

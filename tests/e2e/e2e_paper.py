@@ -3,7 +3,9 @@ VELTOOLS.PRN, and a definition with PORT = PRINTER:queue hands each printout to 
 stand-in lp on PATH keeps what it gets). The PDFs are read back with poppler-utils."""
 
 import os
+import random
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -12,6 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 import terminal_session  # noqa: E402
+from e2e_hostile import HostileTestCase  # noqa: E402
 from feature_session import ProgramTestCase  # noqa: E402
 
 NPC_PROMPT = " Print This NPC «P»  Generate Another NPC «SPACEBAR»  Menu «ESC» "
@@ -24,7 +27,8 @@ def pdf_pages(path):
 
 
 def pdf_text(path):
-    return subprocess.run(["pdftotext", "-layout", "-fixed", "7.2", path, "-"],
+    # The pitch of the page's columns on A4: 7.2 points scaled into the 10 mm margins.
+    return subprocess.run(["pdftotext", "-layout", "-fixed", "6.7323", path, "-"],
                           capture_output=True, text=True, check=True).stdout
 
 
@@ -102,6 +106,77 @@ class SystemPrinterEndToEnd(PaperTestCase):
         pdf = self.wait_file("job1.pdf", lambda p: pdf_pages(p) == 1)
         self.assertIn(class_line, pdf_text(pdf))
         self.assertIsNone(self.file_bytes("VELTOOLS.PRN"), "nothing goes to the stream file")
+
+
+class EndSignalWhileDrawing(HostileTestCase):
+    """An end signal, or the terminal going away, while the run's first PDF draws a long stream
+    file: the program ends at once (it used to wait until the PDF was done), and the old PDF and
+    the stream file, with the printout in it, stay whole."""
+
+    PAGES = 1500
+    OLD_PDF = b"%PDF- the PDF before"
+
+    def setUp(self):
+        super().setUp()
+        rng = random.Random(1990)
+        # Pages full of box-drawing characters that hardly join: seconds to draw.
+        self.stream = bytes(rng.randrange(179, 224) for _ in range(self.PAGES * 66 * 80))
+        self.write("VELTOOLS.PRN", self.stream)
+        self.write("VELTOOLS.PDF", self.OLD_PDF)
+        self.write("VELTOOLS.DAT", "PDF.PRD\r\nOFF\r\n")
+
+    def print_npc_and_end(self, end):
+        s = self.start()
+        self.to_menu_bar()
+        s.send("n", pause=0.05)
+        self.assertTrue(s.wait_for("Generate"), s.text())
+        s.send("g", pause=0.05)
+        self.assertTrue(s.wait_until(lambda: NPC_PROMPT in s.row(25)), s.text())
+        s.send("p", pause=0.0)
+        prn = os.path.join(self.path, "VELTOOLS.PRN")
+        deadline = time.time() + 10
+        while os.path.getsize(prn) == len(self.stream) and time.time() < deadline:
+            s.pump(0.01)
+        s.pump(0.3)
+        self.assertIsNone(s.exit_status)
+        self.assertEqual(self.file_bytes("VELTOOLS.PDF"), self.OLD_PDF, "drawing was over already")
+        signalled = time.time()
+        status = end(s)
+        took = time.time() - signalled
+        self.assertLess(took, 1.0, "the program took %.2f s to end" % took)
+        self.assertEqual(self.file_bytes("VELTOOLS.PDF"), self.OLD_PDF)
+        stream = self.file_bytes("VELTOOLS.PRN")
+        self.assertEqual(stream[:len(self.stream)], self.stream)
+        # The reset codes with their line end, and the sheet's 25 rows of 80 and line ends.
+        self.assertEqual(len(stream), len(self.stream) + 7 + 25 * 82)
+        self.assertEqual([n for n in os.listdir(self.path) if n.startswith(".")], [])
+        return status
+
+    def file_bytes(self, name):
+        with open(os.path.join(self.path, name), "rb") as f:
+            return f.read()
+
+    def test_sigterm_and_sigint(self):
+        for number in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=number):
+                def end(s):
+                    os.kill(s.pid, number)
+                    return s.wait_exit(timeout=5)
+                self.assertEqual(self.print_npc_and_end(end), 128 + number)
+                self.write("VELTOOLS.PRN", self.stream)
+
+    def test_a_lost_terminal(self):
+        def end(s):
+            os.close(s.fd)
+            deadline = time.time() + 5
+            while time.time() < deadline:
+                pid, raw = os.waitpid(s.pid, os.WNOHANG)
+                if pid:
+                    s.exit_status = os.waitstatus_to_exitcode(raw)
+                    return s.exit_status
+                time.sleep(0.01)
+            return None
+        self.assertEqual(self.print_npc_and_end(end), 128 + signal.SIGHUP)
 
 
 if __name__ == "__main__":

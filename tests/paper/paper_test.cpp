@@ -523,13 +523,13 @@ TEST_F(Book, EachUpdateGivesTheWholeRendersBytesAndDrawsOnlyWhatChanged) {
     stream += printouts[n];
     const PdfResult got = book.Update(stream);
     ASSERT_TRUE(got.ok()) << got.error;
-    EXPECT_EQ(got.pdf, StreamToPdf(stream, codes, PaperSize::kA4, "t").pdf);
+    EXPECT_TRUE(got.pdf == StreamToPdf(stream, codes, PaperSize::kA4, "t").pdf);
     EXPECT_LE(book.PagesDrawn(), 2) << "only the pages from the one the printout began on";
   }
   // A stream that changed where it was read before is read again from its start.
   stream[10] = 'X';
   const PdfResult changed = book.Update(stream);
-  EXPECT_EQ(changed.pdf, StreamToPdf(stream, codes, PaperSize::kA4, "t").pdf);
+  EXPECT_TRUE(changed.pdf == StreamToPdf(stream, codes, PaperSize::kA4, "t").pdf);
   EXPECT_EQ(book.PagesDrawn(), changed.pages);
   EXPECT_TRUE(book.Shows("VELTOOLS.PRN", codes, PaperSize::kA4));
   EXPECT_FALSE(book.Shows("VELTOOLS.PRN", codes, PaperSize::kLetter));

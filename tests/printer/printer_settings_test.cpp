@@ -44,6 +44,20 @@ TEST_F(LoadDefinition, FillsTheDefinitionAndWritesTheNameAsGivenWithTheQuality) 
   EXPECT_EQ(Settings(), "LASER.PRD\r\nON\r\n");
 }
 
+TEST_F(LoadDefinition, ALineWithMoreCodesThanAPrinterTakesIsLeftOutWithAMessage) {
+  std::string codes = "27";
+  for (int i = 0; i < 330; ++i) codes += " 69";
+  folder.Write("LONG.PRD", "BOLDON = " + codes + "\r\nBOLDOFF = 27 70\r\n");
+  std::string message;
+  io.on_read_key = [&](const platform::ScreenModel& s) { message = s.RowText(11) + s.RowText(12); };
+  EXPECT_TRUE(LoadPrinterDefinition(p, "LONG.PRD"));
+  EXPECT_NE(message.find("A line of \"LONG.PRD\" is left out:"), std::string::npos) << message;
+  EXPECT_NE(message.find("BOLDON: 331 codes, a printer takes at most 64."), std::string::npos)
+      << message;
+  EXPECT_EQ(p.Printer.BoldOnCodes, "");
+  EXPECT_EQ(p.Printer.BoldOffCodes, Bytes({27, 70}));
+}
+
 TEST_F(LoadDefinition, SettingsThatAlreadySayItAreNotWrittenAgain) {
   // Start-up loads the definition on every run; a file that holds what it would write is left
   // alone, so a folder that cannot be written gives no message then.

@@ -24,6 +24,7 @@ void ExpectSame(const PrinterDefinition& got, const PrinterDefinition& want) {
   EXPECT_EQ(got.ExtendedChars, want.ExtendedChars);
   EXPECT_EQ(got.Port, want.Port);
   EXPECT_EQ(got.Paper, want.Paper);
+  EXPECT_EQ(got.Problems, want.Problems);
 }
 
 TEST(ParseControlCodes, DecimalCodesSeparatedByBlanks) {
@@ -48,6 +49,13 @@ TEST(ParseControlCodes, DecimalCodesSeparatedByBlanks) {
   for (const Case& c : cases) {
     EXPECT_EQ(ParseControlCodes(c.text), c.bytes) << "\"" << c.text << "\"";
   }
+}
+
+// `count` codes 27.
+std::string Codes(int count) {
+  std::string list = "27";
+  for (int i = 1; i < count; ++i) list += " 27";
+  return list;
 }
 
 TEST(ParsePrinterDefinition, LinesAndWhatTheyGive) {
@@ -96,6 +104,12 @@ TEST(ParsePrinterDefinition, LinesAndWhatTheyGive) {
       {"port=printer out.prn ", with([](auto& d) { d.Port = DecodePort("printer out.prn"); })},
       {"Port = spooler", with([](auto& d) { d.Port = DecodePort("SPOOLER"); })},
       {"PORT = lp.out\r\nPORT =\r\n", with([](auto& d) { d.Port = DecodePort("lp.out"); })},
+      // A code list longer than a printer takes is left out, and said why.
+      {"BOLDON = 27 69\r\nBOLDON = " + Codes(65) + "\r\nRESET = " + Codes(64), with([](auto& d) {
+         d.BoldOnCodes = Bytes({27, 69});
+         d.ResetCodes = std::string(64, '\x1b');
+         d.Problems = {"BOLDON: 65 codes, a printer takes at most 64."};
+       })},
       // The paper of PDF printouts: A4 or LETTER in any case; anything else leaves it.
       {"paper = letter", with([](auto& d) { d.Paper = "LETTER"; })},
       {"PAPER = A4\r\nPAPER = A5\r\n", with([](auto& d) { d.Paper = "A4"; })},

@@ -43,27 +43,23 @@ class Content {
     text_ += ' ';
     return *this;
   }
-  Content& operator<<(double value) {
-    char digits[32];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4).ptr;
-    text_.append(digits, end);
-    text_ += ' ';
-    return *this;
-  }
+  Content& operator<<(double value) { return Fixed(value, 4); }
   // A number for the page's matrix, as exact as it comes.
-  Content& Exact(double value) {
-    char digits[32];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 7).ptr;
-    text_.append(digits, end);
-    text_ += ' ';
-    return *this;
-  }
+  Content& Exact(double value) { return Fixed(value, 7); }
   std::string& Text() { return text_; }
   void Clear() { text_.clear(); }
 
  private:
+  Content& Fixed(double value, int decimals) {
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals)
+            .ptr;
+    text_.append(digits, end);
+    text_ += ' ';
+    return *this;
+  }
+
   std::string text_;
 };
 

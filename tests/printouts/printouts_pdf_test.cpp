@@ -52,6 +52,15 @@ class Printouts : public ::testing::Test {
     p.Printer = Shipped("PDF.PRD");
     p.Printer.Port = {};  // captured, not sent anywhere
   }
+  // A new NPC and its sheet, as the NPC screen has them.
+  std::pair<npc::NpcRecord, npc::NpcSheet> NewNpc() {
+    npc::NpcRecord npc;
+    npc::GenerateNpc(random, npc);
+    npc::NpcSheet sheet;
+    sheet.Markers = npc::MarkersFor(true);
+    sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
+    return {npc, sheet};
+  }
   // Renders what was printed so far and writes the PDF into the folder.
   fs::path Render() {
     const paper::PdfResult pdf = paper::StreamToPdf(
@@ -69,11 +78,7 @@ class Printouts : public ::testing::Test {
 
 TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLineEachWholeOnAPage) {
   VEL_NEED_POPPLER();
-  npc::NpcRecord npc;
-  npc::GenerateNpc(random, npc);
-  npc::NpcSheet sheet;
-  sheet.Markers = npc::MarkersFor(true);
-  sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
+  const auto [npc, sheet] = NewNpc();
   features::PrintNpc(p, sheet, npc);
   features::PrintNpc(p, sheet, npc);
   dragons::DragonState dragon;
@@ -148,11 +153,7 @@ TEST_F(Printouts, RecordSheetsPrintOnePageEachInBoldAndNearLetterQuality) {
 TEST_F(Printouts, ARecordSheetAfterAnItemAnNpcAndADragonBeginsAPage) {
   VEL_NEED_POPPLER();
   features::PrintMagicItem(p, std::vector<std::string>{"Potion of Healing"});
-  npc::NpcRecord npc;
-  npc::GenerateNpc(random, npc);
-  npc::NpcSheet sheet;
-  sheet.Markers = npc::MarkersFor(true);
-  sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
+  const auto [npc, sheet] = NewNpc();
   features::PrintNpc(p, sheet, npc);
   dragons::DragonState dragon;
   dragons::GenerateDragon(random, dragon);

@@ -294,8 +294,9 @@ IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const
 
 IoResult Files::WriteAtomicPath(const fs::path& where, std::string_view bytes,
                                 const WriteOptions& options) {
-  if (options.links == Links::kAsWritten) {
-    if (const int fd = OwnDescriptor(where); fd >= 0) return WriteBounded(fd, bytes, options.stall);
+  if (const int fd = options.links == Links::kAsWritten ? OwnDescriptor(where) : -1; fd >= 0) {
+    if (::isatty(fd)) RequestRepaint();
+    return WriteBounded(fd, bytes, options.stall);
   }
   struct stat entry {};
   if (::lstat(where.c_str(), &entry) != 0) {

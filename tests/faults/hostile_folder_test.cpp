@@ -32,12 +32,6 @@ struct HostileCase {
   bool startup_window = false;  // start-up shows a window first, which takes a key
 };
 
-std::vector<Key> Keys(std::string_view chars) {
-  std::vector<Key> keys;
-  for (const char c : chars) keys.push_back(keys::Char(static_cast<unsigned char>(c)));
-  return keys;
-}
-
 mode_t ModeOf(const fs::path& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
@@ -171,14 +165,7 @@ TEST_P(HostileFolder, NothingGoesThroughAStrangersLinkAndOneWindowSaysWhy) {
   const Folders folders{work.Path(), elsewhere.Path()};
   if (!c.make(folders)) GTEST_SKIP() << "needs root (chown or mknod), which this run is not";
   FaultRun run(work.Path(), /*real_printer=*/true);
-  if (c.startup_window) run.Type(" ");
-  // Whatever the command left open (a window, an item screen) is closed, then Quit.
-  for (const Key key : c.keys) run.Type(key);
-  run.Type(" ").Type(keys::kEscKey).Quit();
-  run.Run();
-
-  EXPECT_TRUE(run.P().QuitFlag);
-  EXPECT_LE(run.Headless().ExhaustedReads(), 2) << "the script reached the quit confirmation";
+  RunCommand(run, c.keys, c.startup_window);
   c.check(run, folders);
 }
 

@@ -119,6 +119,7 @@ enum DieFlag : std::uint16_t {
   kRaised = 1 << 11,           // raised to the min value
   kLowered = 1 << 12,          // lowered to the max value
   kLimitReached = 1 << 13,     // the explosion or reroll limit stopped at this die
+  kPenetrating = 1 << 14,      // with kExploded: exploded by !p (the extra die is kPenetrated)
 };
 
 struct Die {
@@ -172,6 +173,7 @@ class Expression {
 
  private:
   friend struct ExpressionBuilder;
+  friend class RollResult;
   friend struct Roller;
   friend struct Explainer;
   friend struct OddsBuilder;
@@ -207,7 +209,6 @@ class RollResult {
   std::vector<std::uint32_t> repeat_first_die_;
   std::vector<detail::NodeRecord> records_;  // repeats x parts of the expression
   std::vector<std::uint32_t> scratch_;       // keep/drop ranks
-  std::vector<std::int64_t> group_scratch_;
   int calls_ = 0;
 };
 

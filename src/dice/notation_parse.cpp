@@ -719,6 +719,14 @@ class Builder {
       return Fail(*unique_node, "too few faces for " + std::to_string(term.count) + " unique dice");
     }
 
+    // Successes looked up by value over the faces (and a penetrating die's one less).
+    if (term.counting.successes && faces.high - faces.low < 4096) {
+      term.score_low = faces.low - 1;
+      for (std::int64_t v = term.score_low; v <= faces.high; ++v) {
+        term.scores.push_back(static_cast<std::int8_t>(term.counting.Score(v)));
+      }
+    }
+
     program.base_calls += term.count * term.CallsPerDie();
     if (program.base_calls > kMaxDiceRolled) {
       return Fail(n, "at most " + WithThousands(kMaxDiceRolled) + " dice in all");

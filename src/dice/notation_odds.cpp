@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -165,7 +166,7 @@ class Engine {
   Engine(const detail::Program& program, const OddsOptions& options)
       : program_(program), max_states_(std::max<std::int64_t>(options.max_states, 16)) {
     // Time and memory go with the bits the weights take, not only with their number.
-    max_bits_ = max_states_ * 64;
+    max_bits_ = max_states_ * 16;
     max_work_ = max_states_ * 256;
   }
 
@@ -262,8 +263,16 @@ class Engine {
     return false;
   }
   bool Spend(std::int64_t work) {
-    work_ += work;
+    if (__builtin_add_overflow(work_, work, &work_)) work_ = INT64_MAX;
     return work_ <= max_work_ || Exceeded();
+  }
+  // A product of counts, at most INT64_MAX.
+  static std::int64_t Saturated(std::initializer_list<std::int64_t> factors) {
+    std::int64_t product = 1;
+    for (const std::int64_t f : factors) {
+      if (__builtin_mul_overflow(product, f, &product)) return INT64_MAX;
+    }
+    return product;
   }
   // A distribution within the budget of states and bits.
   bool Check(const Dist& d) {
@@ -323,6 +332,15 @@ class Engine {
     }
     out = std::move(d);
     return true;
+  }
+
+  // Map for a function of the value alone.
+  template <class F>
+  bool Valued(const Dist& a, F f, Dist& out) {
+    return Map(a, out, [&f](std::int64_t v, bool& ok) {
+      ok = true;
+      return f(v);
+    });
   }
 
   template <class F>
@@ -513,12 +531,16 @@ class Engine {
       low_score = std::min(low_score, scores[k]);
       high_score = std::max(high_score, scores[k]);
     }
+    // Sums of up to `kept` scores, from kept * low_score on.
+    const __int128 wide = (static_cast<__int128>(high_score) - low_score) * kept + 1;
+    if (wide > max_states_) return Exceeded();
     const std::int64_t s_low = low_score * kept;
-    const std::int64_t width = (high_score - low_score) * kept + 1;
+    const auto width = static_cast<std::int64_t>(wide);
     const std::int64_t states = static_cast<std::int64_t>(n + 1) * width;
-    const std::int64_t steps =
-        states * static_cast<std::int64_t>(faces) * (n + 2) / 2 * (Limbs(face.den) * n + 1);
-    if (states > max_states_ || !Spend(steps)) return Exceeded();
+    if (states > max_states_) return Exceeded();
+    const std::int64_t steps = Saturated(
+        {states, static_cast<std::int64_t>(faces), (n + 2) / 2 + 1, Limbs(face.den) * n + 1});
+    if (!Spend(steps)) return Exceeded();
 
     // binomial[m][c] * weight^c for the face at hand.
     std::vector<mpz_class> binomial(static_cast<std::size_t>((n + 1) * (n + 1)));
@@ -669,20 +691,14 @@ class Engine {
     Dist rest;
     Split(roll, point, meets, rest);
     const bool at_limit = chain_depth == kMaxExplosionsPerDie;
-    const auto valued = [this](const Dist& d, auto f, Dist& o) {
-      return Map(d, o, [&f](std::int64_t v, bool& ok) {
-        ok = true;
-        return f(v);
-      });
-    };
     Dist first_meets;
     Dist first_rest;
     Dist later_meets;
     Dist later_rest;
     Dist later_all;
-    if (!valued(meets, first, first_meets) || !valued(rest, first, first_rest) ||
-        !valued(meets, later, later_meets) || !valued(rest, later, later_rest) ||
-        !valued(roll, later, later_all)) {
+    if (!Valued(meets, first, first_meets) || !Valued(rest, first, first_rest) ||
+        !Valued(meets, later, later_meets) || !Valued(rest, later, later_rest) ||
+        !Valued(roll, later, later_all)) {
       return false;
     }
     if (chain_depth == 0) {
@@ -789,13 +805,7 @@ class Engine {
     }
     if (counting.successes) {
       Dist scored;
-      if (!Map(die, scored, [&score](std::int64_t v, bool& ok) {
-            ok = true;
-            return score(v);
-          })) {
-        return false;
-      }
-      return Power(scored, term.count, out);
+      return Valued(die, score, scored) && Power(scored, term.count, out);
     }
     return Power(die, term.count, out);
   }
@@ -831,8 +841,11 @@ class Engine {
       low_score = std::min(low_score, scores[k]);
       high_score = std::max(high_score, scores[k]);
     }
+    // Sums of up to `kept` scores, from kept * low_score on.
+    const __int128 wide = (static_cast<__int128>(high_score) - low_score) * kept + 1;
+    if (wide > max_states_) return Exceeded();
     const std::int64_t s_low = low_score * kept;
-    const std::int64_t width = (high_score - low_score) * kept + 1;
+    const auto width = static_cast<std::int64_t>(wide);
     const std::int64_t states = static_cast<std::int64_t>(n + 1) * width;
     if (states > max_states_ || !Spend(states * faces * 2)) return Exceeded();
     const auto at = [width](int placed, std::int64_t s) {
@@ -885,12 +898,7 @@ class Engine {
       for (Dist& part : parts) {
         Dist counted;
         if (counting.successes) {
-          if (!Map(part, counted, [&score](std::int64_t v, bool& ok) {
-                ok = true;
-                return score(v);
-              })) {
-            return false;
-          }
+          if (!Valued(part, score, counted)) return false;
         } else {
           counted = std::move(part);
         }
@@ -917,10 +925,7 @@ class Engine {
         out = std::move(extreme);
         return Check(out);
       }
-      return Map(extreme, out, [&score](std::int64_t v, bool& ok) {
-        ok = true;
-        return score(v);
-      });
+      return Valued(extreme, score, out);
     }
     return EveryCombination(parts, window, group.counting, out);
   }
@@ -1000,7 +1005,9 @@ void Summarise(detail::OddsData& data) {
     data.listed += data.ways[i];
     sum += data.ways[i] * v;
     squares += data.ways[i] * v * v;
-    data.percent.push_back(100.0 * Ratio(data.ways[i], data.outcomes));
+    // Counted rolls fit a double; exact weights may not.
+    data.percent.push_back(data.exact ? 100.0 * Ratio(data.ways[i], data.outcomes)
+                                      : 100.0 * data.ways[i].get_d() / data.outcomes.get_d());
   }
   if (sgn(data.listed) == 0) return;
   // Over the outcomes listed: mean = sum / n, variance = (n * squares - sum^2) / n^2.
@@ -1038,36 +1045,37 @@ struct OddsBuilder {
     return odds;
   }
 
-  // The odds from rolling the expression many times: up to a million results, or as many as
-  // 20 million dice allow.
+  // The odds from rolling the expression many times: up to max_samples results (a million), or
+  // as many as ten times that many dice allow.
   static void Estimate(const Expression& expression, const OddsOptions& options,
                        const std::string& why, detail::OddsData& data) {
-    constexpr std::int64_t kMostResults = 1000000;
-    constexpr std::int64_t kMostDice = 20000000;
+    const std::int64_t most_results = std::max<std::int64_t>(options.max_samples, 1);
+    const std::int64_t most_dice = most_results * 10;
     Generator random(options.seed);
     RollResult roll;
-    std::unordered_map<std::int64_t, std::int64_t> counts;
-    std::int64_t results = 0;
+    std::vector<std::int64_t> totals;
     std::int64_t dice = 0;
-    while (results < kMostResults && dice < kMostDice) {
+    while (static_cast<std::int64_t>(totals.size()) < most_results && dice < most_dice) {
       expression.Roll(random, roll);
       if (!roll.Ok()) {
         data.error = roll.Error();
         return;
       }
       dice += roll.RollDieCalls() + 1;
-      for (const std::int64_t total : roll.Totals()) ++counts[total];
-      results += static_cast<std::int64_t>(roll.Totals().size());
+      totals.insert(totals.end(), roll.Totals().begin(), roll.Totals().end());
     }
-    std::vector<std::pair<std::int64_t, std::int64_t>> sorted(counts.begin(), counts.end());
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(totals.begin(), totals.end());
     data.exact = false;
-    data.samples = results;
-    data.outcomes = static_cast<long>(results);
-    for (const auto& [total, count] : sorted) {
-      data.totals.push_back(total);
-      data.ways.emplace_back(static_cast<long>(count));
+    data.samples = static_cast<std::int64_t>(totals.size());
+    data.outcomes = static_cast<long>(data.samples);
+    for (std::size_t i = 0; i < totals.size();) {
+      std::size_t j = i;
+      while (j < totals.size() && totals[j] == totals[i]) ++j;
+      data.totals.push_back(totals[i]);
+      data.ways.emplace_back(static_cast<long>(j - i));
+      i = j;
     }
+    const std::int64_t results = data.samples;
     Summarise(data);
     data.note = why + ": estimated from " + std::to_string(results) + " rolls";
   }

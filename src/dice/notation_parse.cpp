@@ -646,7 +646,7 @@ class Builder {
           return Fail(m, "r and ro cannot be mixed on a die");
         }
         term.reroll = kind;
-        reroll_node = &m;
+        if (reroll_node == nullptr) reroll_node = &m;
         if (const Node* p = PointOf(m)) {
           detail::ComparePoint point;
           if (!ReadPoint(*p, point)) return false;

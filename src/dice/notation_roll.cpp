@@ -27,12 +27,13 @@ class Evaluation {
  public:
   Evaluation(const detail::Program& program, Source& random, std::vector<Die>& dice,
              std::vector<detail::NodeRecord>& records, std::vector<std::uint32_t>& scratch,
-             NotationError& error, int& calls)
+             std::vector<std::uint64_t>& seen, NotationError& error, int& calls)
       : program_(program),
         random_(random),
         dice_(dice),
         records_(records),
         scratch_(scratch),
+        seen_(seen),
         error_(error),
         calls_(calls) {}
 
@@ -97,6 +98,7 @@ class Evaluation {
   std::vector<Die>& dice_;
   std::vector<detail::NodeRecord>& records_;
   std::vector<std::uint32_t>& scratch_;
+  std::vector<std::uint64_t>& seen_;
   NotationError& error_;
   int& calls_;
   bool failed_ = false;
@@ -202,22 +204,26 @@ class Evaluation {
     return 0;
   }
 
-  // True when the value is already shown by an earlier first die of the term.
-  bool Duplicate(const DiceTerm& term, std::size_t first, std::int32_t value) const {
-    for (std::size_t i = first; i < dice_.size(); ++i) {
-      const Die& d = dice_[i];
-      if ((d.flags & (kRerolled | kExtra | kCompoundRoll)) == 0 && term.Clamp(d.face) == value) {
-        return true;
-      }
+  // Unique dice: one bit per value from the term's lowest face on, for the values its dice
+  // show (min and max keep them between its lowest and highest face).
+  bool Duplicate(const DiceTerm& term, std::int32_t value) const {
+    const auto bit = static_cast<std::size_t>(value - term.Clamp(term.low_face));
+    return (seen_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
+  void MarkSeen(const DiceTerm& term, std::int32_t value, bool seen) {
+    const auto bit = static_cast<std::size_t>(value - term.Clamp(term.low_face));
+    if (seen) {
+      seen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    } else {
+      seen_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
     }
-    return false;
   }
 
   // Rolls one die with its rerolls (each rerolled face stays as a die of its own, flagged) and
   // appends it; returns its index.
   template <class Rng>
   std::size_t RollKept(const DiceTerm& term, std::uint16_t term_index, std::uint16_t flags,
-                       std::size_t term_first, bool unique, Rng& rng) {
+                       bool unique, Rng& rng) {
     std::int32_t face = RollFace(term, rng);
     std::int32_t value = term.Clamp(face);
     if (term.reroll != RerollKind::None || unique) {
@@ -228,7 +234,7 @@ class Evaluation {
             term.reroll == RerollKind::Always
                 ? term.Rerolls(value)
                 : term.reroll == RerollKind::Once && reroll_count == 0 && term.Rerolls(value);
-        const bool by_unique = unique && Duplicate(term, term_first, value);
+        const bool by_unique = unique && Duplicate(term, value);
         if (!(by_reroll || by_unique) || failed_) break;
         if (rerolls == kMaxRerollsPerDie) {
           flags |= kLimitReached;
@@ -252,8 +258,9 @@ class Evaluation {
 
   // One die of the term with its explosions.
   template <class Rng>
-  void RollOne(const DiceTerm& term, std::uint16_t term_index, std::size_t term_first, Rng& rng) {
-    std::size_t at = RollKept(term, term_index, 0, term_first, term.unique, rng);
+  void RollOne(const DiceTerm& term, std::uint16_t term_index, Rng& rng) {
+    std::size_t at = RollKept(term, term_index, 0, term.unique, rng);
+    if (term.unique) MarkSeen(term, dice_[at].value, true);
     if (term.explode == ExplodeKind::None) return;
     const std::size_t head = at;
     std::int32_t last = dice_[at].value;
@@ -265,19 +272,18 @@ class Evaluation {
       switch (term.explode) {
         case ExplodeKind::Explode:
           dice_[at].flags |= kExploded;
-          at = RollKept(term, term_index, kExtra, term_first, false, rng);
+          at = RollKept(term, term_index, kExtra, false, rng);
           last = dice_[at].value;
           break;
         case ExplodeKind::Penetrate:
           dice_[at].flags |= kExploded | kPenetrating;
-          at = RollKept(term, term_index, kExtra | kPenetrated, term_first, false, rng);
+          at = RollKept(term, term_index, kExtra | kPenetrated, false, rng);
           last = dice_[at].value;
           dice_[at].value = last - 1;
           break;
         case ExplodeKind::Compound: {
           dice_[head].flags |= kCompounded;
-          const std::size_t roll =
-              RollKept(term, term_index, kCompoundRoll, term_first, false, rng);
+          const std::size_t roll = RollKept(term, term_index, kCompoundRoll, false, rng);
           last = dice_[roll].value;
           dice_[head].value += last;
           break;
@@ -328,7 +334,20 @@ class Evaluation {
       dice_.resize(first + static_cast<std::size_t>(term.count));
       RollPlain(rng, dice_.data() + first, term.count, term.sides, term_index);
     } else {
-      for (int i = 0; i < term.count && !failed_; ++i) RollOne(term, term_index, first, rng);
+      if (term.unique) {
+        const auto bits =
+            static_cast<std::size_t>(term.Clamp(term.high_face) - term.Clamp(term.low_face)) + 1;
+        if (seen_.size() * 64 < bits) seen_.resize(bits / 64 + 1);
+      }
+      for (int i = 0; i < term.count && !failed_; ++i) RollOne(term, term_index, rng);
+      if (term.unique) {
+        // The first roll of each die, as it was marked (compounding adds to it later).
+        for (std::size_t i = first; i < dice_.size(); ++i) {
+          if ((dice_[i].flags & (kRerolled | kExtra | kCompoundRoll)) == 0) {
+            MarkSeen(term, term.Clamp(dice_[i].face), false);
+          }
+        }
+      }
     }
   }
 
@@ -400,11 +419,17 @@ class Evaluation {
       }
       return;
     }
-    std::sort(scratch_.begin(), scratch_.end(), [&value](std::uint32_t a, std::uint32_t b) {
+    // Only the window's edges matter: the ranks below it, and those from its end on.
+    const auto lower = [&value](std::uint32_t a, std::uint32_t b) {
       const auto va = value(a);
       const auto vb = value(b);
       return va < vb || (va == vb && a < b);
-    });
+    };
+    const auto begin = scratch_.begin();
+    if (window.low > 0) std::nth_element(begin, begin + window.low, scratch_.end(), lower);
+    if (window.high < size) {
+      std::nth_element(begin + window.low, begin + window.high, scratch_.end(), lower);
+    }
     for (int r = 0; r < size; ++r) {
       if (r < window.low || r >= window.high) drop(scratch_[r]);
     }
@@ -492,8 +517,8 @@ void Roller::Run(const detail::Program& program, Source& random, RollResult& out
   if (out.records_.size() != repeats * program.nodes.size()) {
     out.records_.resize(repeats * program.nodes.size());
   }
-  Evaluation<Source> run(program, random, out.dice_, out.records_, out.scratch_, out.error_,
-                         out.calls_);
+  Evaluation<Source> run(program, random, out.dice_, out.records_, out.scratch_, out.seen_,
+                         out.error_, out.calls_);
   for (std::size_t r = 0; r < repeats; ++r) {
     out.repeat_first_die_[r] = static_cast<std::uint32_t>(out.dice_.size());
     run.record_base = r * program.nodes.size();

@@ -138,36 +138,9 @@ class Evaluation {
       Fail(node.column, kTooLarge);
       return 0;
     }
-    return Divide(a, b, node.rounding);
+    return detail::DivideRounded(a, b, node.rounding);
   }
 
- public:
-  static std::int64_t Divide(std::int64_t a, std::int64_t b, detail::Rounding rounding) {
-    std::int64_t q = a / b;
-    const std::int64_t r = a % b;
-    if (r == 0) return q;
-    const bool negative = (a < 0) != (b < 0);
-    switch (rounding) {
-      case detail::Rounding::TowardZero:
-        break;
-      case detail::Rounding::Down:
-        if (negative) --q;
-        break;
-      case detail::Rounding::Up:
-        if (!negative) ++q;
-        break;
-      case detail::Rounding::Nearest: {
-        // Halves away from zero: |r| >= |b| - |r|, without forming 2|r|.
-        const std::uint64_t ar = r < 0 ? 0 - static_cast<std::uint64_t>(r) : r;
-        const std::uint64_t ab = b < 0 ? 0 - static_cast<std::uint64_t>(b) : b;
-        if (ar >= ab - ar) q += negative ? -1 : 1;
-        break;
-      }
-    }
-    return q;
-  }
-
- private:
   // One face as rolled: one RollDie call, or one per digit.
   template <class Rng>
   std::int32_t RollFace(const DiceTerm& term, Rng& rng) {

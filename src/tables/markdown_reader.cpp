@@ -190,6 +190,10 @@ struct Section {
   std::optional<DiceTerm> roll;
   SourcePlace roll_place;
   bool faulty = false;
+  // Rows whose first cell reads as rolls; the others take no part in the checks of the die.
+  std::vector<char> ranged;
+  // The die is in doubt: its rows are not checked against it.
+  bool die_in_doubt = false;
 };
 
 class FileReader {
@@ -516,7 +520,7 @@ class FileReader {
     } else {
       FinishPipeTable(s);
     }
-    if (table.by_die && s.rows_line != 0) IndexDie(s);
+    if (table.by_die && s.rows_line != 0 && !s.die_in_doubt) IndexDie(s);
     if (!table.by_die && !s.faulty) SumWeights(s);
     table.usable = !s.faulty;
     file_.tables.push_back(std::move(s.table));
@@ -553,6 +557,7 @@ class FileReader {
           Report(s.rows[i].place, "a weight has no meaning in a list rolled with a die");
         Row& row = table.rows.emplace_back();
         row.low = row.high = totals[i];
+        s.ranged.push_back(1);
         row.place = s.rows[i].place;
         ReadCells(s, row, s.rows[i], 0);
       }
@@ -577,6 +582,7 @@ class FileReader {
     if (header_die && s.roll && s.roll->Text() != die.Text()) {
       Report(s.roll_place, "the die is '" + s.roll->Text() + "' here and '" + die.Text() +
                                "' in the table's header");
+      s.die_in_doubt = true;
     }
     if (s.roll || header_die) {
       table.by_die = true;
@@ -604,7 +610,7 @@ class FileReader {
       Row& row = table.rows.emplace_back();
       row.place = raw.place;
       if (table.by_die) {
-        ReadRange(raw.cells.front(), row, true);
+        s.ranged.push_back(ReadRange(raw.cells.front(), row, true) ? 1 : 0);
       } else if (weights) {
         const std::string& text = raw.cells.front().text.Text();
         pegtl::memory_input<> in(text.data(), text.size(), "");
@@ -642,7 +648,9 @@ class FileReader {
       const Row& row = table.rows[r];
       const std::string name = RangeName(row.low, row.high);
       fits[r] = 0;
-      if (row.high < row.low) {
+      if (r >= s.ranged.size() || !s.ranged[r]) {
+        continue;
+      } else if (row.high < row.low) {
         Report(row.place, "the range " + std::to_string(row.low) + "-" + std::to_string(row.high) +
                               " runs backwards");
       } else if (row.low < die.Min() || row.high > die.Max()) {
@@ -661,18 +669,20 @@ class FileReader {
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
       const Row& row = table.rows[r];
       if (!fits[r]) continue;
+      bool overlapped = false;
       for (auto t = std::lower_bound(totals.begin(), totals.end(), row.low);
            t != totals.end() && *t <= row.high; ++t) {
         std::uint32_t& slot = owner[static_cast<std::size_t>(*t - die.Min())];
-        if (slot != kNone) {
+        if (slot == kNone) {
+          slot = static_cast<std::uint32_t>(r);
+        } else if (!overlapped) {
           const Row& other = table.rows[slot];
           Report(row.place, "the rolls " + RangeName(row.low, row.high) + " and " +
                                 RangeName(other.low, other.high) + " (line " +
                                 std::to_string(other.place.line) + ") overlap at " +
                                 std::to_string(*t));
-          break;
+          overlapped = true;
         }
-        slot = static_cast<std::uint32_t>(r);
       }
     }
     // Totals no row holds, as runs such as "7-8, 11".

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <limits>
 #include <tao/pegtl.hpp>
 
@@ -88,25 +87,24 @@ DiceTerm DiceTerm::Constant(std::int64_t value) {
 }
 
 bool DiceTerm::Parse(std::string_view text, DiceTerm& term, std::string& error, int& column) {
-  Reading r;
-  pegtl::memory_input<> in(text.data(), text.size(), "");
-  const bool matched = pegtl::parse<whole_term, action>(in, r);
-  const auto stop = static_cast<int>(in.current() - text.data());
-  if (!matched || stop != static_cast<int>(text.size())) {
-    column = stop + 1;
-    error = stop < static_cast<int>(text.size())
-                ? "unexpected '" + std::string(1, text[static_cast<std::size_t>(stop)]) + "'"
-                : "dice expected";
+  const dice::ParseResult parsed = dice::Parse(text);
+  if (!parsed.Ok()) {
+    column = parsed.error.column;
+    error = parsed.error.message;
     return false;
   }
   column = 1;
   term = DiceTerm{};
   term.text_ = std::string(text);
+  term.expression_ = parsed.expression;
+  term.kind_ = Kind::kOther;
+  // The plain shapes, which a table rolls and checks itself.
+  Reading r;
+  pegtl::memory_input<> in(text.data(), text.size(), "");
+  if (!pegtl::parse<whole_term, action>(in, r) || in.current() != text.data() + text.size())
+    return true;
   std::int64_t modifier = 0;
-  if (!r.modifier.empty() && !ReadNumber(r.modifier, kMaxModifier, modifier)) {
-    error = "a number above " + std::to_string(kMaxModifier);
-    return false;
-  }
+  if (!r.modifier.empty() && !ReadNumber(r.modifier, kMaxModifier, modifier)) return true;
   if (!r.die) {
     term.kind_ = Kind::kConstant;
     term.modifier_ = term.min_ = term.max_ = modifier;
@@ -114,14 +112,7 @@ bool DiceTerm::Parse(std::string_view text, DiceTerm& term, std::string& error, 
   }
   term.modifier_ = r.negative ? -modifier : modifier;
   std::int64_t dice = 1;
-  if (!r.count.empty() && !ReadNumber(r.count, kMaxDice, dice)) {
-    error = "more than " + std::to_string(kMaxDice) + " dice";
-    return false;
-  }
-  if (dice < 1) {
-    error = "a roll needs at least one die";
-    return false;
-  }
+  if (!r.count.empty() && !ReadNumber(r.count, kMaxDice, dice)) return true;
   if (r.count.empty() && (r.sides == "66" || r.sides == "666")) {
     term.kind_ = Kind::kDigits;
     term.count_ = static_cast<int>(r.sides.size());
@@ -136,14 +127,8 @@ bool DiceTerm::Parse(std::string_view text, DiceTerm& term, std::string& error, 
     return true;
   }
   std::int64_t faces = 100;
-  if (r.sides != "%" && !ReadNumber(r.sides, kMaxSides, faces)) {
-    error = "a die of more than " + std::to_string(kMaxSides) + " sides";
-    return false;
-  }
-  if (faces < 1) {
-    error = "a die needs at least one side";
-    return false;
-  }
+  if ((r.sides != "%" && !ReadNumber(r.sides, kMaxSides, faces)) || dice < 1 || faces < 1)
+    return true;
   term.kind_ = Kind::kDice;
   term.count_ = static_cast<int>(dice);
   term.sides_ = static_cast<int>(faces);
@@ -152,27 +137,36 @@ bool DiceTerm::Parse(std::string_view text, DiceTerm& term, std::string& error, 
   return true;
 }
 
-std::int64_t DiceTerm::Roll(dice::Random& random, std::string* explanation) const {
-  if (kind_ == Kind::kConstant) {
-    if (explanation) *explanation = std::to_string(modifier_);
-    return modifier_;
+bool DiceTerm::Roll(dice::Random& random, Rolled& out, bool explain, bool with_text) const {
+  if (kind_ == Kind::kConstant || (kind_ != Kind::kOther && !explain)) {
+    std::int64_t total = 0;
+    for (int i = 0; i < count_; ++i) {
+      const int face = random.RollDie(sides_);
+      total = kind_ == Kind::kDigits ? total * 10 + face : total + face;
+    }
+    out.total = total + modifier_;
+    if (with_text) out.text = std::to_string(out.total);
+    if (explain) out.explanation = text_;
+    return true;
   }
-  std::int64_t total = 0;
-  if (explanation) *explanation = text_ + " = ";
-  std::string faces;
-  for (int i = 0; i < count_; ++i) {
-    const int face = random.RollDie(sides_);
-    total = kind_ == Kind::kDigits ? total * 10 + face : total + face;
-    if (explanation) faces += (i == 0 ? "" : ", ") + std::to_string(face);
+  expression_.Roll(random, out.engine);
+  if (!out.engine.Ok()) {
+    out.error = out.engine.Error().Text();
+    return false;
   }
-  total += modifier_;
-  if (explanation) {
-    *explanation += std::to_string(total);
-    if (count_ > 1 || modifier_ != 0) *explanation += " [" + faces + "]";
-    if (modifier_ != 0)
-      *explanation += (modifier_ > 0 ? " + " : " - ") + std::to_string(std::abs(modifier_));
+  out.total = out.engine.Total();
+  if (with_text) {
+    out.text.clear();
+    for (std::size_t i = 0; i < out.engine.Totals().size(); ++i)
+      out.text += (i ? ", " : "") + std::to_string(out.engine.Totals()[i]);
   }
-  return total;
+  if (explain) out.explanation = dice::Explain(expression_, out.engine);
+  return true;
+}
+
+std::int64_t DiceTerm::RollTotal(dice::Random& random, Rolled& out, bool explain) const {
+  Roll(random, out, explain);
+  return out.total;
 }
 
 std::string DiceTerm::Formula() const {
@@ -187,6 +181,7 @@ bool DiceTerm::OutcomeCounts(std::size_t limit, std::vector<std::int64_t>& total
                              std::vector<std::uint64_t>& counts) const {
   totals.clear();
   counts.clear();
+  if (kind_ == Kind::kOther) return false;
   if (kind_ == Kind::kConstant) {
     totals.push_back(modifier_);
     counts.push_back(1);
@@ -232,6 +227,7 @@ bool DiceTerm::OutcomeCounts(std::size_t limit, std::vector<std::int64_t>& total
 
 bool DiceTerm::Totals(std::size_t limit, std::vector<std::int64_t>& totals) const {
   totals.clear();
+  if (kind_ == Kind::kOther) return false;
   if (kind_ == Kind::kDigits) {
     std::vector<std::uint64_t> counts;
     return OutcomeCounts(limit, totals, counts);

@@ -1,13 +1,16 @@
 #pragma once
 // The dice of a table file: a table's die (`| 2d6 |`, `Roll: 3d6`), an inline roll (`{1d6+1}`)
-// and a count (`[Table x1d4]`). Read once when the file is loaded, rolled many times; every die
-// is one RollDie call, so a seed replays a roll exactly.
+// and a count (`[Table x1d4]`), in the dice notation. Read once when the file is loaded, rolled
+// many times; every die is one RollDie call, so a seed replays a roll exactly. The plain dice
+// of most tables (NdX+K, d66, d666) are rolled without the notation's explanation unless it is
+// asked for, with the same RollDie calls.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dice/notation.h"
 #include "dice/random.h"
 
 namespace vel::tables {
@@ -21,10 +24,27 @@ class DiceTerm {
   // `text` where it lies in `column`.
   static bool Parse(std::string_view text, DiceTerm& term, std::string& error, int& column);
 
-  // One roll: its total. With `explanation`, the dice as shown, such as "2d6 = 7 [3, 4]".
-  std::int64_t Roll(dice::Random& random, std::string* explanation = nullptr) const;
+  // What one roll gave; kept from roll to roll, so its buffers are reused.
+  struct Rolled {
+    std::int64_t total = 0;   // the first total (for most dice the only one)
+    std::string text;         // with `with_text`: every total, ", " between repeats (6x4d6)
+    std::string explanation;  // with `explain`: "2d6: [3, 4] = 7"
+    std::string error;        // why the roll could not be made
+    dice::RollResult engine;
+  };
+  // Rolls once; false when the notation's own limits stop the roll (10,000 dice, a division by
+  // zero), with the reason in `out.error`.
+  bool Roll(dice::Random& random, Rolled& out, bool explain, bool with_text = false) const;
+  // The total of a roll that cannot fail (a table's die, a constant).
+  std::int64_t RollTotal(dice::Random& random, Rolled& out, bool explain) const;
 
-  // The least and the greatest total.
+  // Whether the least and greatest totals, and the totals between, are known: a constant,
+  // NdX+K, d66 or d666.
+  bool Bounded() const { return kind_ != Kind::kOther; }
+  // The number of results of a repeat (6 for 6x4d6kh3).
+  int Repeats() const { return kind_ == Kind::kOther ? expression_.Repeats() : 1; }
+
+  // The least and the greatest total (of a bounded term; 0 for others).
   std::int64_t Min() const { return min_; }
   std::int64_t Max() const { return max_; }
   // Every total the dice can give, ascending, when there are at most `limit` of them; false when
@@ -48,7 +68,7 @@ class DiceTerm {
   const std::string& Text() const { return text_; }
 
  private:
-  enum class Kind { kConstant, kDice, kDigits };
+  enum class Kind { kConstant, kDice, kDigits, kOther };
   Kind kind_ = Kind::kConstant;
   int count_ = 0;   // dice, or digits of a d66 / d666
   int sides_ = 0;   // of each die
@@ -56,6 +76,7 @@ class DiceTerm {
   std::int64_t min_ = 0;
   std::int64_t max_ = 0;
   std::string text_;
+  dice::Expression expression_;
 };
 
 }  // namespace vel::tables

@@ -278,7 +278,8 @@ void Library::CheckEndings() {
   const auto template_finishes = [&](const Template& result, auto&& self) -> bool {
     for (const Node& node : result.nodes) {
       if (const auto* call = std::get_if<CallPiece>(&node.piece)) {
-        if (call->target && call->count.Min() > 0 && !finishes[node_of(*call)]) return false;
+        const bool may_be_none = call->count.Bounded() && call->count.Min() <= 0;
+        if (call->target && !may_be_none && !finishes[node_of(*call)]) return false;
       } else if (const auto* choice = std::get_if<ChoicePiece>(&node.piece)) {
         bool any = choice->options.empty();
         for (const Template& option : choice->options) any = any || self(option, self);

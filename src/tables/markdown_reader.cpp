@@ -344,6 +344,10 @@ class FileReader {
           Report({line, place.column + column - 1}, "bad die '" + std::string(value) + "': " + error);
           continue;
         }
+        if (!die.Bounded()) {
+          Report(place, "a table's die is NdX, NdX+K, d66 or d666, not '" + std::string(value) + "'");
+          continue;
+        }
         section_->roll = std::move(die);
         section_->roll_place = place;
       } else if (FoldName(value) == "unique") {
@@ -578,6 +582,11 @@ class FileReader {
     std::string error;
     int column = 1;
     const bool header_die = !first.empty() && DiceTerm::Parse(first, die, error, column);
+    if (header_die && !die.Bounded()) {
+      Report(s.header.front().place,
+             "a table's die is NdX, NdX+K, d66 or d666, not '" + first + "'");
+      return;
+    }
     const bool weights = FoldName(first) == "weight";
     if (header_die && s.roll && s.roll->Text() != die.Text()) {
       Report(s.roll_place, "the die is '" + s.roll->Text() + "' here and '" + die.Text() +

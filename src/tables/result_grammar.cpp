@@ -265,8 +265,8 @@ class Reader {
         if (!DiceTerm::Parse(text, call.count, error, column)) {
           Report(Offset(*child), "bad count 'x" + std::string(text) + "': " + error);
           good = false;
-        } else if (call.count.Min() < 0) {
-          Report(Offset(*child), "a count below 0: 'x" + std::string(text) + "'");
+        } else if (call.count.Repeats() != 1 || (call.count.Bounded() && call.count.Min() < 0)) {
+          Report(Offset(*child), "a count is one number from 0 up, not 'x" + std::string(text) + "'");
           good = false;
         }
       } else if (child->is_type<g::modifier_option>()) {

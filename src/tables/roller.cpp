@@ -124,7 +124,8 @@ class Run {
     const DiceTerm& die = *table.die;
     std::size_t r = 0;
     for (;;) {
-      const std::int64_t total = die.Roll(random_, explain_ ? &how : nullptr);
+      const std::int64_t total = die.RollTotal(random_, rolled_, explain_);
+      if (explain_) how = rolled_.explanation;
       std::int64_t value = std::clamp(total + modifier, die.Min(), die.Max());
       if (explain_ && modifier != 0)
         how += ", " + std::string(modifier > 0 ? "+" : "") + std::to_string(modifier) + " = " +
@@ -145,7 +146,8 @@ class Run {
       const int roll = random_.RollDie(static_cast<int>(table.total_weight));
       const std::int64_t at = std::clamp<std::int64_t>(roll + modifier, 1, table.total_weight);
       if (explain_) {
-        how = "d" + std::to_string(table.total_weight) + " = " + std::to_string(roll);
+        how = "d" + std::to_string(table.total_weight) + ": [" + std::to_string(roll) +
+              "] = " + std::to_string(roll);
         if (modifier != 0)
           how += ", " + std::string(modifier > 0 ? "+" : "") + std::to_string(modifier) + " = " +
                  std::to_string(at);
@@ -162,7 +164,8 @@ class Run {
     const int roll = random_.RollDie(static_cast<int>(left));
     const std::int64_t at = std::clamp<std::int64_t>(roll + modifier, 1, left);
     if (explain_) {
-      how = "d" + std::to_string(left) + " = " + std::to_string(roll) + " of the rows left";
+      how = "d" + std::to_string(left) + ": [" + std::to_string(roll) + "] = " +
+            std::to_string(roll) + " among the rows left";
       if (modifier != 0)
         how += ", " + std::string(modifier > 0 ? "+" : "") + std::to_string(modifier) + " = " +
                std::to_string(at);
@@ -181,19 +184,21 @@ class Run {
   void Add(const TextPiece& piece, int) { Append(piece.text); }
 
   void Add(const RollPiece& piece, int depth) {
-    std::string how;
-    const std::int64_t total = piece.dice.Roll(random_, explain_ ? &how : nullptr);
-    Explain(depth, std::move(how));
+    if (!piece.dice.Roll(random_, rolled_, explain_, true)) {
+      Stop("the roll {" + piece.dice.Text() + "} cannot be made: " + rolled_.error);
+      return;
+    }
+    Explain(depth, rolled_.explanation);
     if (CheckRolls()) return;
-    Append(std::to_string(total));
+    Append(rolled_.text);
   }
 
   void Add(const ChoicePiece& piece, int depth) {
     if (piece.options.empty()) return;
     const int n = static_cast<int>(piece.options.size());
     const int pick = random_.RollDie(n);
-    Explain(depth, "one of " + std::to_string(n) + ": d" + std::to_string(n) + " = " +
-                       std::to_string(pick));
+    Explain(depth, "choice: d" + std::to_string(n) + ": [" + std::to_string(pick) + "] = " +
+                       std::to_string(pick) + " of " + std::to_string(n));
     if (CheckRolls()) return;
     Expand(piece.options[static_cast<std::size_t>(pick - 1)], depth);
   }
@@ -203,10 +208,13 @@ class Run {
       Stop("the table '" + piece.table + "' is not there");
       return;
     }
-    std::string how;
-    const std::int64_t count = piece.count.Roll(random_, explain_ ? &how : nullptr);
+    if (!piece.count.Roll(random_, rolled_, explain_)) {
+      Stop("the count x" + piece.count.Text() + " cannot be rolled: " + rolled_.error);
+      return;
+    }
+    const std::int64_t count = rolled_.total;
     if (explain_ && !piece.count.IsConstant())
-      Explain(depth, piece.target->name + " how often: " + how);
+      Explain(depth, piece.target->name + " how often: " + rolled_.explanation);
     std::vector<char> drawn;
     for (std::int64_t i = 0; i < count && !Stopped(); ++i) {
       if (piece.unique && AllDrawn(*piece.target, &drawn)) {
@@ -261,6 +269,7 @@ class Run {
   bool explain_;
   std::vector<std::pair<std::string, std::string>> variables_;
   std::unordered_map<const Table*, std::vector<char>> decks_;
+  DiceTerm::Rolled rolled_;
 };
 
 }  // namespace

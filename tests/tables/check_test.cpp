@@ -64,7 +64,7 @@ const Case kCases[] = {
     {"a dragon of 16 hit dice", "## T\n- [@dragon 16]\n",
      {"t.md:2:3: a dragon has 1 to 15 hit dice, not 16"}},
     {"bad dice with the column of the fault", "## T\n- {1d6q} gold\n",
-     {"t.md:2:7: bad dice '1d6q': unexpected 'q'"}},
+     {"t.md:2:7: bad dice '1d6q': unknown modifier 'q'"}},
     {"an unclosed brace", "## T\n- {1d6 gold\n",
      {"t.md:2:3: unbalanced '{': no '}' closes it (a '{' of the text is written '\\{')"}},
     {"an unclosed bracket", "## T\n- [T gold\n",
@@ -77,13 +77,13 @@ const Case kCases[] = {
     {"a variable never set", "## T\n- the {$boss} waits\n",
      {"t.md:2:7: the variable $boss is never set (set it with {$boss = ...})"}},
     {"a bad die in a Roll: line", "## T\nRoll: 2d6x\n\n- a\n",
-     {"t.md:2:10: bad die '2d6x': unexpected 'x'"}},
+     {"t.md:2:10: bad die '2d6x': unknown modifier 'x'"}},
     {"a header die and a Roll: line that differ", "## T\nRoll: 2d6\n\n| d6 | x |\n|-|-|\n| 1-6 | a |\n",
      {"t.md:2:7: the die is '2d6' here and 'd6' in the table's header"}},
     {"a list of the wrong length for its die", "## T\nRoll: d4\n\n- a\n- b\n",
      {"t.md:1:1: the list has 2 items, the die d4 gives 4 totals: give one item for each"}},
     {"a column of rolls under a header that is no die", "## T\n| Roll | x |\n|-|-|\n| 1 | a |\n| 2 | b |\n",
-     {"t.md:2:3: the first column holds rolls, but 'Roll' is no die (unexpected 'R'): write the die "
+     {"t.md:2:3: the first column holds rolls, but 'Roll' is no die (expected a number or dice): write the die "
       "(d20, 2d6, d66, d100) in its header or a 'Roll:' line"}},
     {"a table without rows", "## T\nJust words.\n## U\n- u\n",
      {"t.md:1:1: 'T' has no rows: give it a list or a pipe table"}},
@@ -129,7 +129,7 @@ TEST(Check, OneBadTableNeverHidesTheOthers) {
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "t.md:2:1: no row of 'Bad' holds the rolls 4-6 of d6",
                           "t.md:9:3: no table 'Missing'",
-                          "t.md:9:15: bad dice '1d': unexpected 'd'",
+                          "t.md:9:16: bad dice '1d': a die needs sides",
                       }));
   std::string error;
   EXPECT_FALSE(library.Find("Bad", error)->usable);

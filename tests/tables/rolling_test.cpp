@@ -110,6 +110,8 @@ const Case kCases[] = {
      {{1, 1}, {2, 2}, {1, 1}}, "b, a"},
     {"a call into another file", "## A\n- [other:B]\n", "A", {{1, 1}, {1, 1}}, "from the other file"},
     {"a list item over two lines", "## A\n- one\n  two\n- three\n", "A", {{2, 1}}, "one two"},
+    {"the whole notation inline", "## A\n- {4d6kh3} and {3x1d6}\n", "A",
+     {{1, 1}, {6, 6}, {6, 5}, {6, 2}, {6, 4}, {6, 2}, {6, 5}, {6, 1}}, "15 and 2, 5, 1"},
     {"a choice holding a roll", "## A\n- {{1d4} coins|nothing}\n", "A", {{1, 1}, {2, 1}, {4, 4}},
      "4 coins"},
 };
@@ -143,11 +145,11 @@ TEST(Rolling, TheExplanationNamesEachTableItsRollAndTheRow) {
   Result result;
   roller.Roll(Get(library, "Encounter"), result, {.explain = true});
   EXPECT_EQ(ExplanationText(result),
-            "Encounter: 2d6 = 12 [6, 6] -> 12\n"
-            "  Encounter: 2d6 = 6 [3, 3] -> 6-8\n"
-            "    Weather: d4 = 1 -> row 1 of 2\n"
-            "  Encounter: 2d6 = 9 [4, 5] -> 9-11\n"
-            "    1d4 = 4\n");
+            "Encounter: 2d6: [6, 6] = 12 -> 12\n"
+            "  Encounter: 2d6: [3, 3] = 6 -> 6-8\n"
+            "    Weather: d4: [1] = 1 -> row 1 of 2\n"
+            "  Encounter: 2d6: [4, 5] = 9 -> 9-11\n"
+            "    1d4: [4] = 4\n");
 }
 
 TEST(Rolling, GeneratorsGiveWhatTheyGiveCalledDirectly) {
@@ -195,6 +197,19 @@ TEST(Rolling, GeneratorsGiveWhatTheyGiveCalledDirectly) {
     EXPECT_EQ(dragon.Alignment.Trimmed(), "C/G");
     EXPECT_EQ(result.text, "12 hit dice, age " + std::to_string(dragon.Age) + ", " +
                                std::string(dragon.Color.Trimmed()));
+  }
+}
+
+TEST(Rolling, TheExplanationChangesNoRoll) {
+  const Library library = Load(kRoadside);
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    dice::Generator plain(seed), explained(seed);
+    Roller a(plain), b(explained);
+    Result first, second;
+    a.Roll(Get(library, "Encounter"), first);
+    b.Roll(Get(library, "Encounter"), second, {.explain = true});
+    EXPECT_EQ(first.text, second.text) << "seed " << seed;
+    EXPECT_FALSE(second.explanation.empty());
   }
 }
 

@@ -495,6 +495,14 @@ ImportResult ImportFoundry(std::string_view input, std::string_view name) {
   for (const json& entry : (*table)["results"]) {
     if (!entry.is_object()) continue;
     Result result;
+    // A row this program exported: its own text, calls and all.
+    if (entry.contains("flags") && entry["flags"].is_object() && entry["flags"].contains("veltools") &&
+        entry["flags"]["veltools"].is_object()) {
+      std::string source = text_of(entry["flags"]["veltools"], "source");
+      for (std::size_t at = source.find('|'); at != std::string::npos; at = source.find('|', at + 2))
+        source.insert(at, "\\");
+      result.text = source;
+    }
     for (const char* key : {"text", "description", "name"}) {
       if (result.text.empty()) result.text = FromFoundryText(text_of(entry, key));
     }
@@ -621,11 +629,15 @@ std::string ResultSource(const Template& result) {
 std::string ExportFoundry(const Table& table) {
   json results = json::array();
   const auto add = [&](const Row& row, std::int64_t low, std::int64_t high, std::int64_t weight) {
+    const Template empty;
+    const Template& cell = row.cells.empty() ? empty : row.cells.front();
+    // The row as the table file writes it, for an import back here; Foundry keeps flags.
     results.push_back({{"type", "text"},
-                       {"text", row.cells.empty() ? std::string{} : Source(row.cells.front(), true)},
+                       {"text", Source(cell, true)},
                        {"weight", weight},
                        {"range", {low, high}},
-                       {"drawn", false}});
+                       {"drawn", false},
+                       {"flags", {{"veltools", {{"source", Source(cell, false)}}}}}});
   };
   std::string formula;
   if (table.by_die && table.die && table.die->IsPlain()) {

@@ -111,8 +111,7 @@ bool ReadSex(std::string_view word, std::string& sex) {
   return true;
 }
 
-bool ReadItem(const std::vector<std::string_view>& words, BuiltinPiece& piece,
-              std::string& error) {
+bool ReadItem(const std::vector<std::string_view>& words, BuiltinPiece& piece, std::string& error) {
   piece.item_kind = kAnyItem;
   if (words.empty()) return true;
   if (words.size() == 1) {
@@ -152,9 +151,9 @@ bool ReadNpc(const std::vector<std::string_view>& words, BuiltinPiece& piece, st
       }
       piece.npc_level = level;
     } else {
-      error = "unknown word '" + std::string(word) +
-              "' for @npc: give a class (" + Names(npc::kClassNames) + "), a level, a race (" +
-              Names(npc::kRaceNames) + "), an alignment or male or female";
+      error = "unknown word '" + std::string(word) + "' for @npc: give a class (" +
+              Names(npc::kClassNames) + "), a level, a race (" + Names(npc::kRaceNames) +
+              "), an alignment or male or female";
       return false;
     }
   }
@@ -200,8 +199,7 @@ bool ReadDragon(const std::vector<std::string_view>& words, BuiltinPiece& piece,
   return true;
 }
 
-bool ReadName(const std::vector<std::string_view>& words, BuiltinPiece& piece,
-              std::string& error) {
+bool ReadName(const std::vector<std::string_view>& words, BuiltinPiece& piece, std::string& error) {
   for (const std::string_view word : words) {
     if (SameWord(word, "random")) continue;
     if (const auto race = FindName(npc::kRaceNames, word); !race.empty()) {
@@ -279,9 +277,9 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, std::string& te
       Sheet& sheet = sheets.emplace_back();
       sheet.generator = Generator::kNpc;
       sheet.npc = state.Record;
-      sheet.summary = journal::NpcSummary(npc::ClassName(state.Record.Class),
-                                          state.Record.Race.Text(), state.Record.Level,
-                                          state.Record.Alignment.Text());
+      sheet.summary =
+          journal::NpcSummary(npc::ClassName(state.Record.Class), state.Record.Race.Text(),
+                              state.Record.Level, state.Record.Alignment.Text());
       text += platform::Cp437ToUtf8(sheet.summary);
       return;
     }
@@ -295,8 +293,8 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, std::string& te
       Sheet& sheet = sheets.emplace_back();
       sheet.generator = Generator::kDragon;
       sheet.dragon = state.Record;
-      sheet.summary = journal::DragonSummary(state.Record.HitDice, state.Record.Age,
-                                             state.Record.Color.Text());
+      sheet.summary =
+          journal::DragonSummary(state.Record.HitDice, state.Record.Age, state.Record.Color.Text());
       text += platform::Cp437ToUtf8(sheet.summary);
       return;
     }

@@ -19,7 +19,7 @@ struct sign : pegtl::one<'+', '-'> {};
 struct modifier : number {};
 struct blanks : pegtl::star<pegtl::blank> {};
 struct whole_term : pegtl::seq<blanks, pegtl::sor<die, modifier>, blanks,
-                         pegtl::opt<sign, blanks, modifier, blanks>> {};
+                               pegtl::opt<sign, blanks, modifier, blanks>> {};
 
 struct Reading {
   std::string count, sides, modifier;

@@ -70,8 +70,8 @@ class DiceTerm {
  private:
   enum class Kind { kConstant, kDice, kDigits, kOther };
   Kind kind_ = Kind::kConstant;
-  int count_ = 0;   // dice, or digits of a d66 / d666
-  int sides_ = 0;   // of each die
+  int count_ = 0;  // dice, or digits of a d66 / d666
+  int sides_ = 0;  // of each die
   std::int64_t modifier_ = 0;
   std::int64_t min_ = 0;
   std::int64_t max_ = 0;

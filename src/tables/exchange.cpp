@@ -52,10 +52,12 @@ std::string ListItem(std::string text) {
 // A heading a call can name: without [ ] { } | : \ and without a ".2" at its end.
 std::string TableName(std::string_view name, std::string_view fallback) {
   std::string out;
-  for (char c : Trim(name)) out += std::string_view("[]{}|:\\\r\n\t").find(c) != std::string_view::npos ? ' ' : c;
+  for (char c : Trim(name))
+    out += std::string_view("[]{}|:\\\r\n\t").find(c) != std::string_view::npos ? ' ' : c;
   out = FoldName(out).empty() ? std::string(fallback) : std::string(Trim(out));
-  if (const auto dot = out.rfind('.'); dot != std::string::npos && dot + 1 < out.size() &&
-                                       out.find_first_not_of("0123456789", dot + 1) == std::string::npos)
+  if (const auto dot = out.rfind('.');
+      dot != std::string::npos && dot + 1 < out.size() &&
+      out.find_first_not_of("0123456789", dot + 1) == std::string::npos)
     out[dot] = ' ';
   std::string single;
   for (char c : out) {
@@ -68,8 +70,8 @@ std::string TableName(std::string_view name, std::string_view fallback) {
 
 struct Imported {
   std::string name;
-  std::string die;                   // the first header of a die table, "" for others
-  bool weights = false;              // a "weight" first column
+  std::string die;       // the first header of a die table, "" for others
+  bool weights = false;  // a "weight" first column
   bool unique = false;
   std::vector<std::string> headers;  // of the result columns
   struct Row {
@@ -161,8 +163,9 @@ ImportResult ImportList(std::string_view input, std::string_view name) {
 // ---- CSV and TSV ---------------------------------------------------------------------------
 
 namespace csv {
-struct quoted : pegtl::seq<pegtl::one<'"'>, pegtl::star<pegtl::sor<pegtl::two<'"'>, pegtl::not_one<'"'>>>,
-                           pegtl::one<'"'>> {};
+struct quoted
+    : pegtl::seq<pegtl::one<'"'>, pegtl::star<pegtl::sor<pegtl::two<'"'>, pegtl::not_one<'"'>>>,
+                 pegtl::one<'"'>> {};
 template <char S>
 struct rest : pegtl::star<pegtl::not_one<S, '\r', '\n'>> {};
 template <char S>
@@ -174,7 +177,8 @@ struct record : pegtl::seq<field<S>, pegtl::star<pegtl::one<S>, field<S>>> {};
 struct end_of_line : pegtl::sor<pegtl::string<'\r', '\n'>, pegtl::one<'\n'>, pegtl::one<'\r'>> {};
 template <char S>
 struct file : pegtl::seq<pegtl::opt<pegtl::string<'\xEF', '\xBB', '\xBF'>>,
-                         pegtl::list<record<S>, end_of_line>, pegtl::opt<end_of_line>, pegtl::eof> {};
+                         pegtl::list<record<S>, end_of_line>, pegtl::opt<end_of_line>, pegtl::eof> {
+};
 
 struct Records {
   std::vector<std::vector<std::string>> rows{{}};
@@ -252,18 +256,22 @@ ImportResult ImportSeparated(std::string_view input, std::string_view name) {
   } else if (FoldName(first) == "weight") {
     header = table.weights = true;
   } else if (rows.size() > 1 && !IsRange(first) &&
-             std::all_of(rows.begin() + 1, rows.end(), [](const auto& row) { return IsRange(row.front()); })) {
+             std::all_of(rows.begin() + 1, rows.end(),
+                         [](const auto& row) { return IsRange(row.front()); })) {
     header = true;
   }
   const auto data = rows.begin() + (header ? 1 : 0);
-  const bool ranges = !table.weights && data != rows.end() &&
-                      std::all_of(data, rows.end(), [](const auto& row) { return IsRange(row.front()); });
+  const bool ranges =
+      !table.weights && data != rows.end() &&
+      std::all_of(data, rows.end(), [](const auto& row) { return IsRange(row.front()); });
   const std::size_t from = ranges || table.weights ? 1 : 0;
   std::size_t columns = 0;
-  for (const auto& row : rows) columns = std::max(columns, row.size() > from ? row.size() - from : 0);
+  for (const auto& row : rows)
+    columns = std::max(columns, row.size() > from ? row.size() - from : 0);
   columns = std::max<std::size_t>(columns, 1);
   for (std::size_t c = 0; c < columns; ++c) {
-    std::string title = header && c + from < rows.front().size() ? Escaped(rows.front()[c + from], true) : "";
+    std::string title =
+        header && c + from < rows.front().size() ? Escaped(rows.front()[c + from], true) : "";
     if (title.empty()) title = c == 0 ? "Result" : "Result " + std::to_string(c + 1);
     table.headers.push_back(title);
   }
@@ -280,7 +288,8 @@ ImportResult ImportSeparated(std::string_view input, std::string_view name) {
   for (auto row = data; row != rows.end(); ++row) {
     Imported::Row out;
     if (from == 1) out.first = std::string(Trim(row->front()));
-    for (std::size_t c = from; c < row->size(); ++c) out.cells.push_back(Escaped((*row)[c], columns > 1 || from == 1));
+    for (std::size_t c = from; c < row->size(); ++c)
+      out.cells.push_back(Escaped((*row)[c], columns > 1 || from == 1));
     table.rows.push_back(std::move(out));
   }
   return Made(table);
@@ -289,10 +298,12 @@ ImportResult ImportSeparated(std::string_view input, std::string_view name) {
 // ---- Foundry VTT ---------------------------------------------------------------------------
 
 namespace foundry {
-struct roll_command : pegtl::seq<pegtl::one<'/'>, pegtl::plus<pegtl::alpha>, pegtl::plus<pegtl::blank>> {};
-struct roll_body : pegtl::plus<pegtl::not_at<pegtl::string<']', ']'>>, pegtl::not_one<'\r', '\n'>> {};
-struct inline_roll
-    : pegtl::seq<pegtl::string<'[', '['>, pegtl::opt<roll_command>, roll_body, pegtl::string<']', ']'>> {};
+struct roll_command
+    : pegtl::seq<pegtl::one<'/'>, pegtl::plus<pegtl::alpha>, pegtl::plus<pegtl::blank>> {};
+struct roll_body : pegtl::plus<pegtl::not_at<pegtl::string<']', ']'>>, pegtl::not_one<'\r', '\n'>> {
+};
+struct inline_roll : pegtl::seq<pegtl::string<'[', '['>, pegtl::opt<roll_command>, roll_body,
+                                pegtl::string<']', ']'>> {};
 struct label : pegtl::star<pegtl::not_one<'}'>> {};
 struct target : pegtl::star<pegtl::not_one<']'>> {};
 struct link : pegtl::seq<pegtl::one<'@'>, pegtl::plus<pegtl::alpha>, pegtl::one<'['>, target,
@@ -300,14 +311,15 @@ struct link : pegtl::seq<pegtl::one<'@'>, pegtl::plus<pegtl::alpha>, pegtl::one<
 struct tag_name : pegtl::plus<pegtl::alnum> {};
 struct tag : pegtl::seq<pegtl::one<'<'>, pegtl::opt<pegtl::one<'/'>>, tag_name,
                         pegtl::star<pegtl::not_one<'>'>>, pegtl::one<'>'>> {};
-struct entity : pegtl::seq<pegtl::one<'&'>, pegtl::sor<pegtl::plus<pegtl::alpha>,
-                                                       pegtl::seq<pegtl::one<'#'>, pegtl::plus<pegtl::digit>>>,
+struct entity : pegtl::seq<pegtl::one<'&'>,
+                           pegtl::sor<pegtl::plus<pegtl::alpha>,
+                                      pegtl::seq<pegtl::one<'#'>, pegtl::plus<pegtl::digit>>>,
                            pegtl::one<';'>> {};
 struct other : pegtl::any {};
 struct text : pegtl::star<pegtl::sor<inline_roll, link, tag, entity, other>> {};
 
 struct Out {
-  std::string text;  // as a table file holds it
+  std::string text;   // as a table file holds it
   std::string plain;  // text not yet escaped
   std::string body, target, label;
   bool has_label = false;
@@ -384,7 +396,8 @@ struct action<tag> {
     std::string name = out.tag;
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     // Tags that break a line show as a blank; the others (<strong>, <em>) as nothing.
-    for (std::string_view block : {"p", "br", "div", "li", "ul", "ol", "tr", "td", "th", "h1", "h2", "h3", "h4"}) {
+    for (std::string_view block :
+         {"p", "br", "div", "li", "ul", "ol", "tr", "td", "th", "h1", "h2", "h3", "h4"}) {
       if (name == block) out.plain += ' ';
     }
   }
@@ -395,8 +408,14 @@ struct action<entity> {
   static void apply(const Input& in, Out& out) {
     const std::string name = in.string();
     static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"},
-        {"&nbsp;", " "}, {"&ndash;", "\xE2\x80\x93"}, {"&mdash;", "\xE2\x80\x94"}};
+        {"&amp;", "&"},
+        {"&lt;", "<"},
+        {"&gt;", ">"},
+        {"&quot;", "\""},
+        {"&apos;", "'"},
+        {"&nbsp;", " "},
+        {"&ndash;", "\xE2\x80\x93"},
+        {"&mdash;", "\xE2\x80\x94"}};
     for (const auto& [entity, text] : kNamed) {
       if (name == entity) {
         out.plain += text;
@@ -462,7 +481,8 @@ class JsonFault : public nlohmann::json_sax<json> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+  bool parse_error(std::size_t at, const std::string&,
+                   const nlohmann::detail::exception&) override {
     position = at;
     return false;
   }
@@ -471,7 +491,10 @@ class JsonFault : public nlohmann::json_sax<json> {
 ImportResult ImportFoundry(std::string_view input, std::string_view name) {
   JsonFault fault;
   if (!json::sax_parse(input, &fault)) {
-    return {false, {}, "this is not JSON (" + PlaceText(input, fault.position > 0 ? fault.position - 1 : 0) + ")"};
+    return {
+        false,
+        {},
+        "this is not JSON (" + PlaceText(input, fault.position > 0 ? fault.position - 1 : 0) + ")"};
   }
   const json document = json::parse(input, nullptr, false);
   const json* table = &document;
@@ -481,7 +504,8 @@ ImportResult ImportFoundry(std::string_view input, std::string_view name) {
     return {false, {}, "this is no Foundry VTT RollTable: it has no \"results\" list"};
   Imported out;
   const auto text_of = [](const json& object, const char* key) {
-    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : std::string{};
+    return object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
+                                                           : std::string{};
   };
   out.name = TableName(text_of(*table, "name"), TableName(name, "Table"));
   if (table->contains("replacement") && (*table)["replacement"].is_boolean())
@@ -496,10 +520,11 @@ ImportResult ImportFoundry(std::string_view input, std::string_view name) {
     if (!entry.is_object()) continue;
     Result result;
     // A row this program exported: its own text, calls and all.
-    if (entry.contains("flags") && entry["flags"].is_object() && entry["flags"].contains("veltools") &&
-        entry["flags"]["veltools"].is_object()) {
+    if (entry.contains("flags") && entry["flags"].is_object() &&
+        entry["flags"].contains("veltools") && entry["flags"]["veltools"].is_object()) {
       std::string source = text_of(entry["flags"]["veltools"], "source");
-      for (std::size_t at = source.find('|'); at != std::string::npos; at = source.find('|', at + 2))
+      for (std::size_t at = source.find('|'); at != std::string::npos;
+           at = source.find('|', at + 2))
         source.insert(at, "\\");
       result.text = source;
     }
@@ -517,7 +542,8 @@ ImportResult ImportFoundry(std::string_view input, std::string_view name) {
     results.push_back(std::move(result));
   }
   if (results.empty()) return {false, {}, "the RollTable has no results"};
-  const bool ranged = std::all_of(results.begin(), results.end(), [](const Result& r) { return r.ranged; });
+  const bool ranged =
+      std::all_of(results.begin(), results.end(), [](const Result& r) { return r.ranged; });
   out.headers.push_back("Result");
   if (ranged) {
     std::stable_sort(results.begin(), results.end(),
@@ -532,7 +558,9 @@ ImportResult ImportFoundry(std::string_view input, std::string_view name) {
     const std::int64_t low = results.front().low;
     std::int64_t high = low;
     for (const Result& r : results) high = std::max(high, r.high);
-    out.die = !formula.empty() && DiceTerm::Parse(formula, die, error, column) ? formula : GuessDie(low, high);
+    out.die = !formula.empty() && DiceTerm::Parse(formula, die, error, column)
+                  ? formula
+                  : GuessDie(low, high);
     for (const Result& r : results) {
       out.rows.push_back({r.low == r.high ? std::to_string(r.low)
                                           : std::to_string(r.low) + "-" + std::to_string(r.high),
@@ -575,7 +603,8 @@ std::string SourceOf(const Node& node, bool foundry) {
           if (piece.column > 1) out += "." + std::to_string(piece.column);
           if (!piece.count.IsConstant() || piece.count.Min() != 1) out += " x" + piece.count.Text();
           if (piece.unique) out += " unique";
-          if (piece.modifier != 0) out += (piece.modifier > 0 ? " +" : " ") + std::to_string(piece.modifier);
+          if (piece.modifier != 0)
+            out += (piece.modifier > 0 ? " +" : " ") + std::to_string(piece.modifier);
           return out + "]";
         } else if constexpr (std::is_same_v<Piece, BuiltinPiece>) {
           static constexpr std::string_view kNames[] = {"@item", "@npc", "@dragon", "@name"};
@@ -609,6 +638,8 @@ std::optional<ImportFormat> FindImportFormat(std::string_view name) {
 }
 
 ImportResult ImportTable(std::string_view input, ImportFormat from, std::string_view name) {
+  if (const auto bad = FirstBadByte(input))
+    return {false, {}, "the text is not UTF-8 (" + PlaceText(input, *bad) + "): save it as UTF-8"};
   switch (from) {
     case ImportFormat::kList:
       return ImportList(input, name);
@@ -667,12 +698,8 @@ std::string ExportFoundry(const Table& table) {
     }
     formula = "1d" + std::to_string(next - 1);
   }
-  const json out = {{"name", table.name},
-                    {"description", ""},
-                    {"formula", formula},
-                    {"replacement", !table.unique},
-                    {"displayRoll", true},
-                    {"results", results}};
+  const json out = {{"name", table.name},           {"description", ""},   {"formula", formula},
+                    {"replacement", !table.unique}, {"displayRoll", true}, {"results", results}};
   return out.dump(2) + "\n";
 }
 

@@ -13,8 +13,8 @@ namespace vel::tables {
 // The folders to look in, in order: TABLES in `working` (any letter case), then
 // HOME/.local/share/veltools/tables when `home` is given, then tables/ in each of the program's
 // data folders. Only folders that are there.
-std::vector<std::filesystem::path> TableFolders(const std::filesystem::path& working,
-                                                const std::optional<std::filesystem::path>& home,
-                                                std::span<const std::filesystem::path> data_folders);
+std::vector<std::filesystem::path> TableFolders(
+    const std::filesystem::path& working, const std::optional<std::filesystem::path>& home,
+    std::span<const std::filesystem::path> data_folders);
 
 }  // namespace vel::tables

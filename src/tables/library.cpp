@@ -51,8 +51,8 @@ void ForEachNode(const Template& result, Visit&& visit) {
 
 std::string FormatMessage(const Message& message) {
   if (message.line <= 0) return message.file + ": " + message.text;
-  return message.file + ":" + std::to_string(message.line) + ":" +
-         std::to_string(message.column) + ": " + message.text;
+  return message.file + ":" + std::to_string(message.line) + ":" + std::to_string(message.column) +
+         ": " + message.text;
 }
 
 std::string FoldName(std::string_view name) {
@@ -202,7 +202,8 @@ void Library::LinkTemplate(Template& result, Table& table) {
   });
   ForEachNode(result, [&](const Node& node) {
     if (const auto* get = std::get_if<GetPiece>(&node.piece)) {
-      if (std::find(variables_set_.begin(), variables_set_.end(), get->name) == variables_set_.end())
+      if (std::find(variables_set_.begin(), variables_set_.end(), get->name) ==
+          variables_set_.end())
         report(get->place, "the variable $" + get->name + " is never set (set it with {$" +
                                get->name + " = ...})");
     }
@@ -330,12 +331,14 @@ void Library::CheckEndings() {
       seen.push_back(next);
       at = next;
     }
-    const std::string which =
-        column_of[n] == 0 ? "'" + table.name + "'"
-                          : "column " + std::to_string(column_of[n] + 1) + " of '" + table.name + "'";
+    const std::string which = column_of[n] == 0 ? "'" + table.name + "'"
+                                                : "column " + std::to_string(column_of[n] + 1) +
+                                                      " of '" + table.name + "'";
     messages_.push_back({table.file->shown, table.place.line, table.place.column,
-                         which + " can never finish: each of its rows calls a table that calls on "
-                                 "and on (" + path + ")"});
+                         which +
+                             " can never finish: each of its rows calls a table that calls on "
+                             "and on (" +
+                             path + ")"});
     table.usable = false;
   }
 }

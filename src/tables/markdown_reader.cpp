@@ -1,9 +1,10 @@
 #include "tables/markdown_reader.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
+
+#include <algorithm>
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <tao/pegtl.hpp>
@@ -98,29 +99,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The byte and line of the first byte that is not UTF-8, if there is one.
-std::optional<std::size_t> FirstBadByte(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || (length == 2 && b < 0xC2) || (b == 0xF4 && i + 1 < text.size() &&
-                                                     static_cast<unsigned char>(text[i + 1]) > 0x8F) ||
-        b > 0xF4 || i + length > text.size())
-      return i;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
-    }
-    if (length == 3) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if ((b == 0xE0 && next < 0xA0) || (b == 0xED && next > 0x9F)) return i;
-    }
-    if (length == 4 && b == 0xF0 && static_cast<unsigned char>(text[i + 1]) < 0x90) return i;
-    i += length;
-  }
-  return std::nullopt;
-}
-
 // A number of the first column: all zeros are the die's top (00 is 100 on a d100).
 bool RangeValue(std::string_view digits, std::int64_t& value) {
   if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }) &&
@@ -182,8 +160,8 @@ struct RawRow {
 // One "## Name" with what follows it up to the next heading of level 1 or 2.
 struct Section {
   std::unique_ptr<Table> table;
-  bool notes = false;      // after a heading of level 3 or more
-  int rows_line = 0;       // the line its rows begin on, 0 before them
+  bool notes = false;  // after a heading of level 3 or more
+  int rows_line = 0;   // the line its rows begin on, 0 before them
   bool list = false;
   std::vector<Cell> header;
   std::vector<RawRow> rows;
@@ -210,7 +188,8 @@ class FileReader {
       const std::size_t from = line_start == std::string_view::npos ? 0 : line_start + 1;
       int line = 1;
       for (std::size_t i = 0; i < *bad; ++i) {
-        if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')))
+        if (text_[i] == '\n' ||
+            (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')))
           ++line;
       }
       Report({line, static_cast<int>(CountCharacters(before.substr(from))) + 1},
@@ -241,8 +220,8 @@ class FileReader {
   // The place of byte `byte` (from 0) of line `line`.
   SourcePlace PlaceAt(int line, std::size_t byte) const {
     const std::string_view text = Line(line);
-    return {line, static_cast<int>(CountCharacters(text.substr(0, std::min(byte, text.size())))) +
-                      1};
+    return {line,
+            static_cast<int>(CountCharacters(text.substr(0, std::min(byte, text.size())))) + 1};
   }
 
   void Block(cmark_node* block) {
@@ -261,9 +240,10 @@ class FileReader {
     const bool table = std::string_view(cmark_node_get_type_string(block)) == "table";
     if (type != CMARK_NODE_LIST && !table) return;
     if (section_->rows_line != 0) {
-      Report(PlaceAt(line, 0), "'" + section_->table->name + "' has its rows already (line " +
-                                   std::to_string(section_->rows_line) +
-                                   "); a second list or table needs a '## Name' heading of its own");
+      Report(PlaceAt(line, 0),
+             "'" + section_->table->name + "' has its rows already (line " +
+                 std::to_string(section_->rows_line) +
+                 "); a second list or table needs a '## Name' heading of its own");
       return;
     }
     section_->rows_line = line;
@@ -286,9 +266,10 @@ class FileReader {
       if (file_.title.empty()) file_.title = name;
       return;
     }
-    StartSection(name, PlaceAt(cmark_node_get_start_line(heading),
-                               static_cast<std::size_t>(
-                                   std::max(0, cmark_node_get_start_column(heading) - 1))));
+    StartSection(
+        name,
+        PlaceAt(cmark_node_get_start_line(heading),
+                static_cast<std::size_t>(std::max(0, cmark_node_get_start_column(heading) - 1))));
   }
 
   void StartSection(const std::string& name, SourcePlace place) {
@@ -302,7 +283,8 @@ class FileReader {
     if (name.empty()) {
       Report(place, "a table needs a name after '##'");
     } else if (name.find_first_of("[]{}|:\\") != std::string::npos) {
-      Report(place, "the table name '" + name + "' holds one of [ ] { } | : \\, which a call cannot name");
+      Report(place,
+             "the table name '" + name + "' holds one of [ ] { } | : \\, which a call cannot name");
     } else if (const auto dot = name.rfind('.');
                dot != std::string::npos && dot + 1 < name.size() &&
                std::all_of(name.begin() + static_cast<std::ptrdiff_t>(dot) + 1, name.end(),
@@ -334,18 +316,21 @@ class FileReader {
       const SourcePlace place = PlaceAt(line, setting.value_at);
       if (setting.roll) {
         if (section_->roll) {
-          Report(place, "the die is set already (line " + std::to_string(section_->roll_place.line) + ")");
+          Report(place,
+                 "the die is set already (line " + std::to_string(section_->roll_place.line) + ")");
           continue;
         }
         DiceTerm die;
         std::string error;
         int column = 1;
         if (!DiceTerm::Parse(value, die, error, column)) {
-          Report({line, place.column + column - 1}, "bad die '" + std::string(value) + "': " + error);
+          Report({line, place.column + column - 1},
+                 "bad die '" + std::string(value) + "': " + error);
           continue;
         }
         if (!die.Bounded()) {
-          Report(place, "a table's die is NdX, NdX+K, d66 or d666, not '" + std::string(value) + "'");
+          Report(place,
+                 "a table's die is NdX, NdX+K, d66 or d666, not '" + std::string(value) + "'");
           continue;
         }
         section_->roll = std::move(die);
@@ -420,9 +405,9 @@ class FileReader {
       raw.cells = SplitCells(line);
       raw.place = raw.cells.empty() ? SourcePlace{line, 1} : raw.cells.front().place;
       if (raw.cells.size() > columns) {
-        Report(raw.cells[columns].place,
-               "the row has " + std::to_string(raw.cells.size()) + " cells, the header " +
-                   std::to_string(columns) + " (a '|' inside a cell is written '\\|')");
+        Report(raw.cells[columns].place, "the row has " + std::to_string(raw.cells.size()) +
+                                             " cells, the header " + std::to_string(columns) +
+                                             " (a '|' inside a cell is written '\\|')");
       }
       raw.cells.resize(columns);
       section_->rows.push_back(std::move(raw));
@@ -446,8 +431,9 @@ class FileReader {
           continue;
         }
         AppendParagraph(part, cell.text, first);
-        if (first) cell.place = PlaceAt(line, static_cast<std::size_t>(
-                                                  std::max(0, cmark_node_get_start_column(part) - 1)));
+        if (first)
+          cell.place = PlaceAt(
+              line, static_cast<std::size_t>(std::max(0, cmark_node_get_start_column(part) - 1)));
         first = false;
       }
       if (first) cell.place = raw.place;
@@ -463,13 +449,15 @@ class FileReader {
     const int end = cmark_node_get_end_line(paragraph);
     for (int line = start; line <= end; ++line) {
       const std::string_view whole = Line(line);
-      std::size_t begin = line == start ? static_cast<std::size_t>(std::max(
-                                              0, cmark_node_get_start_column(paragraph) - 1))
-                                        : 0;
+      std::size_t begin =
+          line == start
+              ? static_cast<std::size_t>(std::max(0, cmark_node_get_start_column(paragraph) - 1))
+              : 0;
       begin = std::min(begin, whole.size());
       std::size_t stop = whole.size();
-      if (line == end) stop = std::min(stop, static_cast<std::size_t>(std::max(
-                                                 0, cmark_node_get_end_column(paragraph))));
+      if (line == end)
+        stop = std::min(
+            stop, static_cast<std::size_t>(std::max(0, cmark_node_get_end_column(paragraph))));
       while (begin < stop && (whole[begin] == ' ' || whole[begin] == '\t')) ++begin;
       while (stop > begin && (whole[stop - 1] == ' ' || whole[stop - 1] == '\t')) --stop;
       // A backslash at a line's end is a line break, shown as a blank.
@@ -483,14 +471,16 @@ class FileReader {
   void TakeWeight(RawRow& raw, Cell& cell) {
     const std::string& text = cell.text.Text();
     const auto caret = text.rfind('^');
-    if (caret == std::string::npos || (caret > 0 && text[caret - 1] != ' ' && text[caret - 1] != '\t'))
+    if (caret == std::string::npos ||
+        (caret > 0 && text[caret - 1] != ' ' && text[caret - 1] != '\t'))
       return;
     const std::string_view token = std::string_view(text).substr(caret + 1);
     if (token.empty() || token.find_first_of(" \t") != std::string_view::npos) return;
     const bool numeric = (token[0] >= '0' && token[0] <= '9') || token[0] == '-' || token[0] == '+';
     if (!numeric) return;
     std::int64_t weight = 0;
-    const bool digits = std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || !ReadNumber(token, weight) || weight < 1 || weight > kMaxWeight) {
       Report(cell.text.PlaceOf(caret), "the weight '^" + std::string(token) +
                                            "' is not a whole number from 1 to " +
@@ -598,10 +588,11 @@ class FileReader {
       table.die = s.roll ? *s.roll : die;
     } else if (!weights) {
       // A first column of rolls under a header that is no die.
-      const bool rolls = !s.rows.empty() && std::all_of(s.rows.begin(), s.rows.end(), [&](const RawRow& raw) {
-        Row row;
-        return !raw.cells.empty() && ReadRange(raw.cells.front(), row, false);
-      });
+      const bool rolls =
+          !s.rows.empty() && std::all_of(s.rows.begin(), s.rows.end(), [&](const RawRow& raw) {
+            Row row;
+            return !raw.cells.empty() && ReadRange(raw.cells.front(), row, false);
+          });
       if (rolls && !first.empty()) {
         Report({s.header.front().place.line, s.header.front().place.column + column - 1},
                "the first column holds rolls, but '" + first + "' is no die (" + error +
@@ -610,7 +601,8 @@ class FileReader {
       }
     }
     const std::size_t from = table.by_die || weights ? 1 : 0;
-    for (std::size_t c = from; c < s.header.size(); ++c) table.headers.push_back(s.header[c].text.Text());
+    for (std::size_t c = from; c < s.header.size(); ++c)
+      table.headers.push_back(s.header[c].text.Text());
     if (table.headers.empty()) {
       Report(table.place, "'" + table.name + "' has no column for its results");
       return;
@@ -703,14 +695,16 @@ class FileReader {
         continue;
       }
       std::size_t j = i;
-      while (j + 1 < totals.size() && owner[static_cast<std::size_t>(totals[j + 1] - die.Min())] == kNone)
+      while (j + 1 < totals.size() &&
+             owner[static_cast<std::size_t>(totals[j + 1] - die.Min())] == kNone)
         ++j;
       if (++runs <= 5) gaps += (gaps.empty() ? "" : ", ") + RangeName(totals[i], totals[j]);
       i = j + 1;
     }
     if (runs > 5) gaps += ", ...";
     if (!gaps.empty())
-      Report(table.place, "no row of '" + table.name + "' holds the rolls " + gaps + " of " + die.Text());
+      Report(table.place,
+             "no row of '" + table.name + "' holds the rolls " + gaps + " of " + die.Text());
     // A table with a fault is not rolled, so it needs no index.
     if (s.faulty) return;
     // Each value from the least to the greatest total finds its row in one step; values no roll

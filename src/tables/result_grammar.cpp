@@ -30,10 +30,12 @@ using pegtl::sor;
 using pegtl::star;
 
 struct ws : star<blank> {};
-struct punct : one<'!', '"', '#', '$', '%', '&', '\'', '(', ')', '*', '+', ',', '-', '.', '/', ':',
-                   ';', '<', '=', '>', '?', '@', '[', '\\', ']', '^', '_', '`', '{', '|', '}', '~'> {};
+struct punct
+    : one<'!', '"', '#', '$', '%', '&', '\'', '(', ')', '*', '+', ',', '-', '.', '/', ':', ';', '<',
+          '=', '>', '?', '@', '[', '\\', ']', '^', '_', '`', '{', '|', '}', '~'> {};
 struct escape : seq<one<'\\'>, punct> {};
-struct comment : seq<pegtl::string<'<', '!', '-', '-'>, pegtl::until<pegtl::string<'-', '-', '>'>>> {};
+struct comment
+    : seq<pegtl::string<'<', '!', '-', '-'>, pegtl::until<pegtl::string<'-', '-', '>'>>> {};
 // A '<' that opens no comment, a '\' before no punctuation.
 struct lone : one<'<', '\\'> {};
 struct text : plus<not_one<'\\', '{', '}', '[', ']', '<'>> {};
@@ -70,8 +72,8 @@ struct name_char : not_one<' ', '\t', '[', ']', '{', '}', '|', '\\', ':'> {};
 struct word : plus<name_char> {};
 struct table_name : seq<word, star<plus<blank>, not_at<options_to_end>, word>> {};
 struct file_part : plus<not_one<':', '[', ']', '{', '}', '|', '\\'>> {};
-struct call : seq<one<'['>, ws, opt<file_part, one<':'>>, table_name, star<plus<blank>, call_option>,
-                  ws, one<']'>> {};
+struct call : seq<one<'['>, ws, opt<file_part, one<':'>>, table_name,
+                  star<plus<blank>, call_option>, ws, one<']'>> {};
 struct builtin_name : plus<pegtl::alpha> {};
 struct builtin_arguments : star<not_one<'[', ']', '{', '}'>> {};
 struct builtin : seq<one<'['>, ws, one<'@'>, builtin_name, builtin_arguments, one<']'>> {};
@@ -87,11 +89,11 @@ struct content : seq<star<element>, eof> {};
 
 template <class Rule>
 using selector = pegtl::parse_tree::selector<
-    Rule, pegtl::parse_tree::store_content::on<
-              escape, lone, text, option_text, option, var_name, set_var, get_var, choice,
-              dice_text, roll, count_text, modifier_option, unique_option, file_part, table_name,
-              call, builtin_name, builtin_arguments, builtin, bad_bracket, open_brace,
-              open_bracket, stray_close>>;
+    Rule,
+    pegtl::parse_tree::store_content::on<
+        escape, lone, text, option_text, option, var_name, set_var, get_var, choice, dice_text,
+        roll, count_text, modifier_option, unique_option, file_part, table_name, call, builtin_name,
+        builtin_arguments, builtin, bad_bracket, open_brace, open_bracket, stray_close>>;
 
 }  // namespace grammar
 
@@ -151,7 +153,8 @@ class Reader {
       if (auto* last = std::get_if<TextPiece>(&result.nodes.back().piece)) {
         last->text.erase(last->text.find_last_not_of(' ') + 1);
       }
-      if (auto* first = std::get_if<TextPiece>(&result.nodes.front().piece); first && first->text.empty())
+      if (auto* first = std::get_if<TextPiece>(&result.nodes.front().piece);
+          first && first->text.empty())
         result.nodes.erase(result.nodes.begin());
     }
     return result;
@@ -210,15 +213,16 @@ class Reader {
       }
       into.nodes.push_back({std::move(set)});
     } else if (node.is_type<g::get_var>()) {
-      into.nodes.push_back({GetPiece{Lowered(node.children.front()->string_view()),
-                                     source_.PlaceOf(Offset(node))}});
+      into.nodes.push_back(
+          {GetPiece{Lowered(node.children.front()->string_view()), source_.PlaceOf(Offset(node))}});
     } else if (node.is_type<g::call>()) {
       AddCall(node, into);
     } else if (node.is_type<g::builtin>()) {
       AddBuiltin(node, into);
     } else if (node.is_type<g::bad_bracket>()) {
-      Report(Offset(node), "'" + std::string(node.string_view()) +
-                               "' calls no table or generator (a '[' of the text is written '\\[')");
+      Report(Offset(node),
+             "'" + std::string(node.string_view()) +
+                 "' calls no table or generator (a '[' of the text is written '\\[')");
     } else if (node.is_type<g::open_brace>()) {
       Report(Offset(node), std::string("unbalanced '{': no '}' closes it") +
                                (in_table_cell_ ? " (a '|' inside a table cell is written '\\|')"
@@ -266,7 +270,8 @@ class Reader {
           Report(Offset(*child), "bad count 'x" + std::string(text) + "': " + error);
           good = false;
         } else if (call.count.Repeats() != 1 || (call.count.Bounded() && call.count.Min() < 0)) {
-          Report(Offset(*child), "a count is one number from 0 up, not 'x" + std::string(text) + "'");
+          Report(Offset(*child),
+                 "a count is one number from 0 up, not 'x" + std::string(text) + "'");
           good = false;
         }
       } else if (child->is_type<g::modifier_option>()) {
@@ -295,8 +300,8 @@ class Reader {
       int column = 0;
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), column);
       if (ec != std::errc{} || column < 1) {
-        Report(Offset(node) + dot + 1, "columns are counted from 1, not '" + std::string(digits) +
-                                           "'");
+        Report(Offset(node) + dot + 1,
+               "columns are counted from 1, not '" + std::string(digits) + "'");
         good = false;
       }
       call.column = column;
@@ -331,6 +336,32 @@ std::size_t CountCharacters(std::string_view text) {
   }));
 }
 
+std::optional<std::size_t> FirstBadByte(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t length = b < 0x80           ? 1
+                         : (b >> 5) == 0x6  ? 2
+                         : (b >> 4) == 0xE  ? 3
+                         : (b >> 3) == 0x1E ? 4
+                                            : 0;
+    if (length == 0 || (length == 2 && b < 0xC2) ||
+        (b == 0xF4 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) > 0x8F) ||
+        b > 0xF4 || i + length > text.size())
+      return i;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
+    }
+    if (length == 3) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if ((b == 0xE0 && next < 0xA0) || (b == 0xED && next > 0x9F)) return i;
+    }
+    if (length == 4 && b == 0xF0 && static_cast<unsigned char>(text[i + 1]) < 0x90) return i;
+    i += length;
+  }
+  return std::nullopt;
+}
+
 void SourceText::Append(std::string_view part, int line, std::string_view line_text,
                         std::size_t byte) {
   pieces_.push_back({text_.size(), line, line_text, byte});
@@ -352,7 +383,8 @@ SourcePlace SourceText::PlaceOf(std::size_t offset) const {
   auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
                                 [](std::size_t at, const Piece& p) { return at < p.offset; });
   if (piece != pieces_.begin()) --piece;
-  const std::size_t byte = std::min(piece->byte + (offset - piece->offset), piece->line_text.size());
+  const std::size_t byte =
+      std::min(piece->byte + (offset - piece->offset), piece->line_text.size());
   return {piece->line, static_cast<int>(CountCharacters(piece->line_text.substr(0, byte))) + 1};
 }
 

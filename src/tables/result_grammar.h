@@ -4,6 +4,7 @@
 // {$var = ...}, {$var}, backslash escapes and HTML comments, read with PEGTL.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class SourceText {
 
 // The number of characters (UTF-8 code points) in `text`.
 std::size_t CountCharacters(std::string_view text);
+// The byte where `text` stops being UTF-8, if it does.
+std::optional<std::size_t> FirstBadByte(std::string_view text);
 
 // A fault found while reading a result.
 struct Problem {

@@ -67,8 +67,9 @@ class Run {
       std::string line = table.name;
       if (column > 1) line += " (column " + std::to_string(column) + ")";
       line += ": " + how + " -> ";
-      line += table.by_die ? RangeName(row.low, row.high)
-                           : "row " + std::to_string(r + 1) + " of " + std::to_string(table.rows.size());
+      line += table.by_die
+                  ? RangeName(row.low, row.high)
+                  : "row " + std::to_string(r + 1) + " of " + std::to_string(table.rows.size());
       Explain(depth, std::move(line));
     }
     if (CheckRolls()) return;
@@ -119,8 +120,8 @@ class Run {
     Stop("the result is longer than " + std::to_string(kMaxResultBytes / 1024) + " KiB");
   }
 
-  std::size_t PickByDie(const Table& table, int modifier, const std::vector<char>* drawn,
-                        int depth, std::string& how) {
+  std::size_t PickByDie(const Table& table, int modifier, const std::vector<char>* drawn, int depth,
+                        std::string& how) {
     const DiceTerm& die = *table.die;
     std::size_t r = 0;
     for (;;) {
@@ -134,8 +135,8 @@ class Run {
       // A row drawn before is rolled again, as many times as it takes: the other rows keep
       // their odds.
       if (!drawn || (*drawn)[r] == 0 || random_.rolls > kMaxRolls) break;
-      Explain(depth, table.name + ": " + how + " -> " + RangeName(table.rows[r].low, table.rows[r].high) +
-                         " again, rolled anew");
+      Explain(depth, table.name + ": " + how + " -> " +
+                         RangeName(table.rows[r].low, table.rows[r].high) + " again, rolled anew");
     }
     return r;
   }
@@ -164,8 +165,8 @@ class Run {
     const int roll = random_.RollDie(static_cast<int>(left));
     const std::int64_t at = std::clamp<std::int64_t>(roll + modifier, 1, left);
     if (explain_) {
-      how = "d" + std::to_string(left) + ": [" + std::to_string(roll) + "] = " +
-            std::to_string(roll) + " among the rows left";
+      how = "d" + std::to_string(left) + ": [" + std::to_string(roll) +
+            "] = " + std::to_string(roll) + " among the rows left";
       if (modifier != 0)
         how += ", " + std::string(modifier > 0 ? "+" : "") + std::to_string(modifier) + " = " +
                std::to_string(at);
@@ -197,8 +198,8 @@ class Run {
     if (piece.options.empty()) return;
     const int n = static_cast<int>(piece.options.size());
     const int pick = random_.RollDie(n);
-    Explain(depth, "choice: d" + std::to_string(n) + ": [" + std::to_string(pick) + "] = " +
-                       std::to_string(pick) + " of " + std::to_string(n));
+    Explain(depth, "choice: d" + std::to_string(n) + ": [" + std::to_string(pick) +
+                       "] = " + std::to_string(pick) + " of " + std::to_string(n));
     if (CheckRolls()) return;
     Expand(piece.options[static_cast<std::size_t>(pick - 1)], depth);
   }

@@ -126,7 +126,7 @@ struct Table {
   // table without either) by the rows' weights.
   bool by_die = false;
   std::optional<DiceTerm> die;
-  bool unique = false;  // Draw: unique, no row twice in one result
+  bool unique = false;               // Draw: unique, no row twice in one result
   std::vector<std::string> headers;  // of the result columns (empty for a list)
   std::vector<Row> rows;
 

@@ -1,6 +1,8 @@
 // Import of pasted lists, CSV, TSV and Foundry VTT tables into table files, and export to
 // Foundry read back by import.
 
+#include "tables/exchange.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "dice/random.h"
-#include "tables/exchange.h"
 #include "tables/library.h"
 #include "tables/roller.h"
 
@@ -45,21 +46,22 @@ std::vector<RowSeen> Rows(const Table& table) {
 }
 
 TEST(Import, APastedListBecomesAList) {
-  const ImportResult imported = ImportTable(
-      "- Fog\n* Rain\n\n3. Snow\n  Hail [big] at 5*3 ^2\n# not a heading\n", ImportFormat::kList,
-      "Weather");
+  const ImportResult imported =
+      ImportTable("- Fog\n* Rain\n\n3. Snow\n  Hail [big] at 5*3 ^2\n# not a heading\n",
+                  ImportFormat::kList, "Weather");
   ASSERT_TRUE(imported.ok) << imported.error;
-  EXPECT_EQ(imported.markdown,
-            "## Weather\n\n- Fog\n- Rain\n- Snow\n- Hail \\[big\\] at 5\\*3 \\^2\n- \\# not a heading\n");
+  EXPECT_EQ(
+      imported.markdown,
+      "## Weather\n\n- Fog\n- Rain\n- Snow\n- Hail \\[big\\] at 5\\*3 \\^2\n- \\# not a heading\n");
   Loaded loaded;
   LoadMarkdown(imported.markdown, loaded);
   EXPECT_EQ(Rows(*loaded.table)[3].text, "Hail \\[big\\] at 5*3 ^2");
 }
 
 TEST(Import, CsvRowsWithRollsBecomeADieTable) {
-  const ImportResult imported = ImportTable(
-      "d20,Result\r\n1-4,Bandits\r\n5-20,\"Quiet, calm road \"\"as ever\"\"\"\r\n", ImportFormat::kCsv,
-      "Road");
+  const ImportResult imported =
+      ImportTable("d20,Result\r\n1-4,Bandits\r\n5-20,\"Quiet, calm road \"\"as ever\"\"\"\r\n",
+                  ImportFormat::kCsv, "Road");
   ASSERT_TRUE(imported.ok) << imported.error;
   EXPECT_EQ(imported.markdown,
             "## Road\n\n"
@@ -81,33 +83,69 @@ TEST(Import, EachFormReadsItsRows) {
     std::vector<RowSeen> rows;
   };
   const Case cases[] = {
-      {"TSV without a header: the die from the rolls", ImportFormat::kTsv,
-       "01-04\tFog\n05-06\tRain | sleet\n", "weather", true, "d6", false,
+      {"TSV without a header: the die from the rolls",
+       ImportFormat::kTsv,
+       "01-04\tFog\n05-06\tRain | sleet\n",
+       "weather",
+       true,
+       "d6",
+       false,
        {{1, 4, 1, "Fog"}, {5, 6, 1, "Rain | sleet"}}},
-      {"CSV with a header over the rolls: 2d6 told from 2 to 12", ImportFormat::kCsv,
-       "Roll,Meets,Where\n2-6,wolves,wood\n7-12,a {hermit},hill\n", "road", true, "2d6", false,
+      {"CSV with a header over the rolls: 2d6 told from 2 to 12",
+       ImportFormat::kCsv,
+       "Roll,Meets,Where\n2-6,wolves,wood\n7-12,a {hermit},hill\n",
+       "road",
+       true,
+       "2d6",
+       false,
        {{2, 6, 1, "wolves"}, {7, 12, 1, "a \\{hermit\\}"}}},
-      {"CSV with weights", ImportFormat::kCsv, "weight,Find\n3,coins\n1,a gem\n", "find", false, "",
-       false, {{0, 0, 3, "coins"}, {0, 0, 1, "a gem"}}},
-      {"CSV without rolls: a list", ImportFormat::kCsv, "apple\npear\n", "fruit", false, "", false,
+      {"CSV with weights",
+       ImportFormat::kCsv,
+       "weight,Find\n3,coins\n1,a gem\n",
+       "find",
+       false,
+       "",
+       false,
+       {{0, 0, 3, "coins"}, {0, 0, 1, "a gem"}}},
+      {"CSV without rolls: a list",
+       ImportFormat::kCsv,
+       "apple\npear\n",
+       "fruit",
+       false,
+       "",
+       false,
        {{0, 0, 1, "apple"}, {0, 0, 1, "pear"}}},
-      {"Foundry, older field names", ImportFormat::kFoundry,
+      {"Foundry, older field names",
+       ImportFormat::kFoundry,
        R"({"name": "Forest: Day", "formula": "1d6", "replacement": false, "results": [
            {"type": 0, "text": "[[/r 1d4]] goblins", "weight": 2, "range": [1, 2]},
            {"type": 0, "text": "<p>A <strong>big</strong> &amp; old [[2d6]] tree</p>", "weight": 3,
             "range": [3, 5]},
            {"type": 1, "text": "Owlbear", "collection": "Actor", "resultId": "x", "range": [6, 6]}]})",
-       "ignored", true, "1d6", true,
+       "ignored",
+       true,
+       "1d6",
+       true,
        {{1, 2, 1, "{1d4} goblins"}, {3, 5, 1, "A big & old {2d6} tree"}, {6, 6, 1, "Owlbear"}}},
-      {"Foundry, newer field names", ImportFormat::kFoundry,
+      {"Foundry, newer field names",
+       ImportFormat::kFoundry,
        R"({"name": "Loot", "formula": "1d10", "results": [
            {"type": "text", "description": "<p>Coins</p>", "range": [1, 9], "weight": 9},
            {"type": "document", "name": "Sword", "documentUuid": "Item.x",
             "description": "", "range": [10, 10]}]})",
-       "ignored", true, "1d10", false, {{1, 9, 1, "Coins"}, {10, 10, 1, "Sword"}}},
-      {"Foundry without ranges: the weights", ImportFormat::kFoundry,
+       "ignored",
+       true,
+       "1d10",
+       false,
+       {{1, 9, 1, "Coins"}, {10, 10, 1, "Sword"}}},
+      {"Foundry without ranges: the weights",
+       ImportFormat::kFoundry,
        R"({"name": "Mood", "results": [{"text": "glum", "weight": 1}, {"text": "merry", "weight": 4}]})",
-       "ignored", false, "", false, {{0, 0, 1, "glum"}, {0, 0, 4, "merry"}}},
+       "ignored",
+       false,
+       "",
+       false,
+       {{0, 0, 1, "glum"}, {0, 0, 4, "merry"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +169,8 @@ TEST(Import, WhatCannotBeImportedSaysWhy) {
   EXPECT_EQ(ImportTable("{\"name\": \"x\"}", ImportFormat::kFoundry, "x").error,
             "this is no Foundry VTT RollTable: it has no \"results\" list");
   EXPECT_EQ(ImportTable("\n\n", ImportFormat::kList, "x").error, "there are no rows to import");
+  EXPECT_EQ(ImportTable("tea\ncaf\xE9\n", ImportFormat::kCsv, "x").error,
+            "the text is not UTF-8 (line 2, column 4): save it as UTF-8");
   EXPECT_EQ(FindImportFormat("CSV"), ImportFormat::kCsv);
   EXPECT_EQ(FindImportFormat("xml"), std::nullopt);
 }

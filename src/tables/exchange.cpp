@@ -577,9 +577,19 @@ ImportResult ImportFoundry(std::string_view input, std::string_view name) {
 
 std::string Source(const Template& result, bool foundry);
 
+template <class T>
+const T& Unboxed(const T& piece) {
+  return piece;
+}
+template <class T>
+const T& Unboxed(const std::unique_ptr<T>& piece) {
+  return *piece;
+}
+
 std::string SourceOf(const Node& node, bool foundry) {
   return std::visit(
-      [&](const auto& piece) -> std::string {
+      [&](const auto& boxed) -> std::string {
+        const auto& piece = Unboxed(boxed);
         using Piece = std::decay_t<decltype(piece)>;
         if constexpr (std::is_same_v<Piece, TextPiece>) {
           if (foundry) return piece.text;

@@ -25,8 +25,8 @@ std::string WithoutMd(std::string_view name) {
 template <class Visit>
 void ForEachCall(Template& result, Visit&& visit) {
   for (Node& node : result.nodes) {
-    if (auto* call = std::get_if<CallPiece>(&node.piece)) {
-      visit(*call);
+    if (auto* call = std::get_if<std::unique_ptr<CallPiece>>(&node.piece)) {
+      visit(**call);
     } else if (auto* choice = std::get_if<ChoicePiece>(&node.piece)) {
       for (Template& option : choice->options) ForEachCall(option, visit);
     } else if (auto* set = std::get_if<SetPiece>(&node.piece)) {
@@ -278,7 +278,8 @@ void Library::CheckEndings() {
   std::vector<char> finishes(count, 0);
   const auto template_finishes = [&](const Template& result, auto&& self) -> bool {
     for (const Node& node : result.nodes) {
-      if (const auto* call = std::get_if<CallPiece>(&node.piece)) {
+      if (const auto* boxed = std::get_if<std::unique_ptr<CallPiece>>(&node.piece)) {
+        const CallPiece* call = boxed->get();
         const bool may_be_none = call->count.Bounded() && call->count.Min() <= 0;
         if (call->target && !may_be_none && !finishes[node_of(*call)]) return false;
       } else if (const auto* choice = std::get_if<ChoicePiece>(&node.piece)) {

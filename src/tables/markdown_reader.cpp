@@ -1,6 +1,5 @@
 #include "tables/markdown_reader.h"
 
-#include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 
 #include <algorithm>
@@ -29,6 +28,12 @@ struct roll_key : pegtl::istring<'r', 'o', 'l', 'l'> {};
 struct draw_key : pegtl::istring<'d', 'r', 'a', 'w'> {};
 struct value : pegtl::star<pegtl::any> {};
 struct setting : pegtl::seq<ws, pegtl::sor<roll_key, draw_key>, ws, pegtl::one<':'>, ws, value> {};
+// A delimiter row of a pipe table: "| --- | :-: |", the outer pipes optional.
+struct marker : pegtl::seq<ws, pegtl::opt<pegtl::one<':'>>, pegtl::plus<pegtl::one<'-'>>,
+                           pegtl::opt<pegtl::one<':'>>, ws> {};
+struct delimiter_row
+    : pegtl::seq<ws, pegtl::opt<pegtl::one<'|'>>, marker, pegtl::star<pegtl::one<'|'>, marker>,
+                 pegtl::opt<pegtl::one<'|'>>, ws, pegtl::eof> {};
 }  // namespace grammar
 
 template <class Rule>
@@ -49,6 +54,14 @@ struct action<grammar::high> {
   template <class Input>
   static void apply(const Input& in, RangeText& r) {
     r.high = std::string_view(in.begin(), in.size());
+  }
+};
+
+template <>
+struct action<grammar::marker> {
+  template <class Input>
+  static void apply(const Input&, std::size_t& cells) {
+    ++cells;
   }
 };
 
@@ -117,11 +130,11 @@ struct CmarkDocument {
   }
 };
 
+// The blocks of CommonMark. GitHub's pipe tables are paragraphs to CommonMark; the reader finds
+// them in the paragraphs by GitHub's rule (a header row, then a delimiter row of as many cells),
+// which reads a large table several times faster than the table extension of cmark-gfm does.
 cmark_node* ParseMarkdown(std::string_view text) {
-  cmark_gfm_core_extensions_ensure_registered();
   cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
-  if (cmark_syntax_extension* table = cmark_find_syntax_extension("table"))
-    cmark_parser_attach_syntax_extension(parser, table);
   cmark_parser_feed(parser, text.data(), text.size());
   cmark_node* root = cmark_parser_finish(parser);
   cmark_parser_free(parser);
@@ -225,20 +238,24 @@ class FileReader {
   }
 
   void Block(cmark_node* block) {
-    const int line = cmark_node_get_start_line(block);
     const cmark_node_type type = cmark_node_get_type(block);
     if (type == CMARK_NODE_HEADING) {
       Heading(block);
       return;
     }
     if (!section_ || section_->notes) return;
+    int table_line = 0;
     if (type == CMARK_NODE_PARAGRAPH) {
-      Settings(block);
+      const int first = cmark_node_get_start_line(block);
+      const int last = cmark_node_get_end_line(block);
+      table_line = TableStart(first, last);
+      Settings(first, table_line ? table_line - 1 : last);
+      if (!table_line) return;
+    } else if (type != CMARK_NODE_LIST) {
       return;
     }
-    // A pipe table is a node of the table extension.
-    const bool table = std::string_view(cmark_node_get_type_string(block)) == "table";
-    if (type != CMARK_NODE_LIST && !table) return;
+    const bool table = table_line != 0;
+    const int line = table ? table_line : cmark_node_get_start_line(block);
     if (section_->rows_line != 0) {
       Report(PlaceAt(line, 0),
              "'" + section_->table->name + "' has its rows already (line " +
@@ -248,7 +265,7 @@ class FileReader {
     }
     section_->rows_line = line;
     if (table) {
-      ReadPipeTable(block);
+      ReadPipeTable(table_line, cmark_node_get_end_line(block));
     } else {
       ReadList(block);
     }
@@ -300,10 +317,27 @@ class FileReader {
     }
   }
 
+  // The line of a paragraph where a pipe table begins, 0 for none: a row of cells followed by
+  // a delimiter row ("|---|:--:|") of as many cells, as GitHub reads a table.
+  int TableStart(int first, int last) {
+    for (int line = first; line < last; ++line) {
+      const std::string_view delimiter = Line(line + 1);
+      if (delimiter.find('|') == std::string_view::npos) continue;
+      std::size_t cells = 0;
+      pegtl::memory_input<> in(delimiter.data(), delimiter.size(), "");
+      if (!pegtl::parse<grammar::delimiter_row, action>(in, cells)) continue;
+      SplitCells(line, cells_);
+      const std::size_t header = cells_.size();
+      if (header == cells) return line;
+      Report(PlaceAt(line + 1, 0), "the header row has " + std::to_string(header) +
+                                       " cells and the row of dashes under it " +
+                                       std::to_string(cells) + ": this is no table");
+    }
+    return 0;
+  }
+
   // `Roll: 3d6` and `Draw: unique` lines of a paragraph under the heading.
-  void Settings(cmark_node* paragraph) {
-    const int first = cmark_node_get_start_line(paragraph);
-    const int last = cmark_node_get_end_line(paragraph);
+  void Settings(int first, int last) {
     for (int line = first; line <= last; ++line) {
       const std::string_view text = Line(line);
       SettingText setting;
@@ -315,6 +349,11 @@ class FileReader {
       value = end == std::string_view::npos ? std::string_view{} : value.substr(0, end + 1);
       const SourcePlace place = PlaceAt(line, setting.value_at);
       if (setting.roll) {
+        if (section_->rows_line != 0) {
+          Report(place,
+                 "the die is set after the rows: write 'Roll:' between the heading and the rows");
+          continue;
+        }
         if (section_->roll) {
           Report(place,
                  "the die is set already (line " + std::to_string(section_->roll_place.line) + ")");
@@ -346,12 +385,14 @@ class FileReader {
 
   // The cells of a row of a pipe table, from the line itself: split at each '|' that no
   // backslash escapes, the outer pipes and the blanks around each cell left out.
-  std::vector<Cell> SplitCells(int line) const {
+  void SplitCells(int line, std::vector<Cell>& cells) {
+    cells.clear();
     const std::string_view text = Line(line);
     const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) return;
     const std::size_t last = text.find_last_not_of(" \t") + 1;
-    std::vector<std::size_t> pipes;
+    std::vector<std::size_t>& pipes = pipes_;
+    pipes.clear();
     for (std::size_t i = first; i < last; ++i) {
       if (text[i] == '\\') {
         ++i;
@@ -366,13 +407,13 @@ class FileReader {
       used = 1;
     }
     const bool closed = pipes.size() > used && pipes.back() + 1 == last;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;  // [begin, end) of each cell
+    std::vector<std::pair<std::size_t, std::size_t>>& spans = spans_;  // [begin, end) of each cell
+    spans.clear();
     for (std::size_t p = used; p < pipes.size(); ++p) {
       spans.emplace_back(start, pipes[p]);
       start = pipes[p] + 1;
     }
     if (!closed) spans.emplace_back(start, last);
-    std::vector<Cell> cells;
     for (auto [begin, end] : spans) {
       while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
       while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
@@ -391,27 +432,11 @@ class FileReader {
       }
       cell.text.Append(text.substr(piece, end - piece), line, text, piece);
     }
-    return cells;
   }
 
-  void ReadPipeTable(cmark_node* table) {
-    const int header_line = cmark_node_get_start_line(table);
-    section_->header = SplitCells(header_line);
-    const std::size_t columns = section_->header.size();
-    for (cmark_node* row = cmark_node_first_child(table); row; row = cmark_node_next(row)) {
-      if (cmark_gfm_extensions_get_table_row_is_header(row)) continue;
-      const int line = cmark_node_get_start_line(row);
-      RawRow raw;
-      raw.cells = SplitCells(line);
-      raw.place = raw.cells.empty() ? SourcePlace{line, 1} : raw.cells.front().place;
-      if (raw.cells.size() > columns) {
-        Report(raw.cells[columns].place, "the row has " + std::to_string(raw.cells.size()) +
-                                             " cells, the header " + std::to_string(columns) +
-                                             " (a '|' inside a cell is written '\\|')");
-      }
-      raw.cells.resize(columns);
-      section_->rows.push_back(std::move(raw));
-    }
+  void ReadPipeTable(int header_line, int last) {
+    SplitCells(header_line, section_->header);
+    FinishPipeTable(*section_, header_line + 2, last);
   }
 
   void ReadList(cmark_node* list) {
@@ -469,7 +494,7 @@ class FileReader {
 
   // " ^3" at the end of a list item weights it.
   void TakeWeight(RawRow& raw, Cell& cell) {
-    const std::string& text = cell.text.Text();
+    const std::string text(cell.text.Text());
     const auto caret = text.rfind('^');
     if (caret == std::string::npos ||
         (caret > 0 && text[caret - 1] != ' ' && text[caret - 1] != '\t'))
@@ -494,7 +519,7 @@ class FileReader {
   }
 
   bool ReadRange(const Cell& cell, Row& row, bool report) {
-    const std::string& text = cell.text.Text();
+    const std::string text(cell.text.Text());
     const RangeReading reading = ReadRollRange(text, row.low, row.high);
     if (reading == RangeReading::kNoRange && report)
       Report(cell.place, "'" + text + "' is not a roll or a range of rolls (such as 7 or 3-5)");
@@ -511,8 +536,6 @@ class FileReader {
       Report(table.place, "'" + table.name + "' has no rows: give it a list or a pipe table");
     } else if (s.list) {
       FinishList(s);
-    } else {
-      FinishPipeTable(s);
     }
     if (table.by_die && s.rows_line != 0 && !s.die_in_doubt) IndexDie(s);
     if (!table.by_die && !s.faulty) SumWeights(s);
@@ -521,10 +544,11 @@ class FileReader {
     section_.reset();
   }
 
-  void ReadCells(Section& s, Row& row, const RawRow& raw, std::size_t from) {
-    for (std::size_t c = from; c < raw.cells.size(); ++c) {
+  void ReadCells(Section& s, Row& row, const std::vector<Cell>& cells, std::size_t from) {
+    row.cells.reserve(cells.size() - std::min(from, cells.size()));
+    for (std::size_t c = from; c < cells.size(); ++c) {
       std::vector<Problem> problems;
-      row.cells.push_back(ReadResult(raw.cells[c].text, !s.list, problems));
+      row.cells.push_back(ReadResult(cells[c].text, !s.list, problems, &dice_));
       for (Problem& problem : problems) Report(problem.place, std::move(problem.text));
     }
   }
@@ -553,7 +577,7 @@ class FileReader {
         row.low = row.high = totals[i];
         s.ranged.push_back(1);
         row.place = s.rows[i].place;
-        ReadCells(s, row, s.rows[i], 0);
+        ReadCells(s, row, s.rows[i].cells, 0);
       }
       return;
     }
@@ -561,13 +585,16 @@ class FileReader {
       Row& row = table.rows.emplace_back();
       row.weight = raw.weight;
       row.place = raw.place;
-      ReadCells(s, row, raw, 0);
+      ReadCells(s, row, raw.cells, 0);
     }
   }
 
-  void FinishPipeTable(Section& s) {
+  // The rows of a pipe table, lines `first_row` to `last`, as its header says: a die, weights,
+  // or equal chances.
+  void FinishPipeTable(Section& s, int first_row, int last) {
     Table& table = *s.table;
-    const std::string first = s.header.empty() ? std::string{} : s.header.front().text.Text();
+    const std::string first =
+        s.header.empty() ? std::string{} : std::string(s.header.front().text.Text());
     DiceTerm die;
     std::string error;
     int column = 1;
@@ -588,11 +615,12 @@ class FileReader {
       table.die = s.roll ? *s.roll : die;
     } else if (!weights) {
       // A first column of rolls under a header that is no die.
-      const bool rolls =
-          !s.rows.empty() && std::all_of(s.rows.begin(), s.rows.end(), [&](const RawRow& raw) {
-            Row row;
-            return !raw.cells.empty() && ReadRange(raw.cells.front(), row, false);
-          });
+      bool rolls = first_row <= last;
+      for (int line = first_row; line <= last && rolls; ++line) {
+        SplitCells(line, cells_);
+        Row row;
+        rolls = !cells_.empty() && ReadRange(cells_.front(), row, false);
+      }
       if (rolls && !first.empty()) {
         Report({s.header.front().place.line, s.header.front().place.column + column - 1},
                "the first column holds rolls, but '" + first + "' is no die (" + error +
@@ -602,27 +630,36 @@ class FileReader {
     }
     const std::size_t from = table.by_die || weights ? 1 : 0;
     for (std::size_t c = from; c < s.header.size(); ++c)
-      table.headers.push_back(s.header[c].text.Text());
+      table.headers.emplace_back(s.header[c].text.Text());
     if (table.headers.empty()) {
       Report(table.place, "'" + table.name + "' has no column for its results");
       return;
     }
-    for (const RawRow& raw : s.rows) {
+    const std::size_t columns = s.header.size();
+    table.rows.reserve(static_cast<std::size_t>(std::max(0, last - first_row + 1)));
+    for (int line = first_row; line <= last; ++line) {
+      SplitCells(line, cells_);
+      if (cells_.size() > columns) {
+        Report(cells_[columns].place, "the row has " + std::to_string(cells_.size()) +
+                                          " cells, the header " + std::to_string(columns) +
+                                          " (a '|' inside a cell is written '\\|')");
+      }
+      cells_.resize(columns);
       Row& row = table.rows.emplace_back();
-      row.place = raw.place;
+      row.place = cells_.empty() ? SourcePlace{line, 1} : cells_.front().place;
       if (table.by_die) {
-        s.ranged.push_back(ReadRange(raw.cells.front(), row, true) ? 1 : 0);
+        s.ranged.push_back(ReadRange(cells_.front(), row, true) ? 1 : 0);
       } else if (weights) {
-        const std::string& text = raw.cells.front().text.Text();
+        const std::string text(cells_.front().text.Text());
         pegtl::memory_input<> in(text.data(), text.size(), "");
         if (!pegtl::parse<grammar::weight>(in) || !ReadNumber(TrimBlanks(text), row.weight) ||
             row.weight < 1 || row.weight > kMaxWeight) {
-          Report(raw.cells.front().place, "the weight '" + text +
-                                              "' is not a whole number from 1 to " +
-                                              std::to_string(kMaxWeight));
+          Report(cells_.front().place, "the weight '" + text +
+                                           "' is not a whole number from 1 to " +
+                                           std::to_string(kMaxWeight));
         }
       }
-      ReadCells(s, row, raw, from);
+      ReadCells(s, row, cells_, from);
     }
     if (table.rows.empty()) Report(table.place, "'" + table.name + "' has no rows");
   }
@@ -643,11 +680,13 @@ class FileReader {
       return;
     }
     const std::string die_range = " (" + RangeName(die.Min(), die.Max()) + ")";
+    // Most dice give every total between their least and greatest.
+    const bool every_total = totals.size() == static_cast<std::size_t>(die.Max() - die.Min() + 1);
     // Rows whose rolls the die can give; only they take part in the overlap and gap checks.
     std::vector<char> fits(table.rows.size(), 1);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
       const Row& row = table.rows[r];
-      const std::string name = RangeName(row.low, row.high);
+      const auto name = [&] { return RangeName(row.low, row.high); };
       fits[r] = 0;
       if (r >= s.ranged.size() || !s.ranged[r]) {
         continue;
@@ -655,10 +694,10 @@ class FileReader {
         Report(row.place, "the range " + std::to_string(row.low) + "-" + std::to_string(row.high) +
                               " runs backwards");
       } else if (row.low < die.Min() || row.high > die.Max()) {
-        Report(row.place, "the roll " + name + " lies outside " + die.Text() + die_range);
-      } else if (std::lower_bound(totals.begin(), totals.end(), row.low) ==
-                 std::upper_bound(totals.begin(), totals.end(), row.high)) {
-        Report(row.place, "no roll of " + die.Text() + " gives " + name);
+        Report(row.place, "the roll " + name() + " lies outside " + die.Text() + die_range);
+      } else if (!every_total && std::lower_bound(totals.begin(), totals.end(), row.low) ==
+                                     std::upper_bound(totals.begin(), totals.end(), row.high)) {
+        Report(row.place, "no roll of " + die.Text() + " gives " + name());
       } else {
         fits[r] = 1;
       }
@@ -736,6 +775,11 @@ class FileReader {
   std::vector<Message>& messages_;
   std::vector<std::string_view> lines_;
   std::unique_ptr<Section> section_;
+  // Kept from row to row, so that a large table is split without new allocations.
+  std::vector<std::size_t> pipes_;
+  std::vector<Cell> cells_;
+  DiceCache dice_;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;
 };
 
 }  // namespace

@@ -58,7 +58,19 @@ struct dice_group : seq<one<'{'>, dice_inner, one<'}'>> {};
 struct dice_inner : star<sor<dice_group, not_one<'{', '}'>>> {};
 struct dice_text : dice_inner {};
 struct roll : seq<one<'{'>, dice_text, one<'}'>> {};
-struct brace : sor<set_var, get_var, choice, roll> {};
+// Cheap looks ahead, which make no tree nodes, so that an alternative that cannot match is not
+// tried: a '$' after the brace, a '|' at the brace's own level before its '}', an '@' after the
+// bracket.
+struct balanced_braces;
+struct balanced_brackets;
+struct skip_inner : sor<seq<one<'\\'>, pegtl::any>, balanced_braces, balanced_brackets,
+                        not_one<'|', '}', '{', '[', ']'>> {};
+struct balanced_braces : seq<one<'{'>, star<sor<skip_inner, one<'|', ']'>>>, one<'}'>> {};
+struct balanced_brackets : seq<one<'['>, star<sor<skip_inner, one<'|', '}'>>>, one<']'>> {};
+struct variable_ahead : seq<one<'{'>, ws, one<'$'>> {};
+struct choice_ahead : seq<one<'{'>, star<skip_inner>, one<'|'>> {};
+struct brace
+    : sor<seq<at<variable_ahead>, sor<set_var, get_var>>, seq<at<choice_ahead>, choice>, roll> {};
 
 // [file:Table.2 x1d4 unique +2]
 struct end_of_word : at<sor<blank, one<']'>>> {};
@@ -78,7 +90,8 @@ struct builtin_name : plus<pegtl::alpha> {};
 struct builtin_arguments : star<not_one<'[', ']', '{', '}'>> {};
 struct builtin : seq<one<'['>, ws, one<'@'>, builtin_name, builtin_arguments, one<']'>> {};
 struct bad_bracket : seq<one<'['>, star<not_one<'[', ']'>>, one<']'>> {};
-struct bracket : sor<builtin, call, bad_bracket> {};
+struct builtin_ahead : seq<one<'['>, ws, one<'@'>> {};
+struct bracket : sor<seq<at<builtin_ahead>, builtin>, call, bad_bracket> {};
 
 struct open_brace : one<'{'> {};
 struct open_bracket : one<'['> {};
@@ -126,11 +139,12 @@ std::string Lowered(std::string_view text) {
 
 class Reader {
  public:
-  Reader(const SourceText& source, bool in_table_cell, std::vector<Problem>& problems)
-      : source_(source), in_table_cell_(in_table_cell), problems_(problems) {}
+  Reader(const SourceText& source, bool in_table_cell, std::vector<Problem>& problems,
+         DiceCache* dice)
+      : source_(source), in_table_cell_(in_table_cell), problems_(problems), dice_(dice) {}
 
   Template Read() {
-    const std::string& text = source_.Text();
+    const std::string_view text = source_.Text();
     Template result;
     if (Nesting(text) > kMaxNesting) {
       Report(0, "brackets and braces nest deeper than " + std::to_string(kMaxNesting));
@@ -241,6 +255,13 @@ class Reader {
     std::string error;
     int column = 1;
     const std::string_view text = dice.string_view();
+    // The same dice are read once per file.
+    if (dice_) {
+      if (const auto known = dice_->find(std::string(text)); known != dice_->end()) {
+        into.nodes.push_back({std::make_unique<RollPiece>(RollPiece{known->second})});
+        return;
+      }
+    }
     if (!DiceTerm::Parse(text, term, error, column)) {
       std::size_t byte = 0;
       for (int c = 1; c < column && byte < text.size(); ++byte) {
@@ -249,7 +270,8 @@ class Reader {
       Report(Offset(dice) + byte, "bad dice '" + std::string(text) + "': " + error);
       return;
     }
-    into.nodes.push_back({RollPiece{std::move(term)}});
+    if (dice_) dice_->emplace(std::string(text), term);
+    into.nodes.push_back({std::make_unique<RollPiece>(RollPiece{std::move(term)})});
   }
 
   void AddCall(const TreeNode& node, Template& into) {
@@ -287,7 +309,7 @@ class Reader {
         call.unique = true;
       }
     }
-    if (good) into.nodes.push_back({std::move(call)});
+    if (good) into.nodes.push_back({std::make_unique<CallPiece>(std::move(call))});
   }
 
   // "Tavern.2" names column 2 of Tavern.
@@ -320,12 +342,13 @@ class Reader {
       Report(Offset(node), error);
       return;
     }
-    into.nodes.push_back({std::move(piece)});
+    into.nodes.push_back({std::make_unique<BuiltinPiece>(std::move(piece))});
   }
 
   const SourceText& source_;
   bool in_table_cell_;
   std::vector<Problem>& problems_;
+  DiceCache* dice_;
 };
 
 }  // namespace
@@ -340,6 +363,10 @@ std::optional<std::size_t> FirstBadByte(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t length = b < 0x80           ? 1
                          : (b >> 5) == 0x6  ? 2
                          : (b >> 4) == 0xE  ? 3
@@ -362,19 +389,36 @@ std::optional<std::size_t> FirstBadByte(std::string_view text) {
   return std::nullopt;
 }
 
+void SourceText::Copy() {
+  if (copied_) return;
+  text_ = std::string(view_);
+  copied_ = true;
+}
+
 void SourceText::Append(std::string_view part, int line, std::string_view line_text,
                         std::size_t byte) {
+  if (pieces_.empty() && !copied_) {
+    pieces_.push_back({0, line, line_text, byte});
+    view_ = part;
+    return;
+  }
+  Copy();
   pieces_.push_back({text_.size(), line, line_text, byte});
   text_ += part;
 }
 
 void SourceText::AppendJoin(std::string_view part) {
+  Copy();
   text_ += part;
 }
 
 void SourceText::Truncate(std::size_t size) {
-  if (size >= text_.size()) return;
-  text_.resize(size);
+  if (size >= Text().size()) return;
+  if (copied_) {
+    text_.resize(size);
+  } else {
+    view_ = view_.substr(0, size);
+  }
   while (pieces_.size() > 1 && pieces_.back().offset >= size) pieces_.pop_back();
 }
 
@@ -388,15 +432,16 @@ SourcePlace SourceText::PlaceOf(std::size_t offset) const {
   return {piece->line, static_cast<int>(CountCharacters(piece->line_text.substr(0, byte))) + 1};
 }
 
-Template ReadResult(const SourceText& source, bool in_table_cell, std::vector<Problem>& problems) {
-  const std::string& text = source.Text();
+Template ReadResult(const SourceText& source, bool in_table_cell, std::vector<Problem>& problems,
+                    DiceCache* dice) {
+  const std::string_view text = source.Text();
   // Most rows are plain text.
-  if (text.find_first_of("\\{}[]<") == std::string::npos) {
+  if (text.find_first_of("\\{}[]<") == std::string_view::npos) {
     Template plain;
-    if (!text.empty()) plain.nodes.push_back({TextPiece{text}});
+    if (!text.empty()) plain.nodes.push_back({TextPiece{std::string(text)}});
     return plain;
   }
-  return Reader(source, in_table_cell, problems).Read();
+  return Reader(source, in_table_cell, problems, dice).Read();
 }
 
 }  // namespace vel::tables

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tables/table_file.h"
@@ -18,13 +19,14 @@ namespace vel::tables {
 class SourceText {
  public:
   // Adds `part`, which begins at byte `byte` (from 0) of `line_text`, line `line` of the file.
+  // A text of one part is not copied: it stays a view of the file's text.
   void Append(std::string_view part, int line, std::string_view line_text, std::size_t byte);
   // Adds text that stands nowhere in the file (the blank that joins two lines), placed with the
   // character before it.
   void AppendJoin(std::string_view part);
   // Keeps the first `size` bytes.
   void Truncate(std::size_t size);
-  const std::string& Text() const { return text_; }
+  std::string_view Text() const { return copied_ ? std::string_view(text_) : view_; }
   // The line and column of the character at `offset` of Text().
   SourcePlace PlaceOf(std::size_t offset) const;
 
@@ -35,7 +37,10 @@ class SourceText {
     std::string_view line_text;
     std::size_t byte;
   };
+  void Copy();
+  std::string_view view_;
   std::string text_;
+  bool copied_ = false;
   std::vector<Piece> pieces_;
 };
 
@@ -50,9 +55,13 @@ struct Problem {
   std::string text;
 };
 
+// Dice read before, by their text: a file's "{1d6}" is read once.
+using DiceCache = std::unordered_map<std::string, DiceTerm>;
+
 // Reads a result into its pieces. Faults go to `problems` with their places; what could be read
 // stays in the template. `in_table_cell` adds the hint that a '|' in a cell is written '\|'.
-Template ReadResult(const SourceText& source, bool in_table_cell, std::vector<Problem>& problems);
+Template ReadResult(const SourceText& source, bool in_table_cell, std::vector<Problem>& problems,
+                    DiceCache* dice = nullptr);
 
 // Brackets and braces may nest this deep in one result.
 inline constexpr int kMaxNesting = 32;

@@ -184,6 +184,11 @@ class Run {
 
   void Add(const TextPiece& piece, int) { Append(piece.text); }
 
+  template <class Piece>
+  void Add(const std::unique_ptr<Piece>& piece, int depth) {
+    Add(*piece, depth);
+  }
+
   void Add(const RollPiece& piece, int depth) {
     if (!piece.dice.Roll(random_, rolled_, explain_, true)) {
       Stop("the roll {" + piece.dice.Text() + "} cannot be made: " + rolled_.error);

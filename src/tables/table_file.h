@@ -100,8 +100,10 @@ struct GetPiece {
   SourcePlace place;
 };
 
+// The larger pieces are held apart, so that a row of plain text stays small.
 struct Node {
-  std::variant<TextPiece, RollPiece, ChoicePiece, CallPiece, BuiltinPiece, SetPiece, GetPiece>
+  std::variant<TextPiece, std::unique_ptr<RollPiece>, ChoicePiece, std::unique_ptr<CallPiece>,
+               std::unique_ptr<BuiltinPiece>, SetPiece, GetPiece>
       piece;
 };
 

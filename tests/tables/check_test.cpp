@@ -113,6 +113,13 @@ const Case kCases[] = {
      {"t.md:2:3: the first column holds rolls, but 'Roll' is no die (expected a number or dice): "
       "write the die "
       "(d20, 2d6, d66, d100) in its header or a 'Roll:' line"}},
+    {"a header and a delimiter row that differ",
+     "## T\n| d6 | x |\n|---|---|---|\n| 1-6 | a |\n",
+     {"t.md:1:1: 'T' has no rows: give it a list or a pipe table",
+      "t.md:3:1: the header row has 2 cells and the row of dashes under it 3: this is no table"}},
+    {"a table right under a Roll: line",
+     "## T\nRoll: d2\n| Roll | x |\n|-|-|\n| 1 | a |\n| 2 | b |\n",
+     {}},
     {"a table without rows",
      "## T\nJust words.\n## U\n- u\n",
      {"t.md:1:1: 'T' has no rows: give it a list or a pipe table"}},

@@ -183,6 +183,12 @@ class Reader {
     problems_.push_back({source_.PlaceOf(offset), std::move(text)});
   }
 
+  // Through emplace_back: GCC 12 takes a braced Node for uninitialized.
+  template <class Piece>
+  static void Push(Template& into, Piece piece) {
+    into.nodes.emplace_back().piece = std::move(piece);
+  }
+
   static void AddText(Template& into, std::string_view text) {
     if (text.empty()) return;
     if (!into.nodes.empty()) {
@@ -194,7 +200,7 @@ class Reader {
         return;
       }
     }
-    into.nodes.push_back({TextPiece{std::string(text)}});
+    Push(into, TextPiece{std::string(text)});
   }
 
   // The pieces of the children of `node`, in order, into `into`.
@@ -213,7 +219,7 @@ class Reader {
     } else if (node.is_type<g::choice>()) {
       ChoicePiece choice;
       for (const auto& option : node.children) Fill(*option, choice.options.emplace_back());
-      into.nodes.push_back({std::move(choice)});
+      Push(into, std::move(choice));
     } else if (node.is_type<g::set_var>()) {
       SetPiece set;
       set.name = Lowered(node.children.front()->string_view());
@@ -225,7 +231,7 @@ class Reader {
           Fill(*node.children[i], choice.options.emplace_back());
         set.value.nodes.push_back({std::move(choice)});
       }
-      into.nodes.push_back({std::move(set)});
+      Push(into, std::move(set));
     } else if (node.is_type<g::get_var>()) {
       into.nodes.push_back(
           {GetPiece{Lowered(node.children.front()->string_view()), source_.PlaceOf(Offset(node))}});
@@ -258,7 +264,7 @@ class Reader {
     // The same dice are read once per file.
     if (dice_) {
       if (const auto known = dice_->find(std::string(text)); known != dice_->end()) {
-        into.nodes.push_back({std::make_unique<RollPiece>(RollPiece{known->second})});
+        Push(into, std::make_unique<RollPiece>(RollPiece{known->second}));
         return;
       }
     }
@@ -271,7 +277,7 @@ class Reader {
       return;
     }
     if (dice_) dice_->emplace(std::string(text), term);
-    into.nodes.push_back({std::make_unique<RollPiece>(RollPiece{std::move(term)})});
+    Push(into, std::make_unique<RollPiece>(RollPiece{std::move(term)}));
   }
 
   void AddCall(const TreeNode& node, Template& into) {
@@ -309,7 +315,7 @@ class Reader {
         call.unique = true;
       }
     }
-    if (good) into.nodes.push_back({std::make_unique<CallPiece>(std::move(call))});
+    if (good) Push(into, std::make_unique<CallPiece>(std::move(call)));
   }
 
   // "Tavern.2" names column 2 of Tavern.
@@ -342,7 +348,7 @@ class Reader {
       Report(Offset(node), error);
       return;
     }
-    into.nodes.push_back({std::make_unique<BuiltinPiece>(std::move(piece))});
+    Push(into, std::make_unique<BuiltinPiece>(std::move(piece)));
   }
 
   const SourceText& source_;

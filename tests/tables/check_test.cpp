@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "dice/random.h"
 #include "platform/headless/headless_platform.h"
+#include "tables/folders.h"
 #include "tables/library.h"
 #include "tables/roller.h"
 
@@ -226,6 +228,33 @@ TEST(Check, AFileIsReadOnlyWithinItsBound) {
             (std::vector<std::string>{"big.md: the file is larger than 4 MB and is not read",
                                       "none.md: no such file"}));
   EXPECT_EQ(library.Tables().size(), 1u);
+}
+
+TEST(Check, TheFoldersComeInOrderAndAUserTableGoesBeforeAShippedOne) {
+  namespace fs = std::filesystem;
+  const platform::TempFolder root;
+  const fs::path work = root.Path() / "work", home = root.Path() / "home",
+                 data = root.Path() / "data";
+  fs::create_directories(work / "tables");  // any letter case
+  fs::create_directories(home / ".local/share/veltools/tables");
+  fs::create_directories(data / "tables");
+  std::ofstream(work / "tables" / "mine.md") << "## Weather\n- my fog\n";
+  std::ofstream(data / "tables" / "pack.md") << "## Weather\n- shipped fog\n## Only\n- here\n";
+  std::ofstream(data / "tables" / "notes.txt") << "not a table file\n";
+  const std::vector<fs::path> data_folders{data, root.Path() / "missing"};
+  const std::vector<fs::path> folders = TableFolders(work, home, data_folders);
+  ASSERT_EQ(folders.size(), 3u);
+  EXPECT_EQ(folders[0], work / "tables");
+  EXPECT_EQ(folders[1], home / ".local/share/veltools/tables");
+  EXPECT_EQ(folders[2], data / "tables");
+  Library library;
+  library.AddFolders(folders);
+  library.Link();
+  EXPECT_EQ(library.Files().size(), 2u);
+  std::string error;
+  EXPECT_EQ(library.Find("weather", error)->file->stem, "mine");
+  EXPECT_EQ(library.Find("pack:weather", error)->file->stem, "pack");
+  EXPECT_EQ(library.Find("Only", error)->name, "Only");
 }
 
 // A random source that always gives 1, so that a table's first row is always taken.

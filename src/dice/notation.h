@@ -209,6 +209,7 @@ class RollResult {
   std::vector<std::uint32_t> repeat_first_die_;
   std::vector<detail::NodeRecord> records_;  // repeats x parts of the expression
   std::vector<std::uint32_t> scratch_;       // keep/drop ranks
+  std::vector<std::uint64_t> seen_;          // the faces unique dice have shown, one bit each
   int calls_ = 0;
 };
 
@@ -307,6 +308,8 @@ struct OddsOptions {
   std::uint64_t seed = 1;
   // The outcome states beyond which the odds are estimated instead.
   std::int64_t max_states = 4000000;
+  // The results an estimate rolls at most (it stops sooner at ten times as many dice).
+  std::int64_t max_samples = 1000000;
 };
 
 Odds ComputeOdds(const Expression& expression, const OddsOptions& options = {});

@@ -646,7 +646,7 @@ class Builder {
           return Fail(m, "r and ro cannot be mixed on a die");
         }
         term.reroll = kind;
-        reroll_node = &m;
+        if (reroll_node == nullptr) reroll_node = &m;
         if (const Node* p = PointOf(m)) {
           detail::ComparePoint point;
           if (!ReadPoint(*p, point)) return false;
@@ -717,6 +717,14 @@ class Builder {
     }
     if (term.unique && FacesLeft(faces, term, term.count) < term.count) {
       return Fail(*unique_node, "too few faces for " + std::to_string(term.count) + " unique dice");
+    }
+
+    // Successes looked up by value over the faces (and a penetrating die's one less).
+    if (term.counting.successes && faces.high - faces.low < 4096) {
+      term.score_low = faces.low - 1;
+      for (std::int64_t v = term.score_low; v <= faces.high; ++v) {
+        term.scores.push_back(static_cast<std::int8_t>(term.counting.Score(v)));
+      }
     }
 
     program.base_calls += term.count * term.CallsPerDie();

@@ -104,7 +104,14 @@ struct DiceTerm {
   bool has_critical_failure = false;
   ComparePoint critical_failure;
   SortOrder sort = SortOrder::None;
+  // Counting's score of the values from score_low on, looked up instead of compared.
+  std::vector<std::int8_t> scores;
+  std::int64_t score_low = 0;
 
+  int Score(std::int64_t v) const {
+    const auto k = static_cast<std::uint64_t>(v - score_low);
+    return k < scores.size() ? scores[k] : counting.Score(v);
+  }
   // A rolled face after min and max.
   std::int32_t Clamp(std::int32_t face) const {
     if (has_min && face < min_value) face = min_value;

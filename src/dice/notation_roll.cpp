@@ -2,6 +2,7 @@
 // RollResult whose buffers are reused from roll to roll.
 
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 #include "dice/notation.h"
@@ -26,12 +27,13 @@ class Evaluation {
  public:
   Evaluation(const detail::Program& program, Source& random, std::vector<Die>& dice,
              std::vector<detail::NodeRecord>& records, std::vector<std::uint32_t>& scratch,
-             NotationError& error, int& calls)
+             std::vector<std::uint64_t>& seen, NotationError& error, int& calls)
       : program_(program),
         random_(random),
         dice_(dice),
         records_(records),
         scratch_(scratch),
+        seen_(seen),
         error_(error),
         calls_(calls) {}
 
@@ -96,9 +98,11 @@ class Evaluation {
   std::vector<Die>& dice_;
   std::vector<detail::NodeRecord>& records_;
   std::vector<std::uint32_t>& scratch_;
+  std::vector<std::uint64_t>& seen_;
   NotationError& error_;
   int& calls_;
   bool failed_ = false;
+  std::size_t term_first_ = 0;
 
   void Fail(int column, const char* message) {
     if (failed_) return;
@@ -165,7 +169,8 @@ class Evaluation {
 
  private:
   // One face as rolled: one RollDie call, or one per digit.
-  std::int32_t RollFace(const DiceTerm& term) {
+  template <class Rng>
+  std::int32_t RollFace(const DiceTerm& term, Rng& rng) {
     const int needed = term.CallsPerDie();
     if (calls_ + needed > kMaxDiceRolled) {
       Fail(term.column, "more than 10,000 dice rolled");
@@ -174,19 +179,19 @@ class Evaluation {
     calls_ += needed;
     switch (term.kind) {
       case DieKind::Standard:
-        return random_.RollDie(term.sides);
+        return rng.RollDie(term.sides);
       case DieKind::Zero:
-        return random_.RollDie(term.sides) - 1;
+        return rng.RollDie(term.sides) - 1;
       case DieKind::Fate:
-        return random_.RollDie(3) - 2;
+        return rng.RollDie(3) - 2;
       case DieKind::D66: {
-        const int tens = random_.RollDie(6);
-        return tens * 10 + random_.RollDie(6);
+        const int tens = rng.RollDie(6);
+        return tens * 10 + rng.RollDie(6);
       }
       case DieKind::D666: {
-        const int hundreds = random_.RollDie(6);
-        const int tens = random_.RollDie(6);
-        return hundreds * 100 + tens * 10 + random_.RollDie(6);
+        const int hundreds = rng.RollDie(6);
+        const int tens = rng.RollDie(6);
+        return hundreds * 100 + tens * 10 + rng.RollDie(6);
       }
     }
     return 0;
@@ -199,22 +204,27 @@ class Evaluation {
     return 0;
   }
 
-  // True when the value is already shown by an earlier first die of the term.
-  bool Duplicate(const DiceTerm& term, std::size_t first, std::int32_t value) const {
-    for (std::size_t i = first; i < dice_.size(); ++i) {
-      const Die& d = dice_[i];
-      if ((d.flags & (kRerolled | kExtra | kCompoundRoll)) == 0 && term.Clamp(d.face) == value) {
-        return true;
-      }
+  // Unique dice: one bit per value from the term's lowest face on, for the values its dice
+  // show (min and max keep them between its lowest and highest face).
+  bool Duplicate(const DiceTerm& term, std::int32_t value) const {
+    const auto bit = static_cast<std::size_t>(value - term.Clamp(term.low_face));
+    return (seen_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
+  void MarkSeen(const DiceTerm& term, std::int32_t value, bool seen) {
+    const auto bit = static_cast<std::size_t>(value - term.Clamp(term.low_face));
+    if (seen) {
+      seen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    } else {
+      seen_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
     }
-    return false;
   }
 
   // Rolls one die with its rerolls (each rerolled face stays as a die of its own, flagged) and
   // appends it; returns its index.
+  template <class Rng>
   std::size_t RollKept(const DiceTerm& term, std::uint16_t term_index, std::uint16_t flags,
-                       std::size_t term_first, bool unique) {
-    std::int32_t face = RollFace(term);
+                       bool unique, Rng& rng) {
+    std::int32_t face = RollFace(term, rng);
     std::int32_t value = term.Clamp(face);
     if (term.reroll != RerollKind::None || unique) {
       int rerolls = 0;
@@ -224,7 +234,7 @@ class Evaluation {
             term.reroll == RerollKind::Always
                 ? term.Rerolls(value)
                 : term.reroll == RerollKind::Once && reroll_count == 0 && term.Rerolls(value);
-        const bool by_unique = unique && Duplicate(term, term_first, value);
+        const bool by_unique = unique && Duplicate(term, value);
         if (!(by_reroll || by_unique) || failed_) break;
         if (rerolls == kMaxRerollsPerDie) {
           flags |= kLimitReached;
@@ -236,7 +246,7 @@ class Evaluation {
                 term_index});
         ++rerolls;
         if (by_reroll) ++reroll_count;
-        face = RollFace(term);
+        face = RollFace(term, rng);
         value = term.Clamp(face);
       }
     }
@@ -247,8 +257,10 @@ class Evaluation {
   }
 
   // One die of the term with its explosions.
-  void RollDie(const DiceTerm& term, std::uint16_t term_index, std::size_t term_first) {
-    std::size_t at = RollKept(term, term_index, 0, term_first, term.unique);
+  template <class Rng>
+  void RollOne(const DiceTerm& term, std::uint16_t term_index, Rng& rng) {
+    std::size_t at = RollKept(term, term_index, 0, term.unique, rng);
+    if (term.unique) MarkSeen(term, dice_[at].value, true);
     if (term.explode == ExplodeKind::None) return;
     const std::size_t head = at;
     std::int32_t last = dice_[at].value;
@@ -260,18 +272,18 @@ class Evaluation {
       switch (term.explode) {
         case ExplodeKind::Explode:
           dice_[at].flags |= kExploded;
-          at = RollKept(term, term_index, kExtra, term_first, false);
+          at = RollKept(term, term_index, kExtra, false, rng);
           last = dice_[at].value;
           break;
         case ExplodeKind::Penetrate:
           dice_[at].flags |= kExploded | kPenetrating;
-          at = RollKept(term, term_index, kExtra | kPenetrated, term_first, false);
+          at = RollKept(term, term_index, kExtra | kPenetrated, false, rng);
           last = dice_[at].value;
           dice_[at].value = last - 1;
           break;
         case ExplodeKind::Compound: {
           dice_[head].flags |= kCompounded;
-          const std::size_t roll = RollKept(term, term_index, kCompoundRoll, term_first, false);
+          const std::size_t roll = RollKept(term, term_index, kCompoundRoll, false, rng);
           last = dice_[roll].value;
           dice_[head].value += last;
           break;
@@ -282,57 +294,86 @@ class Evaluation {
     }
   }
 
+  // The dice of a term: with the program's generator, a copy of it that no store into the dice
+  // can touch, so that its state stays in registers while the term rolls.
   std::int64_t RollTerm(const DiceTerm& term, std::uint16_t term_index) {
-    const std::size_t first = dice_.size();
+    if constexpr (std::is_same_v<Source, Generator>) {
+      Generator local = random_;
+      RollDice(term, term_index, local);
+      random_ = local;
+    } else {
+      RollDice(term, term_index, random_);
+    }
+    return failed_ ? 0 : CountTerm(term);
+  }
+
+  // Dice without modifiers that change their rolls. Flattened, so that RollDie is inlined
+  // whatever the size of the callers.
+  template <class Rng>
+  [[gnu::flatten]] static void RollPlain(Rng& rng, Die* out, int count, int sides,
+                                         std::uint16_t term_index) {
+    for (int i = 0; i < count; ++i) {
+      const std::int32_t face = rng.RollDie(sides);
+      out[i] = Die{face, face, 0, term_index};
+    }
+  }
+
+  template <class Rng>
+  void RollDice(const DiceTerm& term, std::uint16_t term_index, Rng& rng) {
+    term_first_ = dice_.size();
+    const std::size_t first = term_first_;
     const bool plain = term.reroll == RerollKind::None && !term.unique &&
                        term.explode == ExplodeKind::None && !term.has_min && !term.has_max;
     if (plain && term.kind == DieKind::Standard) {
       if (calls_ + term.count > kMaxDiceRolled) {
         Fail(term.column, "more than 10,000 dice rolled");
-        return 0;
+        return;
       }
       calls_ += term.count;
-      for (int i = 0; i < term.count; ++i) {
-        const std::int32_t face = random_.RollDie(term.sides);
-        dice_.push_back(Die{face, face, 0, term_index});
-      }
+      // Written in place: a push per die would keep the generator's state out of registers.
+      dice_.resize(first + static_cast<std::size_t>(term.count));
+      RollPlain(rng, dice_.data() + first, term.count, term.sides, term_index);
     } else {
-      for (int i = 0; i < term.count && !failed_; ++i) RollDie(term, term_index, first);
+      if (term.unique) {
+        const auto bits =
+            static_cast<std::size_t>(term.Clamp(term.high_face) - term.Clamp(term.low_face)) + 1;
+        if (seen_.size() * 64 < bits) seen_.resize(bits / 64 + 1);
+      }
+      for (int i = 0; i < term.count && !failed_; ++i) RollOne(term, term_index, rng);
+      if (term.unique) {
+        // The first roll of each die, as it was marked (compounding adds to it later).
+        for (std::size_t i = first; i < dice_.size(); ++i) {
+          if ((dice_[i].flags & (kRerolled | kExtra | kCompoundRoll)) == 0) {
+            MarkSeen(term, term.Clamp(dice_[i].face), false);
+          }
+        }
+      }
     }
-    if (failed_) return 0;
+  }
+
+  // Keep/drop, successes and critical marks over the dice just rolled; the term's value.
+  std::int64_t CountTerm(const DiceTerm& term) {
+    const std::size_t first = term_first_;
 
     // The dice that count before keep/drop: neither rerolled faces nor compounded rolls.
     const bool simple_pool =
         term.reroll == RerollKind::None && !term.unique && term.explode != ExplodeKind::Compound;
     if (!term.keep.empty()) {
-      scratch_.clear();
+      scratch_.resize(dice_.size() - first);
+      std::size_t pooled = 0;
       for (std::size_t i = first; i < dice_.size(); ++i) {
         if (simple_pool || (dice_[i].flags & (kRerolled | kCompoundRoll)) == 0) {
-          scratch_.push_back(static_cast<std::uint32_t>(i));
+          scratch_[pooled++] = static_cast<std::uint32_t>(i);
         }
       }
-      const auto size = static_cast<int>(scratch_.size());
+      scratch_.resize(pooled);
+      const auto size = static_cast<int>(pooled);
       const detail::RankWindow window = detail::WindowFor(term.keep, size);
       if (window.low > 0 || window.high < size) {
         // Ranked by value, ties by the order rolled.
-        const auto lower = [this](std::uint32_t a, std::uint32_t b) {
-          return dice_[a].value < dice_[b].value || (dice_[a].value == dice_[b].value && a < b);
-        };
-        if (size <= 16) {
-          for (int i = 1; i < size; ++i) {
-            const std::uint32_t x = scratch_[i];
-            int j = i - 1;
-            while (j >= 0 && lower(x, scratch_[j])) {
-              scratch_[j + 1] = scratch_[j];
-              --j;
-            }
-            scratch_[j + 1] = x;
-          }
-        } else {
-          std::sort(scratch_.begin(), scratch_.end(), lower);
-        }
-        for (int r = 0; r < window.low; ++r) dice_[scratch_[r]].flags |= kDropped;
-        for (int r = window.high; r < size; ++r) dice_[scratch_[r]].flags |= kDropped;
+        DropOutside(
+            window, size, [this](std::uint32_t i) { return dice_[i].value; },
+            [this](std::uint32_t i) { dice_[i].flags |= kDropped; });
       }
     }
 
@@ -342,9 +383,9 @@ class Evaluation {
       Die& d = dice_[i];
       if (!d.Counts()) continue;
       if (counting.successes) {
-        const int score = counting.Score(d.value);
-        if (score > 0) d.flags |= kSuccess;
-        if (score < 0) d.flags |= kFailure;
+        const int score = term.Score(d.value);
+        d.flags |=
+            static_cast<std::uint16_t>((score > 0 ? kSuccess : 0) | (score < 0 ? kFailure : 0));
         total += score;
       } else {
         total += d.value;
@@ -360,35 +401,73 @@ class Evaluation {
     return total;
   }
 
-  // Shows the dice sorted by value; a die keeps its rerolled faces before it and its compounded
-  // rolls after it.
-  void SortShown(const DiceTerm& term, std::size_t first) {
-    struct Unit {
-      std::int32_t value;
-      std::uint32_t begin;
-      std::uint32_t end;
+  // Drops the entries of scratch_ (indices, ascending) whose rank by value lies outside the
+  // window; equal values rank in the order of their indices. A few dice are ranked by counting,
+  // without a branch to mispredict; more are sorted.
+  template <class Value, class Drop>
+  void DropOutside(detail::RankWindow window, int size, Value value, Drop drop) {
+    if (size <= 16) {
+      std::int64_t values[16];
+      for (int i = 0; i < size; ++i) values[i] = value(scratch_[i]);
+      for (int i = 0; i < size; ++i) {
+        int rank = 0;
+        for (int j = 0; j < size; ++j) {
+          rank += static_cast<int>(values[j] < values[i]) +
+                  static_cast<int>(values[j] == values[i] && j < i);
+        }
+        if (rank < window.low || rank >= window.high) drop(scratch_[i]);
+      }
+      return;
+    }
+    // Only the window's edges matter: the ranks below it, and those from its end on.
+    const auto lower = [&value](std::uint32_t a, std::uint32_t b) {
+      const auto va = value(a);
+      const auto vb = value(b);
+      return va < vb || (va == vb && a < b);
     };
-    std::vector<Unit> units;
-    std::size_t begin = first;
-    for (std::size_t i = first; i < dice_.size(); ++i) {
-      if ((dice_[i].flags & (kRerolled | kCompoundRoll)) != 0) continue;
-      std::size_t end = i + 1;
-      while (end < dice_.size() && (dice_[end].flags & kCompoundRoll) != 0) ++end;
-      units.push_back(
-          {dice_[i].value, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
-      begin = end;
-      i = end - 1;
+    const auto begin = scratch_.begin();
+    if (window.low > 0) std::nth_element(begin, begin + window.low, scratch_.end(), lower);
+    if (window.high < size) {
+      std::nth_element(begin + window.low, begin + window.high, scratch_.end(), lower);
     }
+    for (int r = 0; r < size; ++r) {
+      if (r < window.low || r >= window.high) drop(scratch_[r]);
+    }
+  }
+
+  // Where the unit of dice that starts at `begin` ends: rerolled faces, the die itself, then
+  // the rolls compounded into it.
+  std::size_t UnitEnd(std::size_t begin) const {
+    std::size_t i = begin;
+    while (i < dice_.size() && (dice_[i].flags & kRerolled) != 0) ++i;
+    ++i;
+    while (i < dice_.size() && (dice_[i].flags & kCompoundRoll) != 0) ++i;
+    return std::min(i, dice_.size());
+  }
+  std::int32_t UnitValue(std::size_t begin) const {
+    std::size_t i = begin;
+    while (i + 1 < dice_.size() && (dice_[i].flags & kRerolled) != 0) ++i;
+    return dice_[i].value;
+  }
+
+  // Shows the dice sorted by value, each die with its rerolled faces and compounded rolls, by
+  // insertion in place (equal values keep their order).
+  void SortShown(const DiceTerm& term, std::size_t first) {
     const bool descending = term.sort == detail::SortOrder::Descending;
-    std::stable_sort(units.begin(), units.end(), [descending](const Unit& a, const Unit& b) {
-      return descending ? a.value > b.value : a.value < b.value;
-    });
-    std::vector<Die> sorted;
-    sorted.reserve(dice_.size() - first);
-    for (const Unit& u : units) {
-      sorted.insert(sorted.end(), dice_.begin() + u.begin, dice_.begin() + u.end);
+    const auto before = [descending](std::int32_t a, std::int32_t b) {
+      return descending ? a > b : a < b;
+    };
+    std::size_t sorted_end = first;
+    while (sorted_end < dice_.size()) {
+      const std::size_t unit_end = UnitEnd(sorted_end);
+      const std::int32_t value = UnitValue(sorted_end);
+      std::size_t at = first;
+      while (at < sorted_end && !before(value, UnitValue(at))) at = UnitEnd(at);
+      std::rotate(dice_.begin() + static_cast<std::ptrdiff_t>(at),
+                  dice_.begin() + static_cast<std::ptrdiff_t>(sorted_end),
+                  dice_.begin() + static_cast<std::ptrdiff_t>(unit_end));
+      sorted_end = unit_end;
     }
-    std::copy(sorted.begin(), sorted.end(), dice_.begin() + static_cast<std::ptrdiff_t>(first));
   }
 
   std::int64_t RollGroup(const detail::Group& group) {
@@ -400,18 +479,13 @@ class Evaluation {
     const auto size = static_cast<int>(group.parts.size());
     const detail::RankWindow window = detail::WindowFor(group.keep, size);
     if (window.low > 0 || window.high < size) {
-      scratch_.clear();
-      for (int i = 0; i < size; ++i) scratch_.push_back(static_cast<std::uint32_t>(i));
-      const auto value = [&](std::uint32_t i) {
-        return records_[record_base + group.parts[i]].value;
-      };
-      std::stable_sort(scratch_.begin(), scratch_.end(),
-                       [&](std::uint32_t a, std::uint32_t b) { return value(a) < value(b); });
-      for (int r = 0; r < size; ++r) {
-        if (r < window.low || r >= window.high) {
-          records_[record_base + group.parts[scratch_[r]]].flags |= detail::kPartDropped;
-        }
-      }
+      scratch_.assign(group.parts.begin(), group.parts.end());
+      // Ranked by sub-total, ties by the order written.
+      DropOutside(
+          window, size, [this](std::uint32_t part) { return records_[record_base + part].value; },
+          [this](std::uint32_t part) {
+            records_[record_base + part].flags |= detail::kPartDropped;
+          });
     }
     for (const std::uint32_t part : group.parts) {
       detail::NodeRecord& record = records_[record_base + part];
@@ -434,15 +508,17 @@ class Evaluation {
 
 template <class Source>
 void Roller::Run(const detail::Program& program, Source& random, RollResult& out) {
-  out.error_ = NotationError{};
+  if (out.error_.column != 0) out.error_ = NotationError{};
   out.calls_ = 0;
   out.dice_.clear();
   const std::size_t repeats = static_cast<std::size_t>(program.repeats);
-  out.totals_.resize(repeats);
-  out.repeat_first_die_.resize(repeats);
-  out.records_.resize(repeats * program.nodes.size());
-  Evaluation<Source> run(program, random, out.dice_, out.records_, out.scratch_, out.error_,
-                         out.calls_);
+  if (out.totals_.size() != repeats) out.totals_.resize(repeats);
+  if (out.repeat_first_die_.size() != repeats) out.repeat_first_die_.resize(repeats);
+  if (out.records_.size() != repeats * program.nodes.size()) {
+    out.records_.resize(repeats * program.nodes.size());
+  }
+  Evaluation<Source> run(program, random, out.dice_, out.records_, out.scratch_, out.seen_,
+                         out.error_, out.calls_);
   for (std::size_t r = 0; r < repeats; ++r) {
     out.repeat_first_die_[r] = static_cast<std::uint32_t>(out.dice_.size());
     run.record_base = r * program.nodes.size();

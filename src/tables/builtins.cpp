@@ -6,6 +6,7 @@
 #include "dragons/dragon_generator.h"
 #include "journal/journal_text.h"
 #include "magic_items/magic_items.h"
+#include "names/names.h"
 #include "npc/npc_generator.h"
 #include "platform/cp437.h"
 #include "text/text.h"
@@ -202,16 +203,15 @@ bool ReadDragon(const std::vector<std::string_view>& words, BuiltinPiece& piece,
 bool ReadName(const std::vector<std::string_view>& words, BuiltinPiece& piece, std::string& error) {
   for (const std::string_view word : words) {
     if (SameWord(word, "random")) continue;
-    if (const auto race = FindName(npc::kRaceNames, word); !race.empty()) {
-      piece.name_race = race;
+    if (const auto race = names::ParseRace(word)) {
+      piece.name_race = names::RaceName(*race);
     } else if (!ReadSex(word, piece.sex)) {
       error = "unknown word '" + std::string(word) + "' for @name: give a race (" +
-              Names(npc::kRaceNames) + ") and male or female";
+              Names(names::kRaceNames) + ") and male or female";
       return false;
     }
   }
-  error = "the name generator is not part of this build";
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -251,8 +251,13 @@ bool ReadBuiltin(std::string_view generator, std::string_view arguments, Builtin
   return false;
 }
 
-void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, std::string& text,
-                std::vector<Sheet>& sheets) {
+const names::NameGenerator& BuiltInNames() {
+  static const names::NameGenerator generator;
+  return generator;
+}
+
+void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::NameGenerator& names,
+                std::string& text, std::vector<Sheet>& sheets) {
   switch (piece.generator) {
     case Generator::kItem: {
       int category = magic_items::CategoryForMenuItem(random, piece.item_kind);
@@ -298,8 +303,17 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, std::string& te
       text += platform::Cp437ToUtf8(sheet.summary);
       return;
     }
-    case Generator::kName:
+    case Generator::kName: {
+      // What the call leaves open is drawn, the race first.
+      const auto race = names::ParseRace(piece.name_race);
+      const names::Race drawn_race = race ? *race : names::DrawRace(random);
+      const names::Sex sex = piece.sex.empty()  ? names::DrawSex(random)
+                             : piece.sex == "F" ? names::Sex::kFemale
+                                                : names::Sex::kMale;
+      char name[names::kMaxNameLength];
+      text.append(name, names.MakeName(random, drawn_race, sex, name));
       return;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "dice/random.h"
 #include "dragons/dragon_record.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "tables/table_file.h"
 
@@ -32,10 +33,14 @@ struct Sheet {
   dragons::DragonRecord dragon;
 };
 
+// The name generator with the built-in lists, made at its first use.
+const names::NameGenerator& BuiltInNames();
+
 // Runs the generator with `random` and appends its text (UTF-8) to `text`: the item text, the
-// NPC's or the dragon's summary line, or the name. An NPC or dragon goes to `sheets` as well.
-void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, std::string& text,
-                std::vector<Sheet>& sheets);
+// NPC's or the dragon's summary line, or a name made by `names`. An NPC or dragon goes to
+// `sheets` as well.
+void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::NameGenerator& names,
+                std::string& text, std::vector<Sheet>& sheets);
 
 // The item categories as a call names them, for messages and help.
 std::string ItemCategoryList();

@@ -32,8 +32,9 @@ std::string RangeName(std::int64_t low, std::int64_t high) {
 
 class Run {
  public:
-  Run(dice::Random& random, Result& result, const RollOptions& options)
-      : random_(random), result_(result), explain_(options.explain) {}
+  Run(dice::Random& random, const names::NameGenerator* names, Result& result,
+      const RollOptions& options)
+      : random_(random), names_(names), result_(result), explain_(options.explain) {}
 
   void RollOn(const Table& table, int column, int modifier, std::vector<char>* call_drawn,
               int depth) {
@@ -234,7 +235,7 @@ class Run {
 
   void Add(const BuiltinPiece& piece, int depth) {
     std::string made;
-    RunBuiltin(piece, random_, made, result_.sheets);
+    RunBuiltin(piece, random_, names_ ? *names_ : BuiltInNames(), made, result_.sheets);
     if (explain_) {
       static constexpr std::string_view kNames[] = {"@item", "@npc", "@dragon", "@name"};
       std::string line(kNames[static_cast<int>(piece.generator)]);
@@ -271,6 +272,7 @@ class Run {
   }
 
   CountingRandom random_;
+  const names::NameGenerator* names_;
   Result& result_;
   bool explain_;
   std::vector<std::pair<std::string, std::string>> variables_;
@@ -300,7 +302,7 @@ void Roller::Roll(const Table& table, Result& result, const RollOptions& options
   result.explanation.clear();
   result.sheets.clear();
   result.problem.clear();
-  Run run(random_, result, options);
+  Run run(random_, names_, result, options);
   if (column < 1 || column > table.Columns()) {
     result.problem = "'" + table.name + "' has no column " + std::to_string(column);
     return;

@@ -45,8 +45,11 @@ std::string ExplanationText(const Result& result);
 
 class Roller {
  public:
-  // Every roll comes from `random` (through RollDie), so a seed replays the result.
-  explicit Roller(dice::Random& random) : random_(random) {}
+  // Every roll comes from `random` (through RollDie), so a seed replays the result. [@name]
+  // makes its names with `names` (the caller's, which holds the referee's name lists), or with
+  // the built-in lists.
+  explicit Roller(dice::Random& random, const names::NameGenerator* names = nullptr)
+      : random_(random), names_(names) {}
 
   // Rolls `column` (from 1) of `table` into `result`, which is cleared first; a result reused
   // from one roll to the next keeps its memory.
@@ -54,6 +57,7 @@ class Roller {
 
  private:
   dice::Random& random_;
+  const names::NameGenerator* names_;
 };
 
 }  // namespace vel::tables

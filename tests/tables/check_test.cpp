@@ -79,6 +79,10 @@ const Case kCases[] = {
     {"an NPC level too high for the class",
      "## T\n- [@npc monk 15]\n",
      {"t.md:2:3: a Monk's level is at most 14"}},
+    {"an unknown word for a name",
+     "## T\n- [@name orc]\n",
+     {"t.md:2:3: unknown word 'orc' for @name: give a race (Dwarf, Elf, Gnome, Half-Elf, Halfling, "
+      "Half-Orc, Human) and male or female"}},
     {"a dragon of 16 hit dice",
      "## T\n- [@dragon 16]\n",
      {"t.md:2:3: a dragon has 1 to 15 hit dice, not 16"}},

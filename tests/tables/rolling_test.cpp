@@ -9,6 +9,7 @@
 #include "dice/random.h"
 #include "dragons/dragon_generator.h"
 #include "magic_items/magic_items.h"
+#include "names/names.h"
 #include "platform/cp437.h"
 #include "tables/library.h"
 #include "tables/roller.h"
@@ -272,6 +273,20 @@ TEST(Rolling, TheExplanationChangesNoRoll) {
     EXPECT_EQ(first.text, second.text) << "seed " << seed;
     EXPECT_FALSE(second.explanation.empty());
   }
+}
+
+TEST(Rolling, NamesComeFromTheNameGeneratorWithTheTablesDice) {
+  const Library library = Load("## Who\n- [@name elf female] and [@name]\n");
+  const names::NameGenerator names;
+  dice::Generator table_dice(5), direct(5);
+  Roller roller(table_dice, &names);
+  Result result;
+  roller.Roll(Get(library, "Who"), result);
+  direct.RollDie(1);  // the list's own pick
+  const std::string first = names.MakeName(direct, names::Race::kElf, names::Sex::kFemale);
+  const names::Race race = names::DrawRace(direct);
+  const names::Sex sex = names::DrawSex(direct);
+  EXPECT_EQ(result.text, first + " and " + names.MakeName(direct, race, sex));
 }
 
 TEST(Rolling, TheSameSeedGivesTheSameResult) {

@@ -69,6 +69,8 @@ bool ReadNumber(std::string_view text, std::int64_t high, std::int64_t& value) {
 constexpr std::int64_t kMaxDice = 1000;
 constexpr std::int64_t kMaxSides = 1000000;
 constexpr std::int64_t kMaxModifier = 1000000000;
+// More totals than a table may have (kMaxDieTotals) are not listed.
+constexpr std::size_t kMaxTotals = 100000;
 
 std::int64_t Power(int base, int exponent) {
   std::int64_t value = 1;
@@ -181,7 +183,13 @@ bool DiceTerm::OutcomeCounts(std::size_t limit, std::vector<std::int64_t>& total
                              std::vector<std::uint64_t>& counts) const {
   totals.clear();
   counts.clear();
-  if (kind_ == Kind::kOther) return false;
+  if (kind_ == Kind::kOther) {
+    const Totals_& spread = Spread();
+    if (!spread.known || spread.counts.empty() || spread.totals.size() > limit) return false;
+    totals = spread.totals;
+    counts = spread.counts;
+    return true;
+  }
   if (kind_ == Kind::kConstant) {
     totals.push_back(modifier_);
     counts.push_back(1);
@@ -225,9 +233,39 @@ bool DiceTerm::OutcomeCounts(std::size_t limit, std::vector<std::int64_t>& total
   return true;
 }
 
+const DiceTerm::Totals_& DiceTerm::Spread() const {
+  if (spread_) return *spread_;
+  auto spread = std::make_shared<Totals_>();
+  if (kind_ == Kind::kOther && expression_.Repeats() == 1) {
+    const dice::Odds odds = dice::ComputeOdds(expression_);
+    if (odds.Ok() && odds.Exact() && odds.ExplosionDepth() == 0 && odds.Size() > 0 &&
+        odds.Size() <= kMaxTotals) {
+      spread->known = true;
+      spread->min = odds.Min();
+      spread->max = odds.Max();
+      bool counted = true;
+      for (std::size_t i = 0; i < odds.Size(); ++i) {
+        spread->totals.push_back(odds.Total(i));
+        const std::string ways = odds.Ways(i);
+        std::uint64_t count = 0;
+        const auto [end, ec] = std::from_chars(ways.data(), ways.data() + ways.size(), count);
+        counted = counted && ec == std::errc{} && end == ways.data() + ways.size();
+        spread->counts.push_back(count);
+      }
+      if (!counted) spread->counts.clear();
+    }
+  }
+  spread_ = std::move(spread);
+  return *spread_;
+}
+
 bool DiceTerm::Totals(std::size_t limit, std::vector<std::int64_t>& totals) const {
   totals.clear();
-  if (kind_ == Kind::kOther) return false;
+  if (kind_ == Kind::kOther) {
+    if (!Spread().known || Spread().totals.size() > limit) return false;
+    totals = Spread().totals;
+    return true;
+  }
   if (kind_ == Kind::kDigits) {
     std::vector<std::uint64_t> counts;
     return OutcomeCounts(limit, totals, counts);

@@ -6,6 +6,7 @@
 // asked for, with the same RollDie calls.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,15 +39,15 @@ class DiceTerm {
   // The total of a roll that cannot fail (a table's die, a constant).
   std::int64_t RollTotal(dice::Random& random, Rolled& out, bool explain) const;
 
-  // Whether the least and greatest totals, and the totals between, are known: a constant,
-  // NdX+K, d66 or d666.
-  bool Bounded() const { return kind_ != Kind::kOther; }
+  // Whether every total the dice can give is known: a constant, NdX+K, d66, d666, and any
+  // other notation whose exact odds the dice engine works out (no explosions, one result).
+  bool Bounded() const { return kind_ != Kind::kOther || Spread().known; }
   // The number of results of a repeat (6 for 6x4d6kh3).
   int Repeats() const { return kind_ == Kind::kOther ? expression_.Repeats() : 1; }
 
   // The least and the greatest total (of a bounded term; 0 for others).
-  std::int64_t Min() const { return min_; }
-  std::int64_t Max() const { return max_; }
+  std::int64_t Min() const { return kind_ == Kind::kOther ? Spread().min : min_; }
+  std::int64_t Max() const { return kind_ == Kind::kOther ? Spread().max : max_; }
   // Every total the dice can give, ascending, when there are at most `limit` of them; false when
   // there are more (then every whole number from Min to Max counts as possible).
   bool Totals(std::size_t limit, std::vector<std::int64_t>& totals) const;
@@ -75,8 +76,18 @@ class DiceTerm {
   std::int64_t modifier_ = 0;
   std::int64_t min_ = 0;
   std::int64_t max_ = 0;
+  // The totals of any other notation, from its exact odds, worked out when first asked for.
+  struct Totals_ {
+    bool known = false;
+    std::int64_t min = 0, max = 0;
+    std::vector<std::int64_t> totals;
+    std::vector<std::uint64_t> counts;  // empty when a count does not fit in 64 bits
+  };
+  const Totals_& Spread() const;
+
   std::string text_;
   dice::Expression expression_;
+  mutable std::shared_ptr<const Totals_> spread_;
 };
 
 }  // namespace vel::tables

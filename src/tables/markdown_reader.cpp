@@ -112,6 +112,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string NoTableDie(std::string_view die) {
+  return "a table's die gives one total of a known few, so that its rows can be checked: '" +
+         std::string(die) + "' explodes, repeats or has too many";
+}
+
 // A number of the first column: all zeros are the die's top (00 is 100 on a d100).
 bool RangeValue(std::string_view digits, std::int64_t& value) {
   if (std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }) &&
@@ -367,9 +372,8 @@ class FileReader {
                  "bad die '" + std::string(value) + "': " + error);
           continue;
         }
-        if (!die.Bounded()) {
-          Report(place,
-                 "a table's die is NdX, NdX+K, d66 or d666, not '" + std::string(value) + "'");
+        if (!die.Bounded() || die.Repeats() != 1) {
+          Report(place, NoTableDie(value));
           continue;
         }
         section_->roll = std::move(die);
@@ -599,9 +603,8 @@ class FileReader {
     std::string error;
     int column = 1;
     const bool header_die = !first.empty() && DiceTerm::Parse(first, die, error, column);
-    if (header_die && !die.Bounded()) {
-      Report(s.header.front().place,
-             "a table's die is NdX, NdX+K, d66 or d666, not '" + first + "'");
+    if (header_die && (!die.Bounded() || die.Repeats() != 1)) {
+      Report(s.header.front().place, NoTableDie(first));
       return;
     }
     const bool weights = FoldName(first) == "weight";

@@ -108,6 +108,10 @@ const Case kCases[] = {
     {"a bad die in a Roll: line",
      "## T\nRoll: 2d6x\n\n- a\n",
      {"t.md:2:10: bad die '2d6x': unknown modifier 'x'"}},
+    {"an exploding die for a table",
+     "## T\n| d6! | x |\n|-|-|\n| 1-6 | a |\n",
+     {"t.md:2:3: a table's die gives one total of a known few, so that its rows can be checked: "
+      "'d6!' explodes, repeats or has too many"}},
     {"a header die and a Roll: line that differ",
      "## T\nRoll: 2d6\n\n| d6 | x |\n|-|-|\n| 1-6 | a |\n",
      {"t.md:2:7: the die is '2d6' here and 'd6' in the table's header"}},

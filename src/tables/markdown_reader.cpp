@@ -166,7 +166,8 @@ std::string PlainText(cmark_node* node) {
 
 struct Cell {
   SourceText text;
-  SourcePlace place;
+  SourcePlace place;  // set for list items; a table's cell has it from its text
+  SourcePlace Where() const { return place.line ? place : text.PlaceOf(0); }
 };
 
 struct RawRow {
@@ -422,7 +423,6 @@ class FileReader {
       while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
       while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
       Cell& cell = cells.emplace_back();
-      cell.place = PlaceAt(line, begin);
       // "\|" stands for "|" in a cell, as GitHub reads it.
       std::size_t piece = begin;
       for (std::size_t i = begin; i + 1 < end; ++i) {
@@ -526,9 +526,9 @@ class FileReader {
     const std::string text(cell.text.Text());
     const RangeReading reading = ReadRollRange(text, row.low, row.high);
     if (reading == RangeReading::kNoRange && report)
-      Report(cell.place, "'" + text + "' is not a roll or a range of rolls (such as 7 or 3-5)");
+      Report(cell.Where(), "'" + text + "' is not a roll or a range of rolls (such as 7 or 3-5)");
     if (reading == RangeReading::kTooLarge && report)
-      Report(cell.place, "the range '" + text + "' is too large");
+      Report(cell.Where(), "the range '" + text + "' is too large");
     return reading == RangeReading::kRange;
   }
 
@@ -604,7 +604,7 @@ class FileReader {
     int column = 1;
     const bool header_die = !first.empty() && DiceTerm::Parse(first, die, error, column);
     if (header_die && (!die.Bounded() || die.Repeats() != 1)) {
-      Report(s.header.front().place, NoTableDie(first));
+      Report(s.header.front().Where(), NoTableDie(first));
       return;
     }
     const bool weights = FoldName(first) == "weight";
@@ -625,7 +625,8 @@ class FileReader {
         rolls = !cells_.empty() && ReadRange(cells_.front(), row, false);
       }
       if (rolls && !first.empty()) {
-        Report({s.header.front().place.line, s.header.front().place.column + column - 1},
+        const SourcePlace header = s.header.front().Where();
+        Report({header.line, header.column + column - 1},
                "the first column holds rolls, but '" + first + "' is no die (" + error +
                    "): write the die (d20, 2d6, d66, d100) in its header or a 'Roll:' line");
         return;
@@ -643,13 +644,13 @@ class FileReader {
     for (int line = first_row; line <= last; ++line) {
       SplitCells(line, cells_);
       if (cells_.size() > columns) {
-        Report(cells_[columns].place, "the row has " + std::to_string(cells_.size()) +
-                                          " cells, the header " + std::to_string(columns) +
-                                          " (a '|' inside a cell is written '\\|')");
+        Report(cells_[columns].Where(), "the row has " + std::to_string(cells_.size()) +
+                                            " cells, the header " + std::to_string(columns) +
+                                            " (a '|' inside a cell is written '\\|')");
       }
       cells_.resize(columns);
       Row& row = table.rows.emplace_back();
-      row.place = cells_.empty() ? SourcePlace{line, 1} : cells_.front().place;
+      row.place = cells_.empty() ? SourcePlace{line, 1} : cells_.front().Where();
       if (table.by_die) {
         s.ranged.push_back(ReadRange(cells_.front(), row, true) ? 1 : 0);
       } else if (weights) {
@@ -657,9 +658,9 @@ class FileReader {
         pegtl::memory_input<> in(text.data(), text.size(), "");
         if (!pegtl::parse<grammar::weight>(in) || !ReadNumber(TrimBlanks(text), row.weight) ||
             row.weight < 1 || row.weight > kMaxWeight) {
-          Report(cells_.front().place, "the weight '" + text +
-                                           "' is not a whole number from 1 to " +
-                                           std::to_string(kMaxWeight));
+          Report(cells_.front().Where(), "the weight '" + text +
+                                             "' is not a whole number from 1 to " +
+                                             std::to_string(kMaxWeight));
         }
       }
       ReadCells(s, row, cells_, from);
@@ -677,7 +678,7 @@ class FileReader {
     const DiceTerm& die = *table.die;
     std::vector<std::int64_t> totals;
     if (!die.Totals(kMaxDieTotals, totals)) {
-      Report(s.roll ? s.roll_place : s.header.front().place,
+      Report(s.roll ? s.roll_place : s.header.front().Where(),
              "the die '" + die.Text() + "' gives more than " + std::to_string(kMaxDieTotals) +
                  " totals, too many for a table");
       return;
@@ -713,8 +714,9 @@ class FileReader {
       const Row& row = table.rows[r];
       if (!fits[r]) continue;
       bool overlapped = false;
-      for (auto t = std::lower_bound(totals.begin(), totals.end(), row.low);
-           t != totals.end() && *t <= row.high; ++t) {
+      const auto from = every_total ? totals.begin() + (row.low - die.Min())
+                                    : std::lower_bound(totals.begin(), totals.end(), row.low);
+      for (auto t = from; t != totals.end() && *t <= row.high; ++t) {
         std::uint32_t& slot = owner[static_cast<std::size_t>(*t - die.Min())];
         if (slot == kNone) {
           slot = static_cast<std::uint32_t>(r);

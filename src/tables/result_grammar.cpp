@@ -442,7 +442,10 @@ Template ReadResult(const SourceText& source, bool in_table_cell, std::vector<Pr
                     DiceCache* dice) {
   const std::string_view text = source.Text();
   // Most rows are plain text.
-  if (text.find_first_of("\\{}[]<") == std::string_view::npos) {
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == '\\' || c == '{' || c == '}' || c == '[' || c == ']' || c == '<';
+  });
+  if (plain) {
     Template plain;
     if (!text.empty()) plain.nodes.push_back({TextPiece{std::string(text)}});
     return plain;

@@ -258,11 +258,16 @@ struct Chance {
 };
 
 // The distribution of one result of an expression (for a repeat: of each of its results).
-// Exact where it can be: sums by convolution, keep/drop by order statistics, successes per die.
-// Explosions are followed until less than one part in 10^12 of the probability is left, or to
-// the explosion limit: what lies beyond is the remaining chance, left out of the totals. An
-// expression too large for exact odds (more than a few million outcome states) is estimated
-// by rolling it, with the number of rolls stated, and says why in Note().
+// Exact where it can be: sums by convolution, keep/drop by order statistics, successes per die,
+// groups over their parts' distributions, unique dice as sets of different faces.
+// Explosions are followed until less than one part in 10^12 of the probability is left for
+// the term, or to the explosion limit (where the dice stop, as rolled): what lies beyond is the
+// remaining chance, left out of the totals. Rerolls (r) count as rerolled until the die fails
+// the condition while the limit of 100 is out of reach (its chance below 10^-12), else exactly
+// as rolled, the last face staying. Keep/drop among exploding dice (! and !p, whose extra dice
+// join the pool) has no exact method and is estimated; so is an expression too large for exact
+// odds (more than max_states outcome states, by default 4,000,000): it is rolled max_samples
+// times (fewer for many dice), Samples() says how often, and Note() says why.
 class Odds {
  public:
   Odds();

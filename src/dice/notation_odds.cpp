@@ -239,7 +239,7 @@ class Engine {
             return r;
           }
           ok = !(x == INT64_MIN && y == -1);
-          return ok ? DivideRounded(x, y, node.rounding) : 0;
+          return ok ? detail::DivideRounded(x, y, node.rounding) : 0;
         });
     }
   }
@@ -283,30 +283,6 @@ class Engine {
   }
   std::int64_t Limbs(const mpz_class& x) const {
     return static_cast<std::int64_t>(mpz_size(x.get_mpz_t())) + 1;
-  }
-
-  static std::int64_t DivideRounded(std::int64_t a, std::int64_t b, detail::Rounding rounding) {
-    std::int64_t q = a / b;
-    const std::int64_t r = a % b;
-    if (r == 0) return q;
-    const bool negative = (a < 0) != (b < 0);
-    switch (rounding) {
-      case detail::Rounding::TowardZero:
-        break;
-      case detail::Rounding::Down:
-        if (negative) --q;
-        break;
-      case detail::Rounding::Up:
-        if (!negative) ++q;
-        break;
-      case detail::Rounding::Nearest: {
-        const std::uint64_t ar = r < 0 ? 0 - static_cast<std::uint64_t>(r) : r;
-        const std::uint64_t ab = b < 0 ? 0 - static_cast<std::uint64_t>(b) : b;
-        if (ar >= ab - ar) q += negative ? -1 : 1;
-        break;
-      }
-    }
-    return q;
   }
 
   template <class F>
@@ -516,33 +492,69 @@ class Engine {
     return d;
   }
 
+  // A count over the faces from the lowest up: states of (dice placed, sum of the scores of
+  // those kept), dense, for sums of up to `kept` scores from kept * (lowest score) on.
+  struct RankStates {
+    std::vector<std::int64_t> scores;
+    std::int64_t low = 0;
+    std::int64_t width = 0;
+    std::vector<mpz_class> current;
+    std::vector<mpz_class> next;
+    std::size_t At(int placed, std::int64_t s) const {
+      return static_cast<std::size_t>(placed * width + s);
+    }
+    // The sums with all n dice placed, over `den`.
+    Dist Finish(int n, mpz_class den) {
+      Dist d;
+      d.den = std::move(den);
+      for (std::int64_t s = 0; s < width; ++s) {
+        mpz_class& weight = current[At(n, s)];
+        if (sgn(weight) == 0) continue;
+        d.v.push_back(s + low);
+        d.w.push_back(std::move(weight));
+      }
+      return d;
+    }
+  };
+
+  // The states for n dice whose kept ones (`kept` of them) add `score` of their faces; false
+  // beyond the budget, for `work` per state.
+  template <class Score>
+  bool Ranks(const Dist& face, int n, int kept, Score score, std::int64_t work, RankStates& r) {
+    std::int64_t low_score = 0;
+    std::int64_t high_score = 0;
+    r.scores.resize(face.Size());
+    for (std::size_t k = 0; k < face.Size(); ++k) {
+      r.scores[k] = score(face.v[k]);
+      low_score = std::min(low_score, r.scores[k]);
+      high_score = std::max(high_score, r.scores[k]);
+    }
+    const __int128 wide = (static_cast<__int128>(high_score) - low_score) * kept + 1;
+    if (wide > max_states_) return Exceeded();
+    r.low = low_score * kept;
+    r.width = static_cast<std::int64_t>(wide);
+    const std::int64_t states = static_cast<std::int64_t>(n + 1) * r.width;
+    if (states > max_states_ || !Spend(Saturated({states, work}))) return Exceeded();
+    r.current.assign(static_cast<std::size_t>(states), mpz_class{});
+    r.next.assign(static_cast<std::size_t>(states), mpz_class{});
+    r.current[r.At(0, -r.low)] = 1;
+    return true;
+  }
+
   // The k-th order statistics of n independent dice of one distribution: the sum of `score`
   // over the dice whose ranks (0 the lowest) lie in the window. Faces are taken from the lowest
   // up; c dice showing face k take ranks [placed, placed + c).
   template <class Score>
   bool OrderStatistics(const Dist& face, int n, detail::RankWindow window, Score score, Dist& out) {
     const std::size_t faces = face.Size();
-    const int kept = window.high - window.low;
-    std::int64_t low_score = 0;
-    std::int64_t high_score = 0;
-    std::vector<std::int64_t> scores(faces);
-    for (std::size_t k = 0; k < faces; ++k) {
-      scores[k] = score(face.v[k]);
-      low_score = std::min(low_score, scores[k]);
-      high_score = std::max(high_score, scores[k]);
+    RankStates r;
+    if (!Ranks(
+            face, n, window.high - window.low, score,
+            Saturated({static_cast<std::int64_t>(faces), (n + 2) / 2 + 1, Limbs(face.den) * n + 1}),
+            r)) {
+      return false;
     }
-    // Sums of up to `kept` scores, from kept * low_score on.
-    const __int128 wide = (static_cast<__int128>(high_score) - low_score) * kept + 1;
-    if (wide > max_states_) return Exceeded();
-    const std::int64_t s_low = low_score * kept;
-    const auto width = static_cast<std::int64_t>(wide);
-    const std::int64_t states = static_cast<std::int64_t>(n + 1) * width;
-    if (states > max_states_) return Exceeded();
-    const std::int64_t steps = Saturated(
-        {states, static_cast<std::int64_t>(faces), (n + 2) / 2 + 1, Limbs(face.den) * n + 1});
-    if (!Spend(steps)) return Exceeded();
-
-    // binomial[m][c] * weight^c for the face at hand.
+    // binomial[m][c], and times the face's weight^c for the face at hand.
     std::vector<mpz_class> binomial(static_cast<std::size_t>((n + 1) * (n + 1)));
     for (int m = 0; m <= n; ++m) {
       for (int c = 0; c <= m; ++c) {
@@ -550,12 +562,6 @@ class Engine {
                      static_cast<unsigned long>(m), static_cast<unsigned long>(c));
       }
     }
-    const auto at = [width](int placed, std::int64_t s) {
-      return static_cast<std::size_t>(placed * width + s);
-    };
-    std::vector<mpz_class> current(static_cast<std::size_t>(states));
-    std::vector<mpz_class> next(static_cast<std::size_t>(states));
-    current[at(0, -s_low)] = 1;
     std::vector<mpz_class> powers(static_cast<std::size_t>(n + 1));
     std::vector<mpz_class> factors(binomial.size());
     for (std::size_t k = 0; k < faces; ++k) {
@@ -568,34 +574,28 @@ class Engine {
           mpz_mul(factors[i].get_mpz_t(), binomial[i].get_mpz_t(), powers[c].get_mpz_t());
         }
       }
-      for (mpz_class& x : next) x = 0;
+      for (mpz_class& x : r.next) x = 0;
       const bool last = k + 1 == faces;
       for (int placed = 0; placed <= n; ++placed) {
-        for (std::int64_t s = 0; s < width; ++s) {
-          const mpz_class& here = current[at(placed, s)];
+        for (std::int64_t s = 0; s < r.width; ++s) {
+          const mpz_class& here = r.current[r.At(placed, s)];
           if (sgn(here) == 0) continue;
           for (int c = last ? n - placed : 0; c <= n - placed; ++c) {
             const int from = std::max(placed, window.low);
             const int to = std::min(placed + c, window.high);
             const int taken = to > from ? to - from : 0;
-            const std::int64_t s2 = s + taken * scores[k];
+            const std::int64_t s2 = s + taken * r.scores[k];
             const auto i = static_cast<std::size_t>((n - placed) * (n + 1) + c);
-            mpz_addmul(next[at(placed + c, s2)].get_mpz_t(), here.get_mpz_t(),
+            mpz_addmul(r.next[r.At(placed + c, s2)].get_mpz_t(), here.get_mpz_t(),
                        factors[i].get_mpz_t());
           }
         }
       }
-      std::swap(current, next);
+      std::swap(r.current, r.next);
     }
-    Dist d;
-    mpz_pow_ui(d.den.get_mpz_t(), face.den.get_mpz_t(), static_cast<unsigned long>(n));
-    for (std::int64_t s = 0; s < width; ++s) {
-      mpz_class& weight = current[at(n, s)];
-      if (sgn(weight) == 0) continue;
-      d.v.push_back(s + s_low);
-      d.w.push_back(std::move(weight));
-    }
-    out = std::move(d);
+    mpz_class den;
+    mpz_pow_ui(den.get_mpz_t(), face.den.get_mpz_t(), static_cast<unsigned long>(n));
+    out = r.Finish(n, std::move(den));
     return Check(out);
   }
 
@@ -832,50 +832,30 @@ class Engine {
     if (stuck > kNegligible) return Unsupported("unique dice that may run out of rerolls");
     const detail::RankWindow window = detail::WindowFor(term.keep, n);
     const detail::Counting& counting = term.counting;
-    const int kept = window.high - window.low;
-    std::int64_t low_score = 0;
-    std::int64_t high_score = 0;
-    std::vector<std::int64_t> scores(roll.Size());
-    for (std::size_t k = 0; k < roll.Size(); ++k) {
-      scores[k] = counting.successes ? counting.Score(roll.v[k]) : roll.v[k];
-      low_score = std::min(low_score, scores[k]);
-      high_score = std::max(high_score, scores[k]);
-    }
-    // Sums of up to `kept` scores, from kept * low_score on.
-    const __int128 wide = (static_cast<__int128>(high_score) - low_score) * kept + 1;
-    if (wide > max_states_) return Exceeded();
-    const std::int64_t s_low = low_score * kept;
-    const auto width = static_cast<std::int64_t>(wide);
-    const std::int64_t states = static_cast<std::int64_t>(n + 1) * width;
-    if (states > max_states_ || !Spend(states * faces * 2)) return Exceeded();
-    const auto at = [width](int placed, std::int64_t s) {
-      return static_cast<std::size_t>(placed * width + s);
+    RankStates r;
+    const auto score = [&counting](std::int64_t v) {
+      return counting.successes ? counting.Score(v) : v;
     };
-    std::vector<mpz_class> current(static_cast<std::size_t>(states));
-    std::vector<mpz_class> next(static_cast<std::size_t>(states));
-    current[at(0, -s_low)] = 1;
+    if (!Ranks(roll, n, window.high - window.low, score, static_cast<std::int64_t>(faces) * 2, r)) {
+      return false;
+    }
+    // Each face is shown by no die or by one, which takes the next rank.
     for (std::size_t k = 0; k < roll.Size(); ++k) {
-      next = current;
+      r.next = r.current;
       for (int placed = 0; placed < n; ++placed) {
         const bool taken = placed >= window.low && placed < window.high;
-        for (std::int64_t s = 0; s < width; ++s) {
-          const mpz_class& here = current[at(placed, s)];
+        for (std::int64_t s = 0; s < r.width; ++s) {
+          const mpz_class& here = r.current[r.At(placed, s)];
           if (sgn(here) == 0) continue;
-          next[at(placed + 1, s + (taken ? scores[k] : 0))] += here;
+          r.next[r.At(placed + 1, s + (taken ? r.scores[k] : 0))] += here;
         }
       }
-      std::swap(current, next);
+      std::swap(r.current, r.next);
     }
-    Dist d;
-    mpz_bin_uiui(d.den.get_mpz_t(), static_cast<unsigned long>(faces),
+    mpz_class sets;
+    mpz_bin_uiui(sets.get_mpz_t(), static_cast<unsigned long>(faces),
                  static_cast<unsigned long>(n));
-    for (std::int64_t s = 0; s < width; ++s) {
-      mpz_class& weight = current[at(n, s)];
-      if (sgn(weight) == 0) continue;
-      d.v.push_back(s + s_low);
-      d.w.push_back(std::move(weight));
-    }
-    out = std::move(d);
+    out = r.Finish(n, std::move(sets));
     return Check(out);
   }
 

@@ -914,7 +914,7 @@ ParseResult ParseWith(std::string_view line, std::size_t offset) {
   } catch (const pegtl::parse_error& e) {
     const std::size_t byte = offset + e.positions().front().byte;
     // Past the longest notation the notation itself is the fault.
-    if (Characters(line.substr(offset, byte - offset)) >= kMaxNotationLength) {
+    if (Characters(line.substr(offset, byte - offset)) > kMaxNotationLength) {
       result.error = {builder.Column(offset) + kMaxNotationLength, kTooLong};
     } else {
       result.error = {builder.Column(byte), std::string(e.message())};

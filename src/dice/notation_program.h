@@ -151,6 +151,33 @@ enum class NodeKind : std::uint8_t {
 // How a division rounds: toward zero unless it stands directly inside floor, ceil or round.
 enum class Rounding : std::uint8_t { TowardZero, Down, Up, Nearest };
 
+// a / b (b not 0, not INT64_MIN / -1) rounded as the division's place says; round takes
+// halves away from zero.
+inline std::int64_t DivideRounded(std::int64_t a, std::int64_t b, Rounding rounding) {
+  std::int64_t q = a / b;
+  const std::int64_t r = a % b;
+  if (r == 0) return q;
+  const bool negative = (a < 0) != (b < 0);
+  switch (rounding) {
+    case Rounding::TowardZero:
+      break;
+    case Rounding::Down:
+      if (negative) --q;
+      break;
+    case Rounding::Up:
+      if (!negative) ++q;
+      break;
+    case Rounding::Nearest: {
+      // |r| >= |b| - |r|, without forming 2|r|.
+      const std::uint64_t ar = r < 0 ? 0 - static_cast<std::uint64_t>(r) : r;
+      const std::uint64_t ab = b < 0 ? 0 - static_cast<std::uint64_t>(b) : b;
+      if (ar >= ab - ar) q += negative ? -1 : 1;
+      break;
+    }
+  }
+  return q;
+}
+
 inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
 struct Node {

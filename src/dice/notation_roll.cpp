@@ -138,36 +138,9 @@ class Evaluation {
       Fail(node.column, kTooLarge);
       return 0;
     }
-    return Divide(a, b, node.rounding);
+    return detail::DivideRounded(a, b, node.rounding);
   }
 
- public:
-  static std::int64_t Divide(std::int64_t a, std::int64_t b, detail::Rounding rounding) {
-    std::int64_t q = a / b;
-    const std::int64_t r = a % b;
-    if (r == 0) return q;
-    const bool negative = (a < 0) != (b < 0);
-    switch (rounding) {
-      case detail::Rounding::TowardZero:
-        break;
-      case detail::Rounding::Down:
-        if (negative) --q;
-        break;
-      case detail::Rounding::Up:
-        if (!negative) ++q;
-        break;
-      case detail::Rounding::Nearest: {
-        // Halves away from zero: |r| >= |b| - |r|, without forming 2|r|.
-        const std::uint64_t ar = r < 0 ? 0 - static_cast<std::uint64_t>(r) : r;
-        const std::uint64_t ab = b < 0 ? 0 - static_cast<std::uint64_t>(b) : b;
-        if (ar >= ab - ar) q += negative ? -1 : 1;
-        break;
-      }
-    }
-    return q;
-  }
-
- private:
   // One face as rolled: one RollDie call, or one per digit.
   template <class Rng>
   std::int32_t RollFace(const DiceTerm& term, Rng& rng) {
@@ -354,51 +327,114 @@ class Evaluation {
   // Keep/drop, successes and critical marks over the dice just rolled; the term's value.
   std::int64_t CountTerm(const DiceTerm& term) {
     const std::size_t first = term_first_;
+    Die* const dice = dice_.data() + first;
+    const std::size_t size = dice_.size() - first;
 
-    // The dice that count before keep/drop: neither rerolled faces nor compounded rolls.
+    // The dice that count before keep/drop: neither rerolled faces nor compounded rolls. Without
+    // rerolls and compounding that is every die, ranked where it lies.
     const bool simple_pool =
         term.reroll == RerollKind::None && !term.unique && term.explode != ExplodeKind::Compound;
     if (!term.keep.empty()) {
-      scratch_.resize(dice_.size() - first);
-      std::size_t pooled = 0;
-      for (std::size_t i = first; i < dice_.size(); ++i) {
-        if (simple_pool || (dice_[i].flags & (kRerolled | kCompoundRoll)) == 0) {
-          scratch_[pooled++] = static_cast<std::uint32_t>(i);
+      const detail::RankWindow window =
+          simple_pool ? detail::WindowFor(term.keep, static_cast<int>(size)) : detail::RankWindow{};
+      if (simple_pool && size <= kCountedRanks) {
+        if (window.low > 0 || window.high < static_cast<int>(size)) {
+          DropOutsideFew(window, dice, static_cast<int>(size));
         }
-      }
-      scratch_.resize(pooled);
-      const auto size = static_cast<int>(pooled);
-      const detail::RankWindow window = detail::WindowFor(term.keep, size);
-      if (window.low > 0 || window.high < size) {
-        // Ranked by value, ties by the order rolled.
-        DropOutside(
-            window, size, [this](std::uint32_t i) { return dice_[i].value; },
-            [this](std::uint32_t i) { dice_[i].flags |= kDropped; });
+      } else {
+        scratch_.resize(size);
+        std::size_t pooled = 0;
+        for (std::size_t i = first; i < dice_.size(); ++i) {
+          if (simple_pool || (dice_[i].flags & (kRerolled | kCompoundRoll)) == 0) {
+            scratch_[pooled++] = static_cast<std::uint32_t>(i);
+          }
+        }
+        scratch_.resize(pooled);
+        const auto pool = static_cast<int>(pooled);
+        const detail::RankWindow kept = detail::WindowFor(term.keep, pool);
+        if (kept.low > 0 || kept.high < pool) {
+          // Ranked by value, ties by the order rolled.
+          DropOutside(
+              kept, pool, [this](std::uint32_t i) { return dice_[i].value; },
+              [this](std::uint32_t i) { dice_[i].flags |= kDropped; });
+        }
       }
     }
 
     std::int64_t total = 0;
     const detail::Counting& counting = term.counting;
-    for (std::size_t i = first; i < dice_.size(); ++i) {
-      Die& d = dice_[i];
-      if (!d.Counts()) continue;
-      if (counting.successes) {
-        const int score = term.Score(d.value);
-        d.flags |=
-            static_cast<std::uint16_t>((score > 0 ? kSuccess : 0) | (score < 0 ? kFailure : 0));
-        total += score;
-      } else {
-        total += d.value;
+    const bool marks = term.has_critical_success || term.has_critical_failure;
+    if (!counting.successes && !marks) {
+      for (std::size_t i = 0; i < size; ++i) {
+        if (dice[i].Counts()) total += dice[i].value;
       }
-      if (term.has_critical_success && term.critical_success.Meets(d.value)) {
-        d.flags |= kCriticalSuccess;
-      }
-      if (term.has_critical_failure && term.critical_failure.Meets(d.value)) {
-        d.flags |= kCriticalFailure;
+    } else {
+      for (std::size_t i = 0; i < size; ++i) {
+        Die& d = dice[i];
+        if (!d.Counts()) continue;
+        if (counting.successes) {
+          const int score = term.Score(d.value);
+          d.flags |=
+              static_cast<std::uint16_t>((score > 0 ? kSuccess : 0) | (score < 0 ? kFailure : 0));
+          total += score;
+        } else {
+          total += d.value;
+        }
+        if (term.has_critical_success && term.critical_success.Meets(d.value)) {
+          d.flags |= kCriticalSuccess;
+        }
+        if (term.has_critical_failure && term.critical_failure.Meets(d.value)) {
+          d.flags |= kCriticalFailure;
+        }
       }
     }
     if (term.sort != detail::SortOrder::None) SortShown(term, first);
     return total;
+  }
+
+  // The most dice ranked by counting rather than sorted.
+  static constexpr std::size_t kCountedRanks = 16;
+
+  // Drops the dice (all of them in the pool) whose rank by value lies outside the window; equal
+  // values rank in the order rolled.
+  static void DropOutsideFew(detail::RankWindow window, Die* dice, int size) {
+    DropRanked(
+        window, size, [dice](int i) { return dice[i].value; },
+        [dice](int i) { dice[i].flags |= kDropped; });
+  }
+
+  // Drops the ranks outside the window of `size` values (at most kCountedRanks): one or two
+  // dropped are found as the lowest or highest left, more by counting each value's rank without a
+  // branch to mispredict. Ties rank by index.
+  template <class Value, class Drop>
+  static void DropRanked(detail::RankWindow window, int size, Value value, Drop drop) {
+    const int below = window.low;
+    const int above = size - window.high;
+    if (below + above <= 2) {
+      std::uint32_t dropped = 0;
+      for (int n = 0; n < below + above; ++n) {
+        const bool lowest = n < below;
+        int at = -1;
+        for (int i = 0; i < size; ++i) {
+          if ((dropped >> i & 1) != 0) continue;
+          // The lowest rank: the first of the least values; the highest: the last of the most.
+          if (at < 0 || (lowest ? value(i) < value(at) : value(i) >= value(at))) at = i;
+        }
+        dropped |= std::uint32_t{1} << at;
+        drop(at);
+      }
+      return;
+    }
+    std::int64_t values[kCountedRanks];
+    for (int i = 0; i < size; ++i) values[i] = value(i);
+    for (int i = 0; i < size; ++i) {
+      int rank = 0;
+      for (int j = 0; j < size; ++j) {
+        rank += static_cast<int>(values[j] < values[i]) +
+                static_cast<int>(values[j] == values[i] && j < i);
+      }
+      if (rank < below || rank >= window.high) drop(i);
+    }
   }
 
   // Drops the entries of scratch_ (indices, ascending) whose rank by value lies outside the
@@ -406,17 +442,10 @@ class Evaluation {
   // without a branch to mispredict; more are sorted.
   template <class Value, class Drop>
   void DropOutside(detail::RankWindow window, int size, Value value, Drop drop) {
-    if (size <= 16) {
-      std::int64_t values[16];
-      for (int i = 0; i < size; ++i) values[i] = value(scratch_[i]);
-      for (int i = 0; i < size; ++i) {
-        int rank = 0;
-        for (int j = 0; j < size; ++j) {
-          rank += static_cast<int>(values[j] < values[i]) +
-                  static_cast<int>(values[j] == values[i] && j < i);
-        }
-        if (rank < window.low || rank >= window.high) drop(scratch_[i]);
-      }
+    if (size <= static_cast<int>(kCountedRanks)) {
+      const std::uint32_t* index = scratch_.data();
+      DropRanked(
+          window, size, [&](int i) { return value(index[i]); }, [&](int i) { drop(index[i]); });
       return;
     }
     // Only the window's edges matter: the ranks below it, and those from its end on.

@@ -88,6 +88,8 @@ TEST(DiceNotationParse, EveryErrorSaysWhatAndWhere) {
       {Repeated("(", 33) + "1" + Repeated(")", 33), 33, "nested deeper than 32"},
       {Repeated("{", 20) + Repeated("floor(", 13), 98, "nested deeper than 32"},
       {Repeated("1+", 250) + "1", 501, "longer than 500 characters"},
+      // 500 characters that end too early are that, not too long.
+      {Repeated("1+", 250), 501, "expected a number or dice"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.notation);

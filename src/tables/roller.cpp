@@ -30,11 +30,28 @@ std::string RangeName(std::int64_t low, std::int64_t high) {
   return low == high ? std::to_string(low) : std::to_string(low) + "-" + std::to_string(high);
 }
 
+// The variables, the rows drawn of the tables without repeats and the dice's buffers of one
+// result.
+struct RunState {
+  std::vector<std::pair<std::string, std::string>> variables;
+  std::unordered_map<const Table*, std::vector<char>> decks;
+  DiceTerm::Rolled rolled;
+};
+
 class Run {
  public:
   Run(dice::Random& random, const names::NameGenerator* names, Result& result,
-      const RollOptions& options)
-      : random_(random), names_(names), result_(result), explain_(options.explain) {}
+      const RollOptions& options, RunState& state)
+      : random_(random),
+        names_(names),
+        result_(result),
+        explain_(options.explain),
+        variables_(state.variables),
+        decks_(state.decks),
+        rolled_(state.rolled) {
+    variables_.clear();
+    if (!decks_.empty()) decks_.clear();
+  }
 
   void RollOn(const Table& table, int column, int modifier, std::vector<char>* call_drawn,
               int depth) {
@@ -275,9 +292,9 @@ class Run {
   const names::NameGenerator* names_;
   Result& result_;
   bool explain_;
-  std::vector<std::pair<std::string, std::string>> variables_;
-  std::unordered_map<const Table*, std::vector<char>> decks_;
-  DiceTerm::Rolled rolled_;
+  std::vector<std::pair<std::string, std::string>>& variables_;
+  std::unordered_map<const Table*, std::vector<char>>& decks_;
+  DiceTerm::Rolled& rolled_;
 };
 
 }  // namespace
@@ -297,12 +314,19 @@ std::string ExplanationText(const Result& result) {
   return text;
 }
 
+struct Roller::Scratch : RunState {};
+
+Roller::Roller(dice::Random& random, const names::NameGenerator* names)
+    : random_(random), names_(names), scratch_(std::make_unique<Scratch>()) {}
+
+Roller::~Roller() = default;
+
 void Roller::Roll(const Table& table, Result& result, const RollOptions& options, int column) {
   result.text.clear();
   result.explanation.clear();
   result.sheets.clear();
   result.problem.clear();
-  Run run(random_, names_, result, options);
+  Run run(random_, names_, result, options, *scratch_);
   if (column < 1 || column > table.Columns()) {
     result.problem = "'" + table.name + "' has no column " + std::to_string(column);
     return;

@@ -4,6 +4,7 @@
 // past kMaxResultBytes or take more than kMaxRolls rolls ends there, with the reason.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ class Roller {
   // Every roll comes from `random` (through RollDie), so a seed replays the result. [@name]
   // makes its names with `names` (the caller's, which holds the referee's name lists), or with
   // the built-in lists.
-  explicit Roller(dice::Random& random, const names::NameGenerator* names = nullptr)
-      : random_(random), names_(names) {}
+  explicit Roller(dice::Random& random, const names::NameGenerator* names = nullptr);
+  ~Roller();
+  Roller(const Roller&) = delete;
+  Roller& operator=(const Roller&) = delete;
 
   // Rolls `column` (from 1) of `table` into `result`, which is cleared first; a result reused
   // from one roll to the next keeps its memory.
@@ -58,6 +61,9 @@ class Roller {
  private:
   dice::Random& random_;
   const names::NameGenerator* names_;
+  // What a roll needs besides the result, kept from roll to roll with its memory.
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
 };
 
 }  // namespace vel::tables

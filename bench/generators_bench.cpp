@@ -6,10 +6,10 @@
 
 #include "dice/random.h"
 #include "dragons/dragon_generator.h"
-#include "dragons/dragon_sheet.h"
+#include "dragons/dragon_sheet_rows.h"
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
-#include "npc/npc_sheet.h"
+#include "npc/npc_sheet_rows.h"
 #include "program/program.h"
 
 namespace {

@@ -12,35 +12,29 @@
 #include "paper/paper.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
-#include "printer/paper_port.h"
-#include "printer/printer_definition.h"
-#include "printer/printout.h"
+#include "printer/delivery.h"
+#include "printout/printer_definition.h"
+#include "printout/printout.h"
 
 namespace {
 
 using namespace vel;
-
-PrinterDefinition PdfDefinition() {
-  return printer::ParsePrinterDefinition(
-      "RESET = 27 64 27 116 1\r\nBOLDON = 27 69\r\nBOLDOFF = 27 70\r\nNLQON = 27 120 1\r\n"
-      "NLQOFF = 27 120 0\r\nXASCII = ON\r\n");
-}
 
 // One NPC printout for the definition, from a generator seeded with `seed`.
 std::string NpcPrintout(const PrinterDefinition& definition, std::uint64_t seed) {
   dice::Generator random(seed);
   npc::NpcRecord record;
   npc::GenerateNpc(random, record);
-  printer::PrinterStream out;
-  printer::AppendNpcPrintout(out, definition, record,
-                             npc::BuildAbilityLines(record, npc::kBoxMarkers.ItemSeparator));
+  printout::PrinterStream out;
+  printout::AppendNpcPrintout(out, definition, record,
+                              npc::BuildAbilityLines(record, npc::kBoxMarkers.ItemSeparator));
   return out.Bytes();
 }
 
 // NPC sheets one to a page (each followed by a page eject), rendered to PDF.
 void BM_NpcSheetPagesToPdf(benchmark::State& state) {
-  const PrinterDefinition definition = PdfDefinition();
-  const paper::PrinterCodes codes = printer::PaperCodes(definition);
+  const PrinterDefinition definition = printout::PaperPrinterDefinition();
+  const paper::PrinterCodes codes = paper::CodesOf(definition);
   const int pages = static_cast<int>(state.range(0));
   std::string stream;
   for (int i = 0; i < pages; ++i)
@@ -62,8 +56,8 @@ BENCHMARK(BM_NpcSheetPagesToPdf)->Arg(100)->Unit(benchmark::kMillisecond);
 // rest, write the PDF in one piece. With `whole` the old PDF is missing, so every page is
 // rendered (what happens when the old PDF cannot be used).
 void PdfAfterOneMorePrintout(benchmark::State& state, bool whole) {
-  const PrinterDefinition definition = PdfDefinition();
-  const paper::PrinterCodes codes = printer::PaperCodes(definition);
+  const PrinterDefinition definition = printout::PaperPrinterDefinition();
+  const paper::PrinterCodes codes = paper::CodesOf(definition);
   platform::TempFolder folder;
   const std::filesystem::path stream_file = folder.Path() / "VELTOOLS.PRN";
   const std::filesystem::path pdf_file = folder.Path() / "VELTOOLS.PDF";

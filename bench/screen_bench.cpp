@@ -4,9 +4,9 @@
 
 #include "dice/random.h"
 #include "dragons/dragon_generator.h"
-#include "dragons/dragon_sheet.h"
+#include "features/dragons.h"
+#include "features/npcs.h"
 #include "npc/npc_generator.h"
-#include "npc/npc_sheet.h"
 #include "platform/headless/headless_platform.h"
 #include "program/program.h"
 #include "screen/window.h"
@@ -28,7 +28,7 @@ void BM_DrawDragonSheet(benchmark::State& state) {
   dragons::DragonState dragon;
   dragons::GenerateDragon(s.random, dragon);
   for (auto _ : state) {
-    dragons::DrawDragonSheet(s.p, dragon.Record);
+    features::DrawDragonSheet(s.p, dragon.Record);
     benchmark::DoNotOptimize(s.p.Screen().Bytes().data());
   }
   state.SetItemsProcessed(state.iterations());
@@ -43,8 +43,8 @@ void BM_DrawNpcSheet(benchmark::State& state) {
   npc::NpcSheet sheet;
   sheet.Markers = npc::kBoxMarkers;
   for (auto _ : state) {
-    npc::DrawNpcFrame(s.p);
-    npc::DrawNpcSheet(s.p, sheet, npc.Record);
+    features::DrawNpcFrame(s.p);
+    features::DrawNpcSheet(s.p, sheet, npc.Record);
     benchmark::DoNotOptimize(s.p.Screen().Bytes().data());
   }
   state.SetItemsProcessed(state.iterations());

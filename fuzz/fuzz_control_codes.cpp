@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "checks.h"
-#include "printer/printer_definition.h"
+#include "printout/printer_definition.h"
 #include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto bytes = vel::printer::ParseControlCodes(text);
+  const auto bytes = vel::printout::ParseControlCodes(text);
   const std::string_view trimmed = vel::text::Trim(text);
   const auto pieces = trimmed.empty() ? 0 : std::count(trimmed.begin(), trimmed.end(), ' ') + 1;
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "refused without a number");
   }
   // Blanks around the list do not matter.
-  vel::fuzz::Require(vel::printer::ParseControlCodes("  " + std::string(text) + " ") == bytes,
+  vel::fuzz::Require(vel::printout::ParseControlCodes("  " + std::string(text) + " ") == bytes,
                      "outer blanks changed the codes");
   return 0;
 }

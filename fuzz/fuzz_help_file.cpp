@@ -10,8 +10,8 @@
 
 #include "checks.h"
 #include "dice/random.h"
+#include "features/help.h"
 #include "help/help_file.h"
-#include "help/help_viewer.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vel::Program p(io, random);
   io.PushKeys(" ");
   const int topic = size == 0 ? 1 : 1 + data[0] % help::kTopics;
-  help::ShowHelp(p, topic);
+  vel::features::ShowHelp(p, topic);
   Require(io.KeysRead() == 1, "the viewer did not return after one key");
   Require(vel::fuzz::CursorOnScreen(io.Screen()), "cursor off the screen");
   // Nothing is drawn left of the window or below its shadow.

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "checks.h"
-#include "printer/printer_definition.h"
+#include "printout/printer_definition.h"
 
 namespace {
 
-using vel::PrinterDefinition;
 using vel::fuzz::Require;
+using vel::printout::PrinterDefinition;
 
 bool Same(const PrinterDefinition& a, const PrinterDefinition& b) {
   return a.ResetCodes == b.ResetCodes && a.BoldOnCodes == b.BoldOnCodes &&
@@ -25,25 +25,24 @@ bool Same(const PrinterDefinition& a, const PrinterDefinition& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const PrinterDefinition once = vel::printer::ParsePrinterDefinition(text);
+  const PrinterDefinition once = vel::printout::ParsePrinterDefinition(text);
 
   // (A text that ends in a lone CR would have that CR kept once a line end follows it.)
   if (text.empty() || text.back() != '\r') {
-    Require(Same(vel::printer::ParsePrinterDefinition(text + "\r\n" + text), once),
+    Require(Same(vel::printout::ParsePrinterDefinition(text + "\r\n" + text), once),
             "reading twice differs");
     Require(
-        Same(vel::printer::ParsePrinterDefinition("; a comment\r\n" + text + "\r\n;\r\n"), once),
+        Same(vel::printout::ParsePrinterDefinition("; a comment\r\n" + text + "\r\n;\r\n"), once),
         "a comment line changed the definition");
   }
-  if (!once.Port.empty()) {
-    Require(once.Port.front() != ' ' && once.Port.back() != ' ', "PORT kept its blanks");
-  }
+  const std::string name = once.Port.Name();
+  Require(!name.empty() && name.front() != ' ' && name.back() != ' ', "PORT kept its blanks");
   if (text.find('=') == std::string::npos)
     Require(Same(once, PrinterDefinition{}), "a line without = counted");
 
   // One line on its own goes through the same rules as inside a file.
   PrinterDefinition line_only;
-  vel::printer::ApplyDefinitionLine(line_only,
-                                    std::string_view(text).substr(0, text.find_first_of("\r\n")));
+  vel::printout::ApplyDefinitionLine(line_only,
+                                     std::string_view(text).substr(0, text.find_first_of("\r\n")));
   return 0;
 }

@@ -13,8 +13,9 @@
 #include "colors/color_scheme.h"
 #include "dice/random.h"
 #include "platform/headless/headless_platform.h"
-#include "printer/printer_definition.h"
+#include "printer/printer_settings.h"
 #include "printer/printer_setup.h"
+#include "printout/printer_definition.h"
 #include "shell/settings.h"
 #include "text/text.h"
 
@@ -23,6 +24,7 @@ namespace {
 using vel::fuzz::Require;
 namespace platform = vel::platform;
 namespace printer = vel::printer;
+namespace printout = vel::printout;
 
 constexpr const char* kDefinitionName = "FUZZ.PRD";
 
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static const platform::TempFolder folder;
   Empty(folder.Path());
-  if (with_dat) folder.Write(std::string(printer::kSettingsFile), dat);
+  if (with_dat) folder.Write(std::string(printout::kSettingsFile), dat);
   if (with_clr) folder.Write(std::string(vel::colors::kColorFileName), clr);
   if (with_mon) folder.Write(std::string(vel::colors::kMonoFileName), mon);
   if (with_prd) folder.Write(kDefinitionName, prd);
@@ -75,16 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string name = vel::text::UpperCase(vel::text::Trim(first_line));
   if (with_dat && with_prd && name == kDefinitionName) {
-    const vel::PrinterDefinition expected = printer::ParsePrinterDefinition(prd);
+    const vel::PrinterDefinition expected = printout::ParsePrinterDefinition(prd);
     Require(p.Printer.ResetCodes == expected.ResetCodes &&
                 p.Printer.NlqOnCodes == expected.NlqOnCodes &&
                 p.Printer.ExtendedChars == expected.ExtendedChars &&
                 p.Printer.Port == expected.Port,
             "the named definition was not loaded");
-    Require(folder.ReadText(std::string(printer::kSettingsFile)) == name + "\r\nOFF\r\n",
+    Require(folder.ReadText(std::string(printout::kSettingsFile)) == name + "\r\nOFF\r\n",
             "VELTOOLS.DAT not rewritten with the definition's name");
   } else if (!with_dat) {
-    Require(!std::filesystem::exists(folder.Path() / std::string(printer::kSettingsFile)),
+    Require(!std::filesystem::exists(folder.Path() / std::string(printout::kSettingsFile)),
             "VELTOOLS.DAT made without a definition");
   }
 
@@ -92,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string before = printer::SettingsFirstLine(p);
   printer::SavePrintQuality(p);
   Require(printer::SettingsFirstLine(p) == before, "saving the quality changed the first line");
-  Require(folder.ReadText(std::string(printer::kSettingsFile)) == before + "\r\nOFF\r\n",
+  Require(folder.ReadText(std::string(printout::kSettingsFile)) == before + "\r\nOFF\r\n",
           "VELTOOLS.DAT is not two lines");
   return 0;
 }

@@ -11,4 +11,16 @@ void ClearDragon(DragonState& state) {
   if (state.AlignmentPreset) record.Alignment = alignment;
 }
 
+void FixHitDice(DragonState& state, int hit_dice) {
+  state.Record.HitDice = hit_dice;
+  state.HitDicePreset = hit_dice >= 1;
+  ClearDragon(state);
+}
+
+void FixAlignment(DragonState& state, std::string_view code) {
+  state.Record.Alignment = code;
+  state.AlignmentPreset = !code.empty();
+  ClearDragon(state);
+}
+
 }  // namespace vel::dragons

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "alignments/alignments.h"
 #include "text/fixed_text.h"
 
 namespace vel::dragons {
@@ -14,35 +15,8 @@ namespace vel::dragons {
 // Text fields of the record have fixed widths (cut or padded with blanks).
 using text::FixedText;
 
-// The neutral dragon's alignment code: an N and two blanks, never "N/N".
-inline constexpr std::string_view kNeutralCode = "N  ";
-
-// The nine alignments a dragon can be given: the name and the code its record holds, in the
-// order of the Dragons menu.
-struct DragonAlignment {
-  std::string_view name;
-  std::string_view code;
-};
-inline constexpr std::array<DragonAlignment, 9> kDragonAlignments{{
-    {"Lawful Evil", "L/E"},
-    {"Lawful Neutral", "L/N"},
-    {"Lawful Good", "L/G"},
-    {"Neutral Evil", "N/E"},
-    {"Neutral", kNeutralCode},
-    {"Neutral Good", "N/G"},
-    {"Chaotic Evil", "C/E"},
-    {"Chaotic Neutral", "C/N"},
-    {"Chaotic Good", "C/G"},
-}};
-
-// The code of an alignment name ("Chaotic Good" gives "C/G"), or an empty text for a name that
-// is none of the nine.
-constexpr std::string_view DragonAlignmentCode(std::string_view name) {
-  for (const DragonAlignment& alignment : kDragonAlignments) {
-    if (alignment.name == name) return alignment.code;
-  }
-  return {};
-}
+// A dragon's record holds its alignment as the code of alignments.h; Neutral is "N  ".
+using alignments::kNeutralCode;
 
 // One dragon. Reals are single precision, as the generator's arithmetic depends on it; integers
 // hold 0 and texts blanks until the generator fills them.
@@ -98,5 +72,11 @@ struct DragonState {
 // set and Alignment while AlignmentPreset is set. Runs at start-up, after each preset change and
 // before every new dragon.
 void ClearDragon(DragonState& state);
+
+// The two presets of the Dragons menu, which velgen's options set too: hit dice 1 to 15 (0
+// leaves them to the dice) and an alignment code (an empty text leaves it to the dice). Each then
+// clears the dragon with ClearDragon.
+void FixHitDice(DragonState& state, int hit_dice);
+void FixAlignment(DragonState& state, std::string_view code);
 
 }  // namespace vel::dragons

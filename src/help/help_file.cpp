@@ -1,6 +1,9 @@
 #include "help/help_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "text/text.h"
@@ -114,6 +117,28 @@ HelpBuild BuildHelpFile(std::string_view source) {
     build.bytes += Record(text);
   }
   return build;
+}
+
+std::string ReadHelpText(const std::filesystem::path& path, int topic) {
+  return ReadHelpRecord(path, topic).value_or(std::string(kTextBytes, ' '));
+}
+
+std::optional<std::string> ReadHelpRecord(const std::filesystem::path& path, int topic) {
+  // Only the one record is read, so neither a short nor a huge file matters.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::string record(kReadBytes, ' ');
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  if (topic >= 1) {
+    in.seekg(static_cast<std::streamoff>(topic - 1) * static_cast<std::streamoff>(kRecordBytes));
+    if (in) {
+      in.read(record.data(), static_cast<std::streamsize>(record.size()));
+      const auto got = in.gcount();
+      std::fill(record.begin() + got, record.end(), ' ');
+    }
+  }
+  return record.substr(kSkippedBytes);
 }
 
 }  // namespace vel::help

@@ -4,6 +4,8 @@
 // made from a readable source text (data/help/veltools_help.txt) by BuildHelpFile.
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +43,11 @@ struct HelpBuild {
 // begin with ";" are skipped. A topic must be plain ASCII, at most 798 characters long, and wrap
 // into at most 16 lines of the viewer.
 HelpBuild BuildHelpFile(std::string_view source);
+
+// The 798 characters of a topic's text as the file holds them. Bytes a short file lacks read as
+// blanks; an unreadable file gives 798 blanks.
+std::string ReadHelpText(const std::filesystem::path& path, int topic);
+// Like ReadHelpText, but nothing when the file cannot be opened (it went away after the search).
+std::optional<std::string> ReadHelpRecord(const std::filesystem::path& path, int topic);
 
 }  // namespace vel::help

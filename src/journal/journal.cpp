@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "printer/problem_window.h"
+#include "screen/problem_window.h"
 
 namespace vel::journal {
 
@@ -12,7 +12,7 @@ Entry Keep(Program& p, Entry entry) {
   const platform::IoResult written = p.io.Files().Append(kJournalFile, EntryText(entry, when));
   if (!written.ok && !p.JournalProblemShown) {
     p.JournalProblemShown = true;
-    printer::ShowMinorProblem(
+    screen::ShowMinorProblem(
         p, "The journal " + std::string(kJournalFile) + " cannot be written:", written.error);
   }
   return entry;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -32,17 +33,6 @@ std::string Fence(std::span<const std::string> rows) {
 bool ReadNumber(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc{} && end == text.data() + text.size();
-}
-
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-long long DaysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  const long long era = (year >= 0 ? year : year - 399) / 400;
-  const long long year_of_era = year - era * 400;
-  const long long day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const long long day_of_era =
-      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
 }
 
 }  // namespace
@@ -125,11 +115,14 @@ std::string HeadingTime(std::string_view mm_dd_yyyy, double seconds_since_midnig
       day > 31) {
     return std::string(mm_dd_yyyy) + " " + clock;
   }
-  const long long days = DaysFromCivil(year, month, day);
-  const auto weekday = static_cast<std::size_t>(((days + 4) % 7 + 7) % 7);  // 1970-01-01: Thu
+  // A day past the end of its month (02-31) counts on into the next month.
+  namespace chrono = std::chrono;
+  const chrono::sys_days first{chrono::year(year) / chrono::month(static_cast<unsigned>(month)) /
+                               chrono::day(1)};
+  const chrono::weekday weekday{first + chrono::days(day - 1)};
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-  return std::string(kWeekdays[weekday]) + " " + date + " " + clock;
+  return std::string(kWeekdays[weekday.c_encoding()]) + " " + date + " " + clock;
 }
 
 std::string EntryText(const Entry& entry, std::string_view when) {

@@ -6,6 +6,7 @@
 
 #include "dice/range_table.h"
 #include "magic_items/item_tables.h"
+#include "text/text.h"
 
 namespace vel::magic_items {
 namespace {
@@ -110,6 +111,18 @@ std::string GenerateMagicItem(dice::Random& random, int& category) {
 
 std::vector<TableView> CategoryTables() {
   return {{"Categories", kCategories, 100}};
+}
+
+ItemLines WrapItem(std::string_view text) {
+  ItemLines lines;
+  lines.wrapped = text.size() > static_cast<std::size_t>(kItemWrapWidth);
+  if (lines.wrapped) {
+    lines.count = text::FORMATSTRING(text, lines.line, kItemWrapWidth);
+  } else {
+    lines.line[0] = std::string(text);
+    lines.count = 1;
+  }
+  return lines;
 }
 
 }  // namespace vel::magic_items

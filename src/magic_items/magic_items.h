@@ -1,6 +1,8 @@
 #pragma once
 // The magic item generator: one call, one random item as one line of text.
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,26 @@ int DrawCategory(dice::Random& random);
 // numbers give kNoCategory, for which the generator makes an empty text.
 inline constexpr int kNoCategory = -2;
 int CategoryForMenuItem(dice::Random& random, int item);
+
+// Items are shown and printed wrapped at this width, so a line holds at most 65 characters.
+inline constexpr int kItemWrapWidth = 66;
+// The most lines a wrapped item may take: as many as the tallest item window holds.
+inline constexpr int kMaxItemLines = 18;
+
+// An item as the item screen shows it and its printout prints it.
+struct ItemLines {
+  std::array<std::string, kMaxItemLines> line;
+  int count = 0;
+  // False for a text of up to 66 characters, which is its one line as it stands.
+  bool wrapped = false;
+  std::span<const std::string> Shown() const {
+    return {line.data(), static_cast<std::size_t>(count)};
+  }
+};
+
+// The lines of an item: the text itself when it is at most 66 characters long, else the text
+// wrapped by FORMATSTRING at kItemWrapWidth.
+ItemLines WrapItem(std::string_view text);
 
 // The category tables, each rolled from its main d100 roll on and appended to `item`. Potions,
 // scrolls and rings include their "Potion of ", "Scroll of " and "Ring of " prefixes.

@@ -12,4 +12,28 @@ void ClearNpc(NpcState& state) {
   if (state.AlignmentChosen) record.Alignment = kept.Alignment;
 }
 
+void FixClass(NpcState& state, int class_code) {
+  state.Record.Class = class_code;
+  state.ClassChosen = class_code >= 1 && class_code <= kClassCount;
+  ClearNpc(state);
+}
+
+void FixLevel(NpcState& state, int level) {
+  state.Record.Level = level;
+  state.LevelChosen = level >= 1;
+  ClearNpc(state);
+}
+
+void FixRace(NpcState& state, std::string_view race) {
+  state.Record.Race = race;
+  state.RaceChosen = !race.empty();
+  ClearNpc(state);
+}
+
+void FixAlignment(NpcState& state, std::string_view alignment) {
+  state.Record.Alignment = alignment;
+  state.AlignmentChosen = !alignment.empty();
+  ClearNpc(state);
+}
+
 }  // namespace vel::npc

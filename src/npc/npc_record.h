@@ -61,15 +61,6 @@ inline constexpr std::array<std::string_view, kAlignmentCount> kAlignmentNames =
     "Lawful Good",     "Lawful Neutral", "Lawful Evil",  "Neutral Evil", "Chaotic Evil",
     "Chaotic Neutral", "Chaotic Good",   "Neutral Good", "Neutral"};
 
-// The nine alignments in the order of the alignment menus (the NPCs and the Dragons menu alike),
-// and the texts of those menus with their quick-access letters, Random last.
-inline constexpr std::array<std::string_view, kAlignmentCount> kAlignmentMenuOrder = {
-    "Lawful Evil",  "Lawful Neutral", "Lawful Good",     "Neutral Evil", "Neutral",
-    "Neutral Good", "Chaotic Evil",   "Chaotic Neutral", "Chaotic Good"};
-inline constexpr std::array<std::string_view, kAlignmentCount + 1> kAlignmentMenuItems = {
-    "^Lawful Evil",  "L^awful Neutral", "La^wful Good",     "^Neutral Evil", "N^eutral",
-    "Ne^utral Good", "^Chaotic Evil",   "C^haotic Neutral", "Cha^otic Good", "^Random"};
-
 // The highest level the user may fix for a class code (0: class not fixed): druids, monks and
 // assassins stop one level short.
 constexpr int LevelLimit(int class_code) {
@@ -154,5 +145,13 @@ struct NpcState {
 // Resets the record to zeros and blanks, keeping only Class, Level, Race and Alignment where
 // their flag is set (Sex is always cleared). Runs at start-up and before every new NPC.
 void ClearNpc(NpcState& state);
+
+// The four choices of the NPCs menu, which velgen's options make too. Each fixes its field for
+// the NPCs to come, or leaves it to the dice (a class code outside 1..10, level 0, an empty race
+// or alignment), then clears the NPC with ClearNpc.
+void FixClass(NpcState& state, int class_code);
+void FixLevel(NpcState& state, int level);
+void FixRace(NpcState& state, std::string_view race);
+void FixAlignment(NpcState& state, std::string_view alignment);
 
 }  // namespace vel::npc

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "paper/paper.h"
+#include "printout/printer_definition.h"
 
 namespace vel::paper {
 namespace {
@@ -139,6 +140,15 @@ class Typesetter {
 };
 
 }  // namespace
+
+PrinterCodes CodesOf(const printout::PrinterDefinition& d) {
+  return {d.ResetCodes, d.BoldOnCodes, d.BoldOffCodes,
+          d.NlqOnCodes, d.NlqOffCodes, d.ExtendedChars};
+}
+
+PaperSize PaperOf(const printout::PrinterDefinition& d) {
+  return d.Paper == "LETTER" ? PaperSize::kLetter : PaperSize::kA4;
+}
 
 std::optional<PaperSize> ParsePaperSize(std::string_view name) {
   std::string lower;

@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+namespace vel::printout {
+struct PrinterDefinition;
+}
+
 namespace vel::paper {
 
 inline constexpr int kColumns = 80;
@@ -35,6 +39,10 @@ struct PrinterCodes {
   std::string NlqOff;
   bool ExtendedChars = false;
 };
+
+// The codes and the paper of a printer definition, as the layout and the renderer take them.
+PrinterCodes CodesOf(const printout::PrinterDefinition& definition);
+PaperSize PaperOf(const printout::PrinterDefinition& definition);
 
 // One printed character: where it stands and how it was printed.
 struct Mark {

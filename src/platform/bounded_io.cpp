@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/signals.h"
@@ -41,32 +42,41 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-// While bytes are written, a reader that goes away must give a write error rather than end the
-// program with SIGPIPE.
-class IgnoreBrokenPipe {
- public:
-  IgnoreBrokenPipe() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &old_);
+// A child's end of our pipes: its standard input, which we feed, and its error output, which
+// we collect. Closed with the object.
+struct Child {
+  pid_t pid = -1;
+  int input = -1;
+  int errors = -1;
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    CloseFd(input);
+    CloseFd(errors);
   }
-  ~IgnoreBrokenPipe() { ::sigaction(SIGPIPE, &old_, nullptr); }
-  IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
-  IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
-
- private:
-  struct sigaction old_ {};
 };
 
 // Starts the child in a process group of its own with the usual signal dispositions and no
-// blocked signals, whatever ours are. Returns 0 or the error number of the start.
-int Spawn(const std::vector<std::string>& argv, pid_t& pid, int input_fd, int error_fd) {
+// blocked signals, whatever ours are, its input and error output on pipes and its output thrown
+// away. Returns 0 or the error number of the start.
+int Spawn(const std::vector<std::string>& argv, Child& child) {
+  int input[2], errors[2];
+  if (::pipe2(input, O_CLOEXEC) != 0) return errno;
+  if (::pipe2(errors, O_CLOEXEC) != 0) {
+    const int error = errno;
+    ::close(input[0]);
+    ::close(input[1]);
+    return error;
+  }
+  child.input = input[1];
+  child.errors = errors[0];
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, error_fd, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -85,9 +95,12 @@ int Spawn(const std::vector<std::string>& argv, pid_t& pid, int input_fd, int er
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  const int started = ::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  const int started =
+      ::posix_spawnp(&child.pid, args[0], &actions, &attributes, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  ::close(input[0]);
+  ::close(errors[1]);
   return started;
 }
 
@@ -102,10 +115,95 @@ void EndGroup(pid_t pid) {
   }
 }
 
+// What the child wrote to its error output, up to the part that is kept.
+constexpr std::size_t kKeptErrorText = 512;
+
+void Collect(ChildOutcome& outcome, const char* bytes, ssize_t n) {
+  if (outcome.error_output.size() < kKeptErrorText)
+    outcome.error_output.append(bytes, static_cast<std::size_t>(n));
+}
+
+// Feeds the child its input and collects its error output at the same time, so neither side can
+// block the other, and looks after every slice whether it has ended. Returns its wait status
+// once it has exited; nothing when its time was up or the program was asked to end (`end` says
+// which).
+std::optional<int> Feed(const ChildJob& job, Child& child, ChildOutcome& outcome) {
+  SetNonBlocking(child.input);
+  SetNonBlocking(child.errors);
+  if (job.input.empty()) CloseFd(child.input);
+  const auto start = Clock::now();
+  const auto deadline = start + job.limit;
+  auto last_progress = start;
+  std::size_t sent = 0;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(child.pid, &status, WNOHANG) == child.pid) return status;
+    if (PendingEndSignal() != 0) {
+      outcome.end = ChildOutcome::End::kInterrupted;
+      return std::nullopt;
+    }
+    const auto now = Clock::now();
+    if (now >= deadline) {
+      outcome.end = ChildOutcome::End::kTimedOut;
+      return std::nullopt;
+    }
+    if (child.input >= 0 && now - last_progress >= job.stall) {
+      outcome.input_error = ETIMEDOUT;
+      CloseFd(child.input);
+    }
+    pollfd waits[2];
+    nfds_t count = 0;
+    if (child.input >= 0) waits[count++] = {child.input, POLLOUT, 0};
+    if (child.errors >= 0) waits[count++] = {child.errors, POLLIN, 0};
+    if (::poll(waits, count, MsUntil(deadline)) <= 0) continue;
+    for (nfds_t i = 0; i < count; ++i) {
+      if (waits[i].revents == 0) continue;
+      if (waits[i].fd == child.input) {
+        const ssize_t n = ::write(child.input, job.input.data() + sent, job.input.size() - sent);
+        if (n > 0) {
+          sent += static_cast<std::size_t>(n);
+          last_progress = Clock::now();
+          if (sent == job.input.size()) CloseFd(child.input);
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+          outcome.input_error = errno;
+          CloseFd(child.input);
+        }
+      } else {
+        char buffer[512];
+        const ssize_t n = ::read(child.errors, buffer, sizeof buffer);
+        if (n > 0) {
+          Collect(outcome, buffer, n);
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+          CloseFd(child.errors);
+        }
+      }
+    }
+  }
+}
+
+// The child has exited with `status`: what it wrote just before it ended is still in the pipe,
+// and input it did not take counts as refused.
+void Reap(Child& child, int status, ChildOutcome& outcome) {
+  if (child.errors >= 0) {
+    char buffer[512];
+    ssize_t n = 0;
+    while (outcome.error_output.size() < kKeptErrorText &&
+           (n = ::read(child.errors, buffer, sizeof buffer)) > 0)
+      Collect(outcome, buffer, n);
+  }
+  if (child.input >= 0 && outcome.input_error == 0) outcome.input_error = EPIPE;
+  if (WIFSIGNALED(status)) {
+    outcome.end = ChildOutcome::End::kSignalled;
+    outcome.code = WTERMSIG(status);
+  } else {
+    outcome.end = ChildOutcome::End::kExited;
+    outcome.code = WEXITSTATUS(status);
+  }
+}
+
 }  // namespace
 
 IoResult WriteBounded(int fd, std::string_view bytes, milliseconds stall) {
-  IgnoreBrokenPipe guard;
   SetNonBlocking(fd);
   auto last_progress = Clock::now();
   while (!bytes.empty()) {
@@ -134,113 +232,16 @@ ChildOutcome RunChild(const ChildJob& job) {
     outcome.code = EINVAL;
     return outcome;
   }
-  int input[2], errors[2];
-  if (::pipe2(input, O_CLOEXEC) != 0) {
-    outcome.code = errno;
-    return outcome;
-  }
-  if (::pipe2(errors, O_CLOEXEC) != 0) {
-    outcome.code = errno;
-    ::close(input[0]);
-    ::close(input[1]);
-    return outcome;
-  }
-  int to_child = input[1], from_child = errors[0];
-  pid_t pid = -1;
-  const int started = Spawn(job.argv, pid, input[0], errors[1]);
-  ::close(input[0]);
-  ::close(errors[1]);
-  if (started != 0) {
-    CloseFd(to_child);
-    CloseFd(from_child);
+  Child child;
+  if (const int started = Spawn(job.argv, child); started != 0) {
     outcome.code = started;
     return outcome;
   }
-
-  // Feed the child and collect its error output at the same time, so neither side can block the
-  // other, and look after every slice whether it has ended.
-  IgnoreBrokenPipe guard;
-  SetNonBlocking(to_child);
-  SetNonBlocking(from_child);
-  if (job.input.empty()) CloseFd(to_child);
-  const auto start = Clock::now();
-  const auto deadline = start + job.limit;
-  auto last_progress = start;
-  std::size_t sent = 0;
-  constexpr std::size_t kKeptErrorText = 512;
-  bool collected = false;
-  int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-      collected = true;
-      break;
-    }
-    if (PendingEndSignal() != 0) {
-      outcome.end = ChildOutcome::End::kInterrupted;
-      break;
-    }
-    const auto now = Clock::now();
-    if (now >= deadline) {
-      outcome.end = ChildOutcome::End::kTimedOut;
-      break;
-    }
-    if (to_child >= 0 && now - last_progress >= job.stall) {
-      outcome.input_error = ETIMEDOUT;
-      CloseFd(to_child);
-    }
-    pollfd waits[2];
-    nfds_t count = 0;
-    if (to_child >= 0) waits[count++] = {to_child, POLLOUT, 0};
-    if (from_child >= 0) waits[count++] = {from_child, POLLIN, 0};
-    if (::poll(waits, count, MsUntil(deadline)) <= 0) continue;
-    for (nfds_t i = 0; i < count; ++i) {
-      if (waits[i].revents == 0) continue;
-      if (waits[i].fd == to_child) {
-        const ssize_t n = ::write(to_child, job.input.data() + sent, job.input.size() - sent);
-        if (n > 0) {
-          sent += static_cast<std::size_t>(n);
-          last_progress = Clock::now();
-          if (sent == job.input.size()) CloseFd(to_child);
-        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-          outcome.input_error = errno;
-          CloseFd(to_child);
-        }
-      } else {
-        char buffer[512];
-        const ssize_t n = ::read(from_child, buffer, sizeof buffer);
-        if (n > 0) {
-          if (outcome.error_output.size() < kKeptErrorText)
-            outcome.error_output.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-          CloseFd(from_child);
-        }
-      }
-    }
-  }
-
-  if (collected) {
-    // What it wrote just before it ended is still in the pipe.
-    if (from_child >= 0) {
-      char buffer[512];
-      ssize_t n = 0;
-      while (outcome.error_output.size() < kKeptErrorText &&
-             (n = ::read(from_child, buffer, sizeof buffer)) > 0)
-        outcome.error_output.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (to_child >= 0 && outcome.input_error == 0) outcome.input_error = EPIPE;
-    if (WIFSIGNALED(status)) {
-      outcome.end = ChildOutcome::End::kSignalled;
-      outcome.code = WTERMSIG(status);
-    } else {
-      outcome.end = ChildOutcome::End::kExited;
-      outcome.code = WEXITSTATUS(status);
-    }
+  if (const std::optional<int> status = Feed(job, child, outcome)) {
+    Reap(child, *status, outcome);
   } else {
-    EndGroup(pid);
+    EndGroup(child.pid);
   }
-  CloseFd(to_child);
-  CloseFd(from_child);
   return outcome;
 }
 

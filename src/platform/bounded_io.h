@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/io_result.h"
 
 namespace vel::platform {
 
@@ -25,7 +25,7 @@ inline constexpr std::string_view kInterrupted = "interrupted";
 
 // Writes every byte to `fd`, which it switches to non-blocking. Waits for room at most `stall`
 // at a time: a destination that takes nothing for that long fails with kTakesNoData. A reader
-// that goes away gives a failed write, not SIGPIPE.
+// that goes away gives a failed write ("Broken pipe"), as the program ignores SIGPIPE.
 IoResult WriteBounded(int fd, std::string_view bytes,
                       std::chrono::milliseconds stall = kStallLimit);
 

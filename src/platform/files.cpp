@@ -17,14 +17,12 @@
 
 #include "platform/bounded_io.h"
 #include "platform/signals.h"
+#include "text/text.h"
 
 namespace vel::platform {
 namespace fs = std::filesystem;
 
 namespace {
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
@@ -33,16 +31,11 @@ std::optional<fs::path> FindIn(const fs::path& folder, std::string_view name) {
   const fs::path exact = folder / std::string(name);
   if (fs::exists(exact, ec)) return exact;
   for (const auto& entry : Files::ListFolder(folder)) {
-    if (SameFileName(entry.name, name)) return folder / entry.name;
+    if (text::SameIgnoringCase(entry.name, name)) return folder / entry.name;
   }
   return std::nullopt;
 }
 }  // namespace
-
-bool SameFileName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 Files::Files(fs::path folder, std::vector<fs::path> data_folders)
     : folder_(std::move(folder)), data_folders_(std::move(data_folders)) {}

@@ -10,15 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vel::platform {
+#include "platform/io_result.h"
 
-// Outcome of a file operation: ok, or a short reason a user can read ("Permission denied").
-struct IoResult {
-  bool ok = true;
-  std::string error;
-  static IoResult Ok() { return {}; }
-  static IoResult Fail(std::string why) { return {false, std::move(why)}; }
-};
+namespace vel::platform {
 
 struct DirEntry {
   std::string name;  // the name as it stands on disk
@@ -76,8 +70,5 @@ class Files {
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> data_folders_;
 };
-
-// Case-insensitive comparison of two names (ASCII letters only, as DOS did).
-bool SameFileName(std::string_view a, std::string_view b);
 
 }  // namespace vel::platform

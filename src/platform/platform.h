@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/io_result.h"
 #include "platform/keys.h"
 #include "platform/screen_model.h"
 
@@ -27,9 +28,11 @@ class Sound {
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // Delivers one printout. `destination` is a file or device path (relative paths are taken in the
-  // working folder) or the word SPOOLER for the system print spooler.
-  virtual IoResult Deliver(std::string_view destination, std::string_view bytes) = 0;
+  // Appends one printout to a file or a device such as /dev/usb/lp0; a relative path is taken
+  // in the working folder.
+  virtual IoResult Append(std::string_view path, std::string_view bytes) = 0;
+  // Hands one printout to the system print spooler as one raw job.
+  virtual IoResult Spool(std::string_view bytes) = 0;
   // Hands one finished PDF document to the system's printer as one job, on the named queue or
   // (queue empty) the default one. A port without a system printer refuses.
   virtual IoResult PrintDocument(std::string_view queue, std::string_view pdf) {

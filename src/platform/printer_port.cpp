@@ -18,10 +18,6 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-bool IsSpoolerWord(std::string_view destination) {
-  return SameFileName(destination, SystemPrinterPort::kSpoolerWord);
-}
-
 // The first non-empty line of what lp wrote to its error output.
 std::string FirstLine(std::string_view text) {
   while (!text.empty()) {
@@ -34,36 +30,10 @@ std::string FirstLine(std::string_view text) {
   return {};
 }
 
-}  // namespace
-
-SystemPrinterPort::SystemPrinterPort(std::filesystem::path working_folder)
-    : folder_(std::move(working_folder)) {}
-
-IoResult SystemPrinterPort::Deliver(std::string_view destination, std::string_view bytes) {
-  const std::string_view where = Trimmed(destination);
-  if (IsSpoolerWord(where)) return SendToSpooler(bytes);
-  // The printout file is found without regard to letter case, like every other file of the
-  // folder; a PORT path is taken as written.
-  std::filesystem::path path;
-  if (where.empty() || SameFileName(where, kDefaultFile)) {
-    path = Files(folder_).Find(kDefaultFile).value_or(folder_ / std::string(kDefaultFile));
-  } else {
-    path = folder_ / std::filesystem::path(std::string(where));
-  }
-  return Files::AppendPath(path, bytes);
-}
-
-IoResult SystemPrinterPort::PrintDocument(std::string_view queue, std::string_view pdf) {
-  std::vector<std::string> arguments;
-  if (!queue.empty()) arguments = {"-d", std::string(queue)};
-  arguments.insert(arguments.end(), {"-t", "VEL Tools"});
-  return RunLp(arguments, pdf);
-}
-
-IoResult SendToSpooler(std::string_view bytes) {
-  return RunLp({"-o", "raw"}, bytes);
-}
-
+// Runs `lp` with `arguments` (found on PATH, never through a shell) and `bytes` on its input and
+// waits for it to end, but not past a deadline (RunChild): an lp that hangs is stopped with its
+// process group. Its output is thrown away; the first line of its error output goes into the
+// reason when it fails.
 IoResult RunLp(const std::vector<std::string>& arguments, std::string_view bytes) {
   // An empty printout makes no job.
   if (bytes.empty()) return IoResult::Ok();
@@ -101,6 +71,26 @@ IoResult RunLp(const std::vector<std::string>& arguments, std::string_view bytes
   }
   if (!said.empty()) why += ": " + said;
   return IoResult::Fail(why);
+}
+
+}  // namespace
+
+SystemPrinterPort::SystemPrinterPort(std::filesystem::path working_folder)
+    : folder_(std::move(working_folder)) {}
+
+IoResult SystemPrinterPort::Append(std::string_view path, std::string_view bytes) {
+  return Files::AppendPath(folder_ / std::filesystem::path(std::string(path)), bytes);
+}
+
+IoResult SystemPrinterPort::Spool(std::string_view bytes) {
+  return RunLp({"-o", "raw"}, bytes);
+}
+
+IoResult SystemPrinterPort::PrintDocument(std::string_view queue, std::string_view pdf) {
+  std::vector<std::string> arguments;
+  if (!queue.empty()) arguments = {"-d", std::string(queue)};
+  arguments.insert(arguments.end(), {"-t", "VEL Tools"});
+  return RunLp(arguments, pdf);
 }
 
 }  // namespace vel::platform

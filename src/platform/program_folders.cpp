@@ -11,22 +11,22 @@ std::optional<fs::path> ProgramFolder() {
   return exe.parent_path();
 }
 
-std::vector<fs::path> ModuleFolders() {
+std::vector<fs::path> DataFolders(const fs::path& build_folder, const fs::path& source_data) {
   std::vector<fs::path> folders;
   const auto program = ProgramFolder();
   if (!program) return folders;
-  folders.push_back(*program);
-  folders.push_back(program->parent_path() / "lib" / "veltools");
-#if defined(VEL_BUILD_DIR)
+  folders.push_back(program->parent_path() / "share" / "veltools");
+  folders.push_back(*program / "data");
   std::error_code ec;
-  const fs::path build = fs::weakly_canonical(fs::path(VEL_BUILD_DIR), ec);
-  if (!ec && !fs::equivalent(*program, build, ec)) {
-    // The program's folder lies inside the build folder.
-    const fs::path inside = program->lexically_relative(build);
-    if (!inside.empty() && *inside.begin() != "..") folders.push_back(build);
+  if (fs::equivalent(*program, build_folder, ec)) folders.push_back(source_data);
+  std::vector<fs::path> existing;
+  for (const fs::path& folder : folders) {
+    if (!fs::is_directory(folder, ec)) continue;
+    bool seen = false;
+    for (const fs::path& other : existing) seen = seen || fs::equivalent(folder, other, ec);
+    if (!seen) existing.push_back(folder);
   }
-#endif
-  return folders;
+  return existing;
 }
 
 }  // namespace vel::platform

@@ -10,9 +10,12 @@ namespace vel::platform {
 // The folder the running program is in; nothing when the system does not tell.
 std::optional<std::filesystem::path> ProgramFolder();
 
-// The folders the program's modules are looked for in, in order: the program's own folder (the
-// build folder), lib/veltools beside an installed program's bin folder, and for a program
-// somewhere in the build folder (the tests) the build folder.
-std::vector<std::filesystem::path> ModuleFolders();
+// The folders the read-only data shipped with the program (help text, printer definitions) is
+// looked for in, those that exist, each once: share/veltools beside the bin folder of an
+// installed program, data/ beside a program kept together with its data, and for a program in
+// `build_folder` itself (never an installed or copied one) `source_data`, the source tree's
+// data/ folder.
+std::vector<std::filesystem::path> DataFolders(const std::filesystem::path& build_folder,
+                                               const std::filesystem::path& source_data);
 
 }  // namespace vel::platform

@@ -1,11 +1,15 @@
 #include "platform/signals.h"
 
-#include <csignal>
+#include <atomic>
 
 namespace vel::platform {
 namespace {
-volatile std::sig_atomic_t g_end_signal = 0;
-volatile std::sig_atomic_t g_repaint = 0;
+
+// Written by signal handlers and read by every thread, so lock-free atomics.
+std::atomic<int> g_end_signal{0};
+std::atomic<bool> g_repaint{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
 }  // namespace
 
 void NoteEndSignal(int signal_number) {
@@ -21,17 +25,15 @@ void ClearEndSignal() {
 }
 
 void RequestRepaint() {
-  g_repaint = 1;
+  g_repaint = true;
 }
 
 bool TakeRepaintRequest() {
-  if (g_repaint == 0) return false;
-  g_repaint = 0;
-  return true;
+  return g_repaint.exchange(false);
 }
 
 bool RepaintRequested() {
-  return g_repaint != 0;
+  return g_repaint;
 }
 
 }  // namespace vel::platform

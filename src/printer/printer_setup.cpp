@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "printer/delivery.h"
-#include "printer/printer_definition.h"
+#include "printer/printer_settings.h"
 #include "screen/file_search.h"
 #include "screen/menu.h"
 #include "screen/window.h"
@@ -133,7 +133,7 @@ void EjectPage(Program& p) {
   screen::DrawWindow(p, {10, 21, 12, 60}, screen::InfoWindowStyle(p.Colors));
   screen::PrintCentered(p, "Ejecting page from printer", 11);
   p.io.Present();
-  PrinterStream out;
+  printout::PrinterStream out;
   out.Send("\x0c");
   out.EndLine();
   DeliverPrintout(p, out);

@@ -9,9 +9,9 @@
 
 #include "dice/random.h"
 #include "platform/platform.h"
+#include "printout/printer_definition.h"
 #include "program/colors.h"
 #include "program/menu.h"
-#include "program/printer.h"
 #include "text/frame_chars.h"
 
 namespace vel {
@@ -22,6 +22,9 @@ using text::kExtendedFrameChars;
 using text::kPlainFrameChars;
 using enum text::FrameIndex;
 using text::FrameIndex;
+
+// The printer definition in use, by the short name every layer above knows it by.
+using printout::PrinterDefinition;
 
 // A copy of screen memory bytes (characters and attributes).
 using ScreenBuffer = std::vector<std::uint8_t>;
@@ -43,7 +46,7 @@ struct Program {
   bool PrinterStarted = false;
 
   // The screen: the corners and lines of the last window drawn, starting from the printer's set.
-  // Paper never takes them; it is framed with printer::PaperFrameChars.
+  // Paper never takes them; it is framed with printout::PaperFrameChars.
   FrameCharSet FrameChars = kPlainFrameChars;
 
   // The shell: the main menu, the desktop every command returns to, the command-line options

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "dice/random.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/printer_port.h"
+#include "platform/program_folders.h"
 #include "platform/sound/audio_sound.h"
 #include "platform/terminal/terminal_platform.h"
 #include "shell/command_line.h"
@@ -24,34 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Where the read-only data shipped with the program lies, found from the program's own place:
-// share/veltools beside the bin folder of an installed program, data/ beside a program kept
-// together with its data, and for the program in the build folder alone (never an installed
-// or copied one) the source tree's data/ folder.
-std::vector<fs::path> DataFolders() {
-  std::vector<fs::path> folders;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path folder = exe.parent_path();
-    folders.push_back(folder.parent_path() / "share" / "veltools");
-    folders.push_back(folder / "data");
-#if defined(VEL_BUILD_DIR) && defined(VEL_SOURCE_DATA_DIR)
-    if (fs::equivalent(folder, fs::path(VEL_BUILD_DIR), ec)) {
-      folders.emplace_back(VEL_SOURCE_DATA_DIR);
-    }
-#endif
-  }
-  std::vector<fs::path> existing;
-  for (const fs::path& folder : folders) {
-    if (!fs::is_directory(folder, ec)) continue;
-    bool seen = false;
-    for (const fs::path& other : existing) seen = seen || fs::equivalent(folder, other, ec);
-    if (!seen) existing.push_back(folder);
-  }
-  return existing;
-}
 
 // The help box of /? goes to the terminal as plain lines, before the screen is taken over.
 // False when it could not be written (a full disk, a closed pipe).
@@ -97,9 +69,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // A printer, a spooler or a pipe that goes away while a printout is written gives a failed
+  // write, which the printout reports, rather than the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
-  vel::platform::Files files(ec ? fs::path(".") : here, DataFolders());
+  vel::platform::Files files(ec ? fs::path(".") : here,
+                             vel::platform::DataFolders(VEL_BUILD_DIR, VEL_SOURCE_DATA_DIR));
   vel::platform::SystemPrinterPort printer(files.Folder());
   vel::platform::AudioSound sound([] { vel::platform::RingTerminalBell(); });
 

@@ -4,13 +4,13 @@
 #include <span>
 #include <string_view>
 
-#include "charsheet/record_sheets.h"
-#include "colors/color_setup.h"
-#include "dice/dice_roller.h"
-#include "dragons/dragons_feature.h"
-#include "help/help_viewer.h"
-#include "magic_items/magic_item_screen.h"
-#include "npc/npc_command.h"
+#include "features/character_sheets.h"
+#include "features/color_setup.h"
+#include "features/dragons.h"
+#include "features/help.h"
+#include "features/magic_items.h"
+#include "features/npcs.h"
+#include "features/roll_dice.h"
 #include "printer/printer_setup.h"
 #include "screen/menu.h"
 #include "screen/window.h"
@@ -70,7 +70,7 @@ enum OtherItem { kColorSetupItem = 1, kPrinterSetupItem, kEjectPageItem, kQuitIt
 void RunOtherCommand(Program& p, int item) {
   switch (item) {
     case kColorSetupItem:
-      if (colors::ColorSetup(p)) {
+      if (features::ColorSetup(p)) {
         // The desktop in the new colours becomes the one every command returns to.
         DrawDesktop(p);
         screen::SaveScreenRows(p, 1, 25, p.DesktopBuffer);
@@ -106,25 +106,25 @@ void BuildMainMenu(MainMenu& menu) {
 void RunCommand(Program& p, Session& session, int menu, int item) {
   switch (menu) {
     case kMagicItemsMenu:
-      magic_items::ShowMagicItems(p, item);
+      features::ShowMagicItems(p, item);
       break;
     case kDragonMenu:
-      dragons::DragonsFeature(p, session.Dragon, item);
+      features::DragonsFeature(p, session.Dragon, item);
       break;
     case kNpcMenu:
-      npc::NpcCommand(p, session.Npc, item);
+      features::NpcCommand(p, session.Npc, item);
       break;
     case kRollDiceMenu:
-      dice::RollDiceScreen(p, item);
+      features::RollDiceScreen(p, item);
       break;
     case kSheetsMenu:
-      charsheet::PrintRecordSheets(p, item);
+      features::PrintRecordSheets(p, item);
       break;
     case kOtherMenu:
       RunOtherCommand(p, item);
       break;
     case kHelpMenu:
-      help::ShowHelp(p, item);
+      features::ShowHelp(p, item);
       break;
     default:
       ConfirmQuit(p);

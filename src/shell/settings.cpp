@@ -4,7 +4,7 @@
 #include <string>
 
 #include "colors/color_scheme.h"
-#include "printer/printer_definition.h"
+#include "printer/printer_settings.h"
 #include "screen/file_search.h"
 #include "screen/window.h"
 #include "text/text.h"
@@ -27,7 +27,7 @@ void ShowMissingDefinition(Program& p, const std::string& name) {
 
 void LoadPrinterSettings(Program& p) {
   std::string record;
-  if (screen::FindFirstFile(p, printer::kSettingsFile, record) != screen::kSearchFound) return;
+  if (screen::FindFirstFile(p, printout::kSettingsFile, record) != screen::kSearchFound) return;
   // An empty VELTOOLS.DAT, or one whose first line is blank, names no definition: as if missing.
   const std::string name = text::UpperCase(text::Trim(printer::SettingsFirstLine(p)));
   if (name.empty()) return;

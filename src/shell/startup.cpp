@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "printer/printout.h"
+#include "printout/printout.h"
 #include "screen/window.h"
 #include "shell/command_line.h"
 #include "shell/desktop.h"
@@ -53,7 +53,7 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
   LoadSettings(p);
 
   // The remembered frame starts as the printer's set, as paper would have it.
-  p.FrameChars = printer::PaperFrameChars(p.Printer);
+  p.FrameChars = printout::PaperFrameChars(p.Printer);
   p.MenuAlwaysOpen = false;
   p.SoundOn = true;
 

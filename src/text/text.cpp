@@ -32,6 +32,14 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::string FixedWidth(std::string_view text, std::size_t width) {
   std::string field(width, ' ');
   text.copy(field.data(), width);

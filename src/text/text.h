@@ -38,6 +38,9 @@ std::string_view Trim(std::string_view text);
 // Leading blanks removed.
 std::string_view TrimLeft(std::string_view text);
 std::string UpperCase(std::string_view text);
+// Equal but for the letter case of ASCII letters, as DOS matched names: file names, the words of
+// a printer definition, the names velgen is given.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 // Cut to `width` characters or padded with blanks to it (fixed-width record fields).
 std::string FixedWidth(std::string_view text, std::size_t width);
 // Trailing blanks removed (fixed-width fields compare this way).

@@ -3,21 +3,18 @@
 #include <charconv>
 #include <limits>
 
-#include "dragons/dragon_record.h"
+#include "alignments/alignments.h"
 #include "npc/npc_record.h"
+#include "text/text.h"
 
 namespace vel::velgen {
 namespace {
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 template <std::size_t N>
 std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names,
                                    std::string_view name) {
   for (std::size_t i = 0; i < N; ++i) {
-    if (!names[i].empty() && SameName(names[i], name)) return i;
+    if (!names[i].empty() && text::SameIgnoringCase(names[i], name)) return i;
   }
   return std::nullopt;
 }
@@ -25,7 +22,7 @@ std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names,
 // Dragon alignments are offered under the NPC alignment names.
 constexpr bool EveryNpcAlignmentIsADragonAlignment() {
   for (std::string_view name : npc::kAlignmentNames) {
-    if (dragons::DragonAlignmentCode(name).empty()) return false;
+    if (alignments::CodeOf(name).empty()) return false;
   }
   return true;
 }
@@ -57,44 +54,37 @@ bool ParseDigits(std::string_view text, std::int64_t limit, std::int64_t& value)
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::optional<int> FindItemKind(std::string_view name) {
   for (const ItemKind& kind : kItemKinds) {
-    if (SameName(kind.name, name)) return kind.menu_item;
+    if (text::SameIgnoringCase(kind.name, name)) return kind.menu_item;
   }
   return std::nullopt;
 }
 
 std::optional<int> FindClass(std::string_view name) {
-  if (SameName(name, kRandomWord)) return npc::kNoClass;
+  if (text::SameIgnoringCase(name, kRandomWord)) return npc::kNoClass;
   if (const auto i = IndexOf(npc::kClassNames, name)) return static_cast<int>(*i);
   return std::nullopt;
 }
 
 std::optional<std::string_view> FindRace(std::string_view name) {
-  if (SameName(name, kRandomWord)) return std::string_view{};
+  if (text::SameIgnoringCase(name, kRandomWord)) return std::string_view{};
   if (const auto i = IndexOf(npc::kRaceNames, name)) return npc::kRaceNames[*i];
   return std::nullopt;
 }
 
 std::optional<std::string_view> FindNpcAlignment(std::string_view name) {
-  if (SameName(name, kRandomWord)) return std::string_view{};
+  if (text::SameIgnoringCase(name, kRandomWord)) return std::string_view{};
   if (const auto i = IndexOf(npc::kAlignmentNames, name)) return npc::kAlignmentNames[*i];
   return std::nullopt;
 }
 
 std::optional<std::string> FindDragonAlignment(std::string_view text) {
-  if (SameName(text, kRandomWord)) return std::string{};
+  if (text::SameIgnoringCase(text, kRandomWord)) return std::string{};
   for (std::string_view name : npc::kAlignmentNames) {
-    const std::string code(dragons::DragonAlignmentCode(name));
-    if (SameName(text, name) || SameName(text, code) || SameName(text, text::TrimRight(code))) {
+    const std::string code(alignments::CodeOf(name));
+    if (text::SameIgnoringCase(text, name) || text::SameIgnoringCase(text, code) ||
+        text::SameIgnoringCase(text, text::TrimRight(code))) {
       return code;
     }
   }
@@ -104,7 +94,7 @@ std::optional<std::string> FindDragonAlignment(std::string_view text) {
 std::vector<std::string> DragonAlignmentList() {
   std::vector<std::string> list;
   for (std::string_view name : npc::kAlignmentNames) {
-    list.push_back(std::string(text::TrimRight(dragons::DragonAlignmentCode(name))) + " (" +
+    list.push_back(std::string(text::TrimRight(alignments::CodeOf(name))) + " (" +
                    std::string(name) + ")");
   }
   return list;

@@ -42,9 +42,6 @@ inline constexpr std::array<ItemKind, 14> kItemKinds{{
 // The word "random" leaves a choice to the dice.
 inline constexpr std::string_view kRandomWord = "random";
 
-// Case-insensitive equality of two ASCII texts.
-bool SameName(std::string_view a, std::string_view b);
-
 // The menu item 1..14 of an item kind name, or nothing.
 std::optional<int> FindItemKind(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "velgen/messages.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vel::velgen {
 namespace {
@@ -57,6 +58,10 @@ std::string Printable(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string WriteReason(int error) {
+  return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
 }
 
 }  // namespace vel::velgen

@@ -12,4 +12,8 @@ namespace vel::velgen {
 // UTF-8 letters included, as it is.
 std::string Printable(std::string_view text);
 
+// The system's words for why a write failed (": No space left on device"), or nothing when the
+// stream gave no reason (error 0).
+std::string WriteReason(int error);
+
 }  // namespace vel::velgen

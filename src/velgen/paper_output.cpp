@@ -2,17 +2,14 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <optional>
 
-#include "paper/pdf_module.h"
+#include "magic_items/magic_items.h"
 #include "platform/files.h"
-#include "printer/printer_definition.h"
-#include "printer/printout.h"
+#include "platform/program_folders.h"
 #include "text/text.h"
 #include "velgen/messages.h"
-#include "velgen/program_folders.h"
 #include "velgen/velgen.h"
 
 namespace vel::velgen {
@@ -35,7 +32,8 @@ int Problem(std::ostream& err, const std::string& message, int status) {
 std::optional<fs::path> FindDefinition(const std::string& name) {
   std::error_code ec;
   if (fs::is_regular_file(name, ec)) return fs::path(name);
-  const platform::Files files(fs::current_path(ec), DataFolders());
+  const platform::Files files(fs::current_path(ec),
+                              platform::DataFolders(VEL_BUILD_DIR, VEL_SOURCE_DATA_DIR));
   return files.FindData(name);
 }
 
@@ -43,7 +41,7 @@ std::optional<fs::path> FindDefinition(const std::string& name) {
 std::string DefaultDefinition() {
   std::error_code ec;
   const platform::Files files(fs::current_path(ec));
-  if (const auto text = files.ReadStart("VELTOOLS.DAT", 4096)) {
+  if (const auto text = files.ReadStart(printout::kSettingsFile, 4096)) {
     std::string_view first(*text);
     first = first.substr(0, first.find_first_of("\r\n"));
     const std::string name(text::Trim(first));
@@ -63,13 +61,7 @@ std::string PdfName(const std::string& file) {
 
 bool WritePdf(const std::string& path, const paper::Layout& layout, paper::PaperSize paper,
               std::string_view title, std::ostream& err) {
-  std::string problem;
-  const paper::PdfModule* module = paper::LoadPdfModule(problem);
-  if (module == nullptr) {
-    Problem(err, problem, kExitOutputFailed);
-    return false;
-  }
-  const paper::PdfResult pdf = module->render(layout, paper, title);
+  const paper::PdfResult pdf = paper::RenderPdf(layout, paper, title);
   if (!pdf.ok()) {
     Problem(err, "the PDF could not be made: " + pdf.error, kExitOutputFailed);
     return false;
@@ -102,7 +94,7 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
     }
     definition_text = std::string();
   }
-  const PrinterDefinition definition = printer::ParsePrinterDefinition(*definition_text);
+  const printout::PrinterDefinition definition = printout::ParsePrinterDefinition(*definition_text);
   std::error_code ec;
   if (!fs::is_regular_file(options.file, ec)) {
     const bool missing = !fs::exists(options.file, ec);
@@ -124,9 +116,7 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
     return Problem(err, "cannot read " + options.file + " (unreadable, or larger than 64 MiB)",
                    kExitOutputFailed);
   }
-  const paper::Layout layout = paper::LayOut(
-      *stream, {definition.ResetCodes, definition.BoldOnCodes, definition.BoldOffCodes,
-                definition.NlqOnCodes, definition.NlqOffCodes, definition.ExtendedChars});
+  const paper::Layout layout = paper::LayOut(*stream, paper::CodesOf(definition));
   if (!WritePdf(output, layout, *paper, fs::path(options.file).filename().string(), err)) {
     return kExitOutputFailed;
   }
@@ -138,68 +128,41 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
 }
 
 PdfPrintouts::PdfPrintouts(std::string path, paper::PaperSize paper)
-    : path_(std::move(path)), paper_(paper) {
-  // The codes of PDF.PRD: the Epson ones, read back by the renderer.
-  definition_.ResetCodes = "\x1b@\x1bt\x01";
-  definition_.BoldOnCodes =
-      "\x1b"
-      "E";
-  definition_.BoldOffCodes =
-      "\x1b"
-      "F";
-  definition_.NlqOnCodes = std::string("\x1bx\x01", 3);
-  definition_.NlqOffCodes = std::string("\x1bx\x00", 3);
-  definition_.ExtendedChars = true;
-}
+    : path_(std::move(path)), paper_(paper), definition_(printout::PaperPrinterDefinition()) {}
 
-bool PdfPrintouts::Start(bool same_line) {
+bool PdfPrintouts::Start(printout::ResetLine line) {
   if (!On() || full_) return false;
   if (stream_.Bytes().size() > kMaxPdfPrintouts) {
     full_ = true;
     return false;
   }
   if (!started_) {
-    printer::AppendPrinterReset(
-        stream_, definition_,
-        same_line ? printer::ResetLine::kSameLine : printer::ResetLine::kOwnLine);
+    printout::AppendPrinterReset(stream_, definition_, line);
     started_ = true;
   }
   return true;
 }
 
 void PdfPrintouts::Item(std::string_view text) {
-  if (!Start(printer::kItemResetLine == printer::ResetLine::kSameLine)) return;
-  // Wrapped as the item screen shows it: one line up to 66 characters, else the wrap.
-  constexpr int kWrapWidth = 66;
-  std::array<std::string, 18> lines;
-  int count = 1;
-  if (text.size() > static_cast<std::size_t>(kWrapWidth)) {
-    count = text::FORMATSTRING(text, lines, kWrapWidth);
-  } else {
-    lines[0] = std::string(text);
-  }
-  printer::AppendItemPrintout(
-      stream_, definition_,
-      std::span<const std::string>(lines.data(), static_cast<std::size_t>(count)));
+  if (!Start(printout::kItemResetLine)) return;
+  printout::AppendItemPrintout(stream_, definition_, magic_items::WrapItem(text).Shown());
 }
 
 void PdfPrintouts::Npc(const npc::NpcRecord& record, const npc::AbilityTexts& ability_lines) {
-  if (Start(printer::kSheetResetLine == printer::ResetLine::kSameLine)) {
-    printer::AppendNpcPrintout(stream_, definition_, record, ability_lines);
+  if (Start(printout::kSheetResetLine)) {
+    printout::AppendNpcPrintout(stream_, definition_, record, ability_lines);
   }
 }
 
 void PdfPrintouts::Dragon(const dragons::DragonRecord& record) {
-  if (Start(printer::kSheetResetLine == printer::ResetLine::kSameLine)) {
-    printer::AppendDragonPrintout(stream_, definition_, record);
+  if (Start(printout::kSheetResetLine)) {
+    printout::AppendDragonPrintout(stream_, definition_, record);
   }
 }
 
 bool PdfPrintouts::Finish(std::ostream& err) {
   if (!On()) return true;
-  const paper::Layout layout = paper::LayOut(
-      stream_.Bytes(), {definition_.ResetCodes, definition_.BoldOnCodes, definition_.BoldOffCodes,
-                        definition_.NlqOnCodes, definition_.NlqOffCodes, true});
+  const paper::Layout layout = paper::LayOut(stream_.Bytes(), paper::CodesOf(definition_));
   if (!WritePdf(path_, layout, paper_, "velgen", err)) return false;
   if (layout.truncated || full_) {
     err << "velgen: " << Printable(path_) << " holds only the first " << layout.pages.size()

@@ -10,8 +10,9 @@
 #include "npc/npc_record.h"
 #include "npc/npc_sheet_rows.h"
 #include "paper/paper.h"
-#include "printer/printer_stream.h"
-#include "program/printer.h"
+#include "printout/printer_definition.h"
+#include "printout/printer_stream.h"
+#include "printout/printout.h"
 
 namespace vel::velgen {
 
@@ -42,12 +43,12 @@ class PdfPrintouts {
 
  private:
   // Before each printout: the reset codes before the first; false once the PDF is full.
-  bool Start(bool same_line);
+  bool Start(printout::ResetLine line);
 
   std::string path_;
   paper::PaperSize paper_;
-  PrinterDefinition definition_;
-  printer::PrinterStream stream_;
+  printout::PrinterDefinition definition_;
+  printout::PrinterStream stream_;
   bool started_ = false;
   bool full_ = false;
 };

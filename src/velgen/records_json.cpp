@@ -100,19 +100,11 @@ class Fields {
   std::size_t next_ = 0;
 };
 
-}  // namespace
-
-std::string_view CategoryName(int category) {
-  return magic_items::CategoryName(category);
-}
-
-namespace {
-
 // The fields of each kind of object, in order, for either writer: the object (Fields) or its
 // JSON text (TextFields).
 template <class F>
 void ItemFields(F& f, int category, std::string_view cp437_text) {
-  f("Category", CategoryName(category));
+  f("Category", magic_items::CategoryName(category));
   f("CategoryCode", category);
   f("Text", Cp437{cp437_text});
 }

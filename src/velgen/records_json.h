@@ -15,10 +15,6 @@ namespace vel::velgen {
 
 using Json = nlohmann::ordered_json;
 
-// The name the generator's category table gives a category code ("Rods, Staves and Wands"),
-// or an empty text for a code outside 0..11.
-std::string_view CategoryName(int category);
-
 // {"Category": name, "CategoryCode": code, "Text": the item}.
 Json ItemJson(int category, std::string_view cp437_text);
 

@@ -2,31 +2,23 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <cstring>
-#include <ctime>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "dice/random.h"
-#include "dragons/dragon_generator.h"
-#include "dragons/dragon_sheet_rows.h"
-#include "journal/journal_text.h"
-#include "magic_items/magic_items.h"
-#include "npc/npc_generator.h"
-#include "npc/npc_sheet_rows.h"
-#include "paper/pdf_module.h"
-#include "text/frame_chars.h"
+#include "dragons/dragon_record.h"
+#include "npc/npc_record.h"
+#include "paper/paper.h"
+#include "platform/clock.h"
+#include "text/text.h"
 #include "vel_version.h"
 #include "velgen/choices.h"
-#include "velgen/encoding.h"
 #include "velgen/messages.h"
+#include "velgen/output.h"
 #include "velgen/paper_output.h"
-#include "velgen/records_json.h"
+#include "velgen/runs.h"
 
 namespace vel::velgen {
 namespace {
@@ -39,14 +31,6 @@ struct CommonOptions {
   bool json = false;
   bool cp437 = false;
   std::string format;
-};
-
-// The checked options of one run. Markdown is the journal's text of each result.
-struct Settings {
-  std::int64_t count = 1;
-  bool json = false;
-  bool markdown = false;
-  bool cp437 = false;
 };
 
 struct NpcOptions {
@@ -96,7 +80,14 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
       .add_option("--format", options.format,
                   "text (the default), markdown (each result as the program's journal holds it, "
                   "always UTF-8) or json (the same as --json)")
-      ->type_name("FORMAT");
+      ->type_name("FORMAT")
+      ->check(CLI::Validator(
+          [](const std::string& format) {
+            return format == "text" || format == "markdown" || format == "json"
+                       ? std::string()
+                       : "the format must be text, markdown or json, not '" + format + "'";
+          },
+          ""));
   command.add_flag("--cp437", options.cp437,
                    "Write the program's code page 437 bytes instead of UTF-8");
 }
@@ -197,6 +188,10 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
   }
   const auto colon = what.find(": ");
   const std::string option = colon == std::string::npos ? std::string() : what.substr(0, colon);
+  // A value a validator refused: its own sentence, after the option's name.
+  if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr && !option.empty()) {
+    return what.substr(colon + 2);
+  }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !option.empty()) {
     if (what.find("At Most") != std::string::npos) {
       return option + " is given more than once" + see;
@@ -215,10 +210,12 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
   return message + see;
 }
 
-// The system's words for why a write failed (": No space left on device"), or nothing when the
-// stream gave no reason.
-std::string WriteReason(int error) {
-  return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+// True when --help was given to velgen or to its command.
+bool HelpAsked(const CLI::App& app, const std::vector<const CLI::App*>& commands) {
+  const auto asked = [](const CLI::App* command) {
+    return command->get_help_ptr() != nullptr && command->get_help_ptr()->count() > 0;
+  };
+  return asked(&app) || std::any_of(commands.begin(), commands.end(), asked);
 }
 
 // Help and the version go to standard output; one that could not be written is a failure like
@@ -235,19 +232,6 @@ int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err,
   return kExitDone;
 }
 
-// Seconds since local midnight with the clock's fraction, as the program seeds at start-up.
-double SecondsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto micros =
-      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
-      1'000'000;
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-         static_cast<double>(micros) / 1e6;
-}
-
 // Checks the common options and seeds the generator; false after reporting a problem.
 bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& settings,
              std::ostream& err) {
@@ -257,7 +241,7 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
     return false;
   }
   if (!options.seed_given) {
-    random.SeedFromClock(SecondsSinceMidnight());
+    random.SeedFromClock(platform::LocalSecondsSinceMidnight());
   } else {
     std::uint64_t seed = 0;
     if (!ParseSeed(options.seed, seed)) {
@@ -267,129 +251,16 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
     }
     random.Seed(seed);
   }
-  if (!options.format.empty() && options.format != "text" && options.format != "markdown" &&
-      options.format != "json") {
-    Usage(err, "the format must be text, markdown or json, not '" + options.format + "'");
-    return false;
-  }
+  // --format is a known one (its validator saw to it).
   if (options.json && !options.format.empty() && options.format != "json") {
     Usage(err, "--json and --format " + options.format + " ask for two formats; give one");
     return false;
   }
-  settings.json = options.json || options.format == "json";
-  settings.markdown = options.format == "markdown";
+  settings.format = options.json || options.format == "json" ? Format::kJson
+                    : options.format == "markdown"           ? Format::kMarkdown
+                                                             : Format::kText;
   settings.cp437 = options.cp437;
   return true;
-}
-
-// Writes results as they come: they pass through a buffer of bounded size and nothing is kept
-// once written, whatever the count. Texts are converted straight into the buffer.
-class Output {
- public:
-  Output(std::ostream& out, const Settings& settings)
-      : out_(out), cp437_(settings.cp437), buffer_(kFlushSize + 4096, '\0') {}
-  ~Output() { Flush(); }
-
-  // One code page 437 text followed by a line end.
-  void Line(std::string_view cp437) {
-    char* at = Room(Utf8Room(cp437.size()) + 1);
-    if (cp437_) {
-      std::memcpy(at, cp437.data(), cp437.size());
-      at += cp437.size();
-    } else {
-      at = WriteUtf8(at, cp437);
-    }
-    *at++ = '\n';
-    Written(at);
-  }
-  // One line of JSON text, followed by a line end.
-  void Object(std::string_view text) {
-    char* at = Room(text.size() + 1);
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
-    *at++ = '\n';
-    Written(at);
-  }
-  // One entry in the journal's Markdown, UTF-8 as it stands.
-  void Markdown(const journal::Entry& entry) {
-    const std::string text = journal::EntryText(entry);
-    char* at = Room(text.size());
-    std::memcpy(at, text.data(), text.size());
-    Written(at + text.size());
-  }
-  void EmptyLine() {
-    char* at = Room(1);
-    *at++ = '\n';
-    Written(at);
-  }
-  void Flush() {
-    errno = 0;
-    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
-    if (!out_ && error_ == 0) error_ = errno;
-    used_ = 0;
-  }
-  // False once the stream has refused bytes; the run then stops.
-  bool Good() const { return static_cast<bool>(out_); }
-  // The system's error number of the first refused write, 0 when there was none or it gave none.
-  int Error() const { return error_; }
-
- private:
-  // Where the next `size` bytes go: the buffer is flushed first if they would not fit, and
-  // grows for a result larger than all of it.
-  char* Room(std::size_t size) {
-    if (used_ + size > buffer_.size()) {
-      Flush();
-      if (size > buffer_.size()) buffer_.resize(size);
-    }
-    return buffer_.data() + used_;
-  }
-  // The bytes up to `end` are now part of the output.
-  void Written(const char* end) {
-    used_ = static_cast<std::size_t>(end - buffer_.data());
-    if (used_ >= kFlushSize) Flush();
-  }
-
-  static constexpr std::size_t kFlushSize = 64 * 1024;
-  std::ostream& out_;
-  bool cp437_;
-  std::string buffer_;
-  std::size_t used_ = 0;
-  int error_ = 0;
-};
-
-int Finish(Output& output, std::ostream& out, std::ostream& err) {
-  output.Flush();
-  errno = 0;
-  out.flush();
-  if (!output.Good()) {
-    const int error = output.Error() != 0 ? output.Error() : errno;
-    err << "velgen: the output could not be written" << WriteReason(error) << "\n";
-    return kExitOutputFailed;
-  }
-  return kExitDone;
-}
-
-int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
-             std::ostream& out, std::ostream& err) {
-  Output output(out, settings);
-  JsonText json;
-  std::string text;  // one text for every item, so the run allocates nothing per item
-  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
-    // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
-    int category = magic_items::CategoryForMenuItem(random, menu_item);
-    text.clear();
-    magic_items::AppendMagicItem(random, category, text);
-    pdf.Item(text);
-    if (settings.json) {
-      output.Object(json.Item(category, text));
-    } else if (settings.markdown) {
-      output.Markdown(journal::ItemEntry(magic_items::CategoryName(category), text));
-    } else {
-      output.Line(text);
-    }
-  }
-  if (!pdf.Finish(err)) return kExitOutputFailed;
-  return Finish(output, out, err);
 }
 
 // The fixed choices of the NPCs menu, checked; false after reporting a problem.
@@ -414,7 +285,8 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
   }
   const int limit = npc::LevelLimit(*class_code);
   std::int64_t level = 0;
-  if (!SameName(options.level, kRandomWord) && !ParseWhole(options.level, 0, limit, level)) {
+  if (!text::SameIgnoringCase(options.level, kRandomWord) &&
+      !ParseWhole(options.level, 0, limit, level)) {
     Usage(err, "the level must be a whole number from 1 to " + std::to_string(limit) +
                    (*class_code == npc::kNoClass
                         ? std::string()
@@ -423,50 +295,17 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
     return false;
   }
 
-  npc::NpcRecord& record = state.Record;
-  record.Class = *class_code;
-  state.ClassChosen = *class_code != npc::kNoClass;
-  record.Level = static_cast<int>(level);
-  state.LevelChosen = level != 0;
-  record.Race = *race;
-  state.RaceChosen = !race->empty();
-  record.Alignment = *alignment;
-  state.AlignmentChosen = !alignment->empty();
-  npc::ClearNpc(state);
+  npc::FixClass(state, *class_code);
+  npc::FixLevel(state, static_cast<int>(level));
+  npc::FixRace(state, *race);
+  npc::FixAlignment(state, *alignment);
   return true;
-}
-
-int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, PdfPrintouts& pdf,
-            std::ostream& out, std::ostream& err) {
-  Output output(out, settings);
-  JsonText json;
-  std::vector<std::string> rows;  // the sheet's rows, their texts reused for every sheet
-  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
-    npc::ClearNpc(state);
-    npc::GenerateNpc(random, state.Record);
-    const npc::NpcMarkers markers = npc::kBoxMarkers;
-    if (pdf.On())
-      pdf.Npc(state.Record, npc::BuildAbilityLines(state.Record, markers.ItemSeparator));
-    if (settings.json) {
-      output.Object(json.Npc(state.Record));
-      continue;
-    }
-    const npc::AbilityTexts lines = npc::BuildAbilityLines(state.Record, markers.ItemSeparator);
-    npc::FillNpcPrintRows(state.Record, lines, text::kExtendedFrameChars, markers.ListMarker, rows);
-    if (settings.markdown) {
-      output.Markdown(journal::NpcEntry(state.Record, rows));
-      continue;
-    }
-    if (i > 0) output.EmptyLine();
-    for (const std::string& row : rows) output.Line(row);
-  }
-  if (!pdf.Finish(err)) return kExitOutputFailed;
-  return Finish(output, out, err);
 }
 
 bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, std::ostream& err) {
   std::int64_t hit_dice = 0;
-  if (!SameName(options.hit_dice, kRandomWord) && !ParseWhole(options.hit_dice, 0, 15, hit_dice)) {
+  if (!text::SameIgnoringCase(options.hit_dice, kRandomWord) &&
+      !ParseWhole(options.hit_dice, 0, 15, hit_dice)) {
     Usage(err, "the hit dice must be a whole number from 1 to 15 (0 or random for random), not '" +
                    options.hit_dice + "'");
     return false;
@@ -477,66 +316,9 @@ bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, st
                    "'; valid alignments: " + JoinNames(DragonAlignmentList()) + ", random");
     return false;
   }
-  state.Record.HitDice = static_cast<int>(hit_dice);
-  state.HitDicePreset = hit_dice != 0;
-  state.Record.Alignment = *code;
-  state.AlignmentPreset = !code->empty();
-  dragons::ClearDragon(state);
+  dragons::FixHitDice(state, static_cast<int>(hit_dice));
+  dragons::FixAlignment(state, *code);
   return true;
-}
-
-int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
-               PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
-  Output output(out, settings);
-  JsonText json;
-  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
-    dragons::GenerateDragon(random, state);
-    pdf.Dragon(state.Record);
-    if (settings.json) {
-      output.Object(json.Dragon(state.Record));
-      continue;
-    }
-    if (settings.markdown) {
-      output.Markdown(journal::DragonEntry(state.Record));
-      continue;
-    }
-    if (i > 0) output.EmptyLine();
-    for (const std::string& row :
-         dragons::DragonSheetRows(state.Record, text::kExtendedFrameChars)) {
-      output.Line(row);
-    }
-  }
-  if (!pdf.Finish(err)) return kExitOutputFailed;
-  return Finish(output, out, err);
-}
-
-// One roll in the journal's form: the die, the dice (a range's one value), the modifier and the
-// total.
-journal::Entry RollEntry(const DiceRequest& request, const DiceRoll& roll) {
-  if (request.range) {
-    const int value = static_cast<int>(roll.total);
-    return journal::RollEntry(journal::RangeName(request.low, request.high),
-                              std::span<const int>(&value, 1));
-  }
-  return journal::RollEntry(journal::DieName(request.sides), roll.dice, request.modifier);
-}
-
-int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
-             const Settings& settings, std::ostream& out, std::ostream& err) {
-  Output output(out, settings);
-  DiceRoll roll;
-  JsonText json;
-  for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
-    RollDice(random, request, roll);
-    if (settings.json) {
-      output.Object(json.Roll(notation, request, roll));
-    } else if (settings.markdown) {
-      output.Markdown(RollEntry(request, roll));
-    } else {
-      output.Line(RollText(request, roll));
-    }
-  }
-  return Finish(output, out, err);
 }
 
 std::string ItemFooter() {
@@ -656,12 +438,6 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   const auto pdf_paper = paper::ParsePaperSize(c.pdf.paper);
   if (!pdf_paper) return Usage(err, "the paper must be a4 or letter, not '" + c.pdf.paper + "'");
   PdfPrintouts pdf(c.pdf.path, *pdf_paper);
-  // Without the renderer nothing is written, not even the results.
-  std::string module_problem;
-  if (pdf.On() && paper::LoadPdfModule(module_problem) == nullptr) {
-    err << "velgen: " << Printable(module_problem) << "\n";
-    return kExitOutputFailed;
-  }
 
   dice::Generator random;
   Settings settings;
@@ -734,6 +510,10 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return WriteHelp(app.help("", CLI::AppFormatMode::All), out, err);
   } catch (const CLI::CallForVersion&) {
     return WriteHelp("velgen " + std::string(kVersion) + "\n", out, err, "version");
+  } catch (const CLI::ValidationError& error) {
+    // Values are checked before CLI11 looks for --help; help asked for still comes first.
+    if (HelpAsked(app, commands)) return WriteHelp(app.help(), out, err);
+    return Usage(err, Reworded(error, app, commands, c.notation));
   } catch (const CLI::ParseError& error) {
     return Usage(err, Reworded(error, app, commands, c.notation));
   }

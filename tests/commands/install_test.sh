@@ -22,7 +22,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$folder/install.log" 2>&1; th
 fi
 rm "$folder/install.log"
 
-for file in bin/veltools bin/velgen lib/veltools/vel-pdf.so share/veltools/VELTOOLS.HLP \
+for file in bin/veltools bin/velgen share/veltools/VELTOOLS.HLP \
   share/veltools/GENERIC.PRD \
   share/veltools/EPSON.PRD share/veltools/HPPCL.PRD share/veltools/PROPRINT.PRD \
   share/man/man1/veltools.1 share/man/man1/velgen.1 share/doc/veltools/README.md \
@@ -46,13 +46,7 @@ else
   echo "ok   installed velgen: $(echo "$got" | sed -n 2p)"
 fi
 
-# The programs map cairo, fontconfig and qpdf only when they make a PDF: they do not link them, and
-# load the PDF module from lib/veltools. velgen makes the PDF from another folder; a velgen
-# without the module says so in one line and writes nothing.
-for program in "$build/velgen" "$prefix/bin/velgen" "$build/veltools" "$prefix/bin/veltools"; do
-  linked=$(ldd "$program" | grep -E 'cairo|fontconfig|freetype|qpdf|X11')
-  [ -z "$linked" ] || fail "$program links the PDF libraries: $linked"
-done
+# velgen makes a PDF from another folder.
 pdf_check() { # PROGRAM WHERE
   rm -f "$folder/items.pdf"
   got=$(cd "$folder" && "$1" item --seed 4 -n 3 --pdf items.pdf)
@@ -65,23 +59,7 @@ pdf_check() { # PROGRAM WHERE
   fi
 }
 pdf_check "$prefix/bin/velgen" installed
-mkdir "$folder/alone"
-cp "$prefix/bin/velgen" "$folder/alone/velgen"
-for args in "item -n 2 --pdf items.pdf" "print stream.prn -o stream.pdf"; do
-  printf 'x\r\n' >"$folder/stream.prn"
-  rm -f "$folder/items.pdf"
-  # shellcheck disable=SC2086
-  (cd "$folder" && "$folder/alone/velgen" $args >"$folder/out" 2>"$folder/err")
-  status=$?
-  if [ "$status" != 1 ] || [ -s "$folder/out" ] || [ "$(wc -l <"$folder/err")" != 1 ] ||
-    ! grep -q '^velgen: cannot load vel-pdf.so, .*cannot open shared object file' "$folder/err" ||
-    [ -e "$folder/items.pdf" ] || [ -e "$folder/stream.pdf" ]; then
-    fail "velgen $args without its module: status $status, $(cat "$folder/out" "$folder/err")"
-  else
-    echo "ok   velgen $args without its module: $(cat "$folder/err")"
-  fi
-done
-rm -rf "$folder/alone" "$folder/out" "$folder/err" "$folder/stream.prn" "$folder/items.pdf"
+rm -f "$folder/items.pdf"
 
 # The man pages: no warning from the linter nor from man, and velgen.1 names every command,
 # option and name that velgen's help names.
@@ -129,7 +107,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     long=$(dpkg-deb -f "$deb" Description | awk 'length > 79')
     [ -z "$long" ] || fail "package description lines wider than 79 columns: $long"
     dpkg-deb -x "$deb" "$folder/unpacked"
-    for file in usr/bin/veltools usr/bin/velgen usr/lib/veltools/vel-pdf.so \
+    for file in usr/bin/veltools usr/bin/velgen \
       usr/share/veltools/VELTOOLS.HLP \
       usr/share/man/man1/velgen.1 usr/share/bash-completion/completions/velgen; do
       [ -f "$folder/unpacked/$file" ] || fail "not in the package: $file"

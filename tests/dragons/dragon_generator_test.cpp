@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dragon_dice.h"
+#include "support/dragon_dice.h"
 
 namespace vel::dragons {
 namespace {

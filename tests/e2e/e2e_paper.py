@@ -104,44 +104,5 @@ class SystemPrinterEndToEnd(PaperTestCase):
         self.assertIsNone(self.file_bytes("VELTOOLS.PRN"), "nothing goes to the stream file")
 
 
-class WithoutPdfModuleEndToEnd(PaperTestCase):
-    """A program copied away from its PDF module (vel-pdf.so): a printout to PORT = PDF still
-    goes to the stream file, the " Minor problem... " window names the module and the loader's
-    reason, and the program goes on."""
-
-    @classmethod
-    def prepare_folder(cls, path):
-        shutil.copy(os.path.join(os.path.dirname(__file__), "..", "..", "data", "PDF.PRD"), path)
-        with open(os.path.join(path, "VELTOOLS.DAT"), "wb") as f:
-            f.write(b"PDF.PRD\r\nOFF\r\n")
-        cls.alone = os.path.join(path, "alone", "veltools")
-        os.mkdir(os.path.dirname(cls.alone))
-        shutil.copy(terminal_session.BINARY, cls.alone)
-
-    @classmethod
-    def start_program(cls):
-        binary, terminal_session.BINARY = terminal_session.BINARY, cls.alone
-        try:
-            super().start_program()
-        finally:
-            terminal_session.BINARY = binary
-
-    def test_the_printout_reaches_the_stream_file_and_the_window_names_the_module(self):
-        s = self.s
-        self.choose("n", "g")
-        self.expect(lambda: NPC_PROMPT in s.row(25), "no NPC sheet")
-        s.settle()
-        s.send("p", pause=0.3)
-        self.expect(lambda: " Minor problem... " in s.row(10), "no problem window")
-        self.assertIn("Cannot load vel-pdf.so to make VELTOOLS.PDF", s.row(11))
-        self.assertIn("cannot open shared object file: No such file or", s.row(12))
-        stream = self.file_bytes("VELTOOLS.PRN")
-        self.assertTrue(stream and stream.startswith(b"\x1b@"), stream)
-        self.assertIsNone(self.file_bytes("VELTOOLS.PDF"))
-        s.send("x", pause=0.1)
-        self.expect(lambda: NPC_PROMPT in s.row(25), "the sheet did not come back")
-        self.leave()
-
-
 if __name__ == "__main__":
     unittest.main()

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "fault_run.h"
+#include "support/fault_run.h"
 
 namespace vel::faults {
 namespace {

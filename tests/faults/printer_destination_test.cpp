@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "fault_run.h"
+#include "support/fault_run.h"
 
 namespace vel::faults {
 namespace {

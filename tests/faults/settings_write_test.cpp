@@ -9,7 +9,7 @@
 #include <string>
 
 #include "colors/color_scheme.h"
-#include "fault_run.h"
+#include "support/fault_run.h"
 
 namespace vel::faults {
 namespace {

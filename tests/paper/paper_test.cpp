@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "paper/line_art.h"
-#include "pdf_tools.h"
 #include "platform/headless/headless_platform.h"
+#include "support/pdf_tools.h"
 
 namespace vel::paper {
 namespace {

@@ -19,23 +19,16 @@ class PrinterPortTest : public ::testing::Test {
   SystemPrinterPort port_{folder_.Path()};
 };
 
-TEST_F(PrinterPortTest, PrintoutsAreAppendedToTheDefaultFile) {
-  EXPECT_TRUE(port_.Deliver("", "first\r\n").ok);
-  EXPECT_TRUE(port_.Deliver("", std::string("\x1B@\0\xFF\f\r\n", 7)).ok);
+TEST_F(PrinterPortTest, PrintoutsAreAppendedToTheFileAsTheyAre) {
+  EXPECT_TRUE(port_.Append("VELTOOLS.PRN", "first\r\n").ok);
+  EXPECT_TRUE(port_.Append("VELTOOLS.PRN", std::string("\x1B@\0\xFF\f\r\n", 7)).ok);
   EXPECT_EQ(folder_.ReadText("VELTOOLS.PRN"), std::string("first\r\n\x1B@\0\xFF\f\r\n", 14));
-}
-
-TEST_F(PrinterPortTest, TheDefaultFileIsFoundInAnyLetterCase) {
-  folder_.Write("veltools.prn", "old\r\n");
-  EXPECT_TRUE(port_.Deliver("VELTOOLS.PRN", "new\r\n").ok);
-  EXPECT_EQ(folder_.ReadText("veltools.prn"), "old\r\nnew\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "VELTOOLS.PRN"));
 }
 
 TEST_F(PrinterPortTest, ARelativePathKeepsItsLetterCase) {
   std::filesystem::create_directory(folder_.Path() / "out");
-  EXPECT_TRUE(port_.Deliver("out/Sheet.prn", "one").ok);
-  EXPECT_TRUE(port_.Deliver(" out/Sheet.prn\r\n", "two").ok);
+  EXPECT_TRUE(port_.Append("out/Sheet.prn", "one").ok);
+  EXPECT_TRUE(port_.Append("out/Sheet.prn", "two").ok);
   EXPECT_EQ(folder_.ReadText("out/Sheet.prn"), "onetwo");
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "out/SHEET.PRN"));
 }
@@ -43,7 +36,7 @@ TEST_F(PrinterPortTest, ARelativePathKeepsItsLetterCase) {
 TEST_F(PrinterPortTest, AnAbsolutePathIsUsedAsItStands) {
   TempFolder elsewhere;
   const std::string path = (elsewhere.Path() / "lp0").string();
-  EXPECT_TRUE(port_.Deliver(path, "abc").ok);
+  EXPECT_TRUE(port_.Append(path, "abc").ok);
   EXPECT_EQ(elsewhere.ReadText("lp0"), "abc");
 }
 
@@ -59,7 +52,7 @@ TEST_F(PrinterPortTest, AnUnwritableDestinationGivesTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
-    const IoResult result = port_.Deliver(c.destination, "bytes");
+    const IoResult result = port_.Append(c.destination, "bytes");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, c.reason);
   }
@@ -96,26 +89,26 @@ TEST_F(SpoolerTest, TheSpoolerGetsTheBytesAsOneRawJob) {
       "\x1B"
       "E\0line\r\n\xC9\xCD\f\r\n",
       13);
-  EXPECT_TRUE(port_.Deliver("SPOOLER", bytes).ok);
-  EXPECT_TRUE(port_.Deliver("spooler", "second").ok);
+  EXPECT_TRUE(port_.Spool(bytes).ok);
+  EXPECT_TRUE(port_.Spool("second").ok);
   EXPECT_EQ(Recorded("job"), bytes + "second");
   EXPECT_EQ(Recorded("args"), "-o\nraw\n-o\nraw\n");
 }
 
 TEST_F(SpoolerTest, AFailingLpIsReportedWithItsStatusAndMessage) {
   WriteLp("cat > /dev/null\necho 'lp: Error - no default destination available.' >&2\nexit 3\n");
-  const IoResult result = port_.Deliver("Spooler", "page");
+  const IoResult result = port_.Spool("page");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, "lp failed with status 3: lp: Error - no default destination available.");
 
   WriteLp("exit 1\n");
-  EXPECT_EQ(port_.Deliver("SPOOLER", "page").error, "lp failed with status 1");
+  EXPECT_EQ(port_.Spool("page").error, "lp failed with status 1");
 }
 
 TEST_F(SpoolerTest, AnLpThatStopsReadingCannotEndTheProgram) {
   WriteLp("exit 0\n");
   // Far more than a pipe holds, so the writes meet a closed pipe.
-  const IoResult result = port_.Deliver("SPOOLER", std::string(4 << 20, 'x'));
+  const IoResult result = port_.Spool(std::string(4 << 20, 'x'));
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, "lp did not take the printout: Broken pipe");
 }
@@ -125,14 +118,14 @@ TEST_F(SpoolerTest, AnLpThatLeavesAChildHoldingItsErrorOutputIsNotWaitedFor) {
   WriteLp("cat > /dev/null\n(sleep 30; echo late >&2) &\necho $! > '" + Dir() +
           "/child'\nexit 0\n");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(port_.Deliver("SPOOLER", "page").ok);
+  EXPECT_TRUE(port_.Spool("page").ok);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   ::kill(std::stoi(Recorded("child")), SIGKILL);
 }
 
 TEST_F(SpoolerTest, AMissingLpIsNamed) {
   ::setenv("PATH", bin_.c_str(), 1);  // an empty folder of programs
-  const IoResult result = port_.Deliver("SPOOLER", "page");
+  const IoResult result = port_.Spool("page");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, "lp not found");
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
-#include "printer/printer_definition.h"
+#include "printer/printer_settings.h"
 #include "printer/printer_setup.h"
 
 namespace vel::printer {

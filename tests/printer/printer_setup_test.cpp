@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "printer/printout.h"
+#include "printout/printout.h"
 #include "text/text.h"
 
 namespace vel::printer {
@@ -237,7 +237,7 @@ TEST_F(PrinterSetup, EjectPageSendsFormFeedAndLineEndOnly) {
 }
 
 TEST_F(PrinterSetup, EjectPageToAnUnwritableDestinationSaysSo) {
-  p.Printer.Port = "/dev/lp9";
+  p.Printer.Port = printout::DecodePort("/dev/lp9");
   io.Printer().fail_with = "Permission denied";
   std::string message;
   io.on_read_key = [&](const platform::ScreenModel& s) { message = s.RowText(11) + s.RowText(12); };

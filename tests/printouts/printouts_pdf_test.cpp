@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "../faults/fault_run.h"
-#include "../paper/pdf_tools.h"
-#include "charsheet/record_sheets.h"
 #include "dragons/dragon_generator.h"
-#include "dragons/dragon_sheet.h"
-#include "magic_items/magic_item_screen.h"
+#include "dragons/dragon_sheet_rows.h"
+#include "features/character_sheets.h"
+#include "features/dragons.h"
+#include "features/magic_items.h"
+#include "features/npcs.h"
 #include "npc/npc_generator.h"
-#include "npc/npc_sheet.h"
 #include "paper/paper.h"
 #include "platform/cp437.h"
-#include "printer/paper_port.h"
-#include "printer/printer_definition.h"
+#include "printout/printer_definition.h"
+#include "support/fault_run.h"
+#include "support/pdf_tools.h"
 
 namespace vel {
 namespace {
@@ -42,7 +42,7 @@ std::vector<std::string> Utf8Lines(const std::vector<std::string>& rows) {
 }
 
 PrinterDefinition Shipped(const char* file) {
-  return printer::ParsePrinterDefinition(ReadFile(fs::path(VEL_SOURCE_DIR) / "data" / file));
+  return printout::ParsePrinterDefinition(ReadFile(fs::path(VEL_SOURCE_DIR) / "data" / file));
 }
 
 // A program on the headless double with the PDF definition's codes; printouts are captured.
@@ -50,12 +50,12 @@ class Printouts : public ::testing::Test {
  protected:
   Printouts() : io(folder.Path()), p(io, random) {
     p.Printer = Shipped("PDF.PRD");
-    p.Printer.Port.clear();  // captured, not sent anywhere
+    p.Printer.Port = {};  // captured, not sent anywhere
   }
   // Renders what was printed so far and writes the PDF into the folder.
   fs::path Render() {
     const paper::PdfResult pdf = paper::StreamToPdf(
-        io.Printer().AllBytes(), printer::PaperCodes(p.Printer), paper::PaperSize::kA4);
+        io.Printer().AllBytes(), paper::CodesOf(p.Printer), paper::PaperSize::kA4);
     EXPECT_TRUE(pdf.ok()) << pdf.error;
     const fs::path path = folder.Path() / "printout.pdf";
     vel::testing::WriteFile(path, pdf.pdf);
@@ -74,11 +74,11 @@ TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLine) {
   npc::NpcSheet sheet;
   sheet.Markers = npc::MarkersFor(true);
   sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
-  npc::PrintNpc(p, sheet, npc);
-  npc::PrintNpc(p, sheet, npc);
+  features::PrintNpc(p, sheet, npc);
+  features::PrintNpc(p, sheet, npc);
   dragons::DragonState dragon;
   dragons::GenerateDragon(random, dragon);
-  dragons::PrintDragon(p, dragon.Record);
+  features::PrintDragon(p, dragon.Record);
 
   // After the reset codes' empty line the sheets follow each other as on continuous paper:
   // 1 + 25 + 25 lines, then the dragon, whose last ten rows flow onto page 2.
@@ -109,7 +109,7 @@ TEST_F(Printouts, NpcAndDragonSheetsReadBackLineForLine) {
 TEST_F(Printouts, AMagicItemFollowsTheResetCodesOnItsRuleLine) {
   VEL_NEED_POPPLER();
   const std::vector<std::string> lines = {"Potion of Healing", "  and a second line"};
-  magic_items::PrintMagicItem(p, lines);
+  features::PrintMagicItem(p, lines);
   EXPECT_EQ(PageText(Render(), 1),
             (std::vector<std::string>{"  " + Utf8(std::string(76, '\xCD')), "    Potion of Healing",
                                       "    and a second line"}));
@@ -125,7 +125,7 @@ TEST_F(Printouts, RecordSheetsPrintOnePageEachInBoldAndNearLetterQuality) {
     io.PushKeys("2");
     io.PushKey(platform::keys::kEnterKey);
     io.PushKeys("x");
-    charsheet::PrintRecordSheets(p, item);
+    features::PrintRecordSheets(p, item);
     const fs::path pdf = Render();
     // Two sheets, each ended by a form feed: two pages, the second without the reset line.
     ASSERT_EQ(PdfInfo(pdf, "Pages"), "2");
@@ -157,7 +157,7 @@ class Destinations : public ::testing::Test {
 
   void Use(const char* definition, const std::string& port = {}) {
     p.Printer = Shipped(definition);
-    if (!port.empty()) p.Printer.Port = port;
+    if (!port.empty()) p.Printer.Port = printout::DecodePort(port);
   }
   // A stand-in lp that keeps its arguments and its input, one pair of files per job, and
   // answers with `status`.
@@ -180,7 +180,7 @@ class Destinations : public ::testing::Test {
     sheet.Markers = npc::MarkersFor(true);
     sheet.AbilityLines = npc::BuildAbilityLines(npc, sheet.Markers.ItemSeparator);
     io.PushKeys(" ");  // closes a message, if one comes
-    npc::PrintNpc(p, sheet, npc);
+    features::PrintNpc(p, sheet, npc);
   }
   fs::path Here(const char* name) const { return folder.Path() / name; }
 
@@ -257,7 +257,7 @@ TEST_F(Destinations, PdfAlwaysShowsTheStreamFileAsItIs) {
     before();
     PrintNpc();
     const paper::PdfResult whole = paper::StreamToPdf(
-        ReadFile(Here("VELTOOLS.PRN")), printer::PaperCodes(p.Printer), paper::PaperSize::kA4);
+        ReadFile(Here("VELTOOLS.PRN")), paper::CodesOf(p.Printer), paper::PaperSize::kA4);
     vel::testing::WriteFile(Here("whole.pdf"), whole.pdf);
     EXPECT_EQ(PdfInfo(Here("VELTOOLS.PDF"), "Pages"), std::to_string(whole.pages));
     EXPECT_EQ(vel::testing::DocumentText(Here("VELTOOLS.PDF")),

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../faults/fault_run.h"
 #include "journal/journal.h"
 #include "platform/cp437.h"
+#include "support/fault_run.h"
 
 namespace vel::shell {
 namespace {

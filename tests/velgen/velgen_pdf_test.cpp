@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../paper/pdf_tools.h"
 #include "platform/headless/headless_platform.h"
+#include "support/pdf_tools.h"
 #include "velgen/velgen.h"
 
 namespace vel::velgen {

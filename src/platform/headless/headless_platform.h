@@ -21,7 +21,10 @@ class RecordingSound : public Sound {
 
 class CapturingPrinter : public PrinterPort {
  public:
-  IoResult Deliver(std::string_view destination, std::string_view bytes) override;
+  // Recorded as a job whose destination is the path.
+  IoResult Append(std::string_view path, std::string_view bytes) override;
+  // Recorded as a job whose destination is "SPOOLER".
+  IoResult Spool(std::string_view bytes) override;
   // Recorded as a job whose destination is "PRINTER:" followed by the queue.
   IoResult PrintDocument(std::string_view queue, std::string_view pdf) override;
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <cwchar>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/signals.h"
 
@@ -38,8 +40,10 @@ constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, 
 // wait. Handling the window size here keeps curses from sizing itself to a huge terminal.
 constexpr std::array<int, 2> kScreenSignals = {SIGWINCH, SIGCONT};
 
-volatile std::sig_atomic_t g_curses_active = 0;
-volatile std::sig_atomic_t g_resized = 0;
+// Written by signal handlers, read by the key wait: lock-free atomics.
+std::atomic<bool> g_curses_active{false};
+std::atomic<bool> g_resized{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 TerminalPlatform* g_open = nullptr;
 bool g_handlers_installed = false;
 std::array<struct sigaction, kEndSignals.size()> g_old_end{};
@@ -52,7 +56,7 @@ void OnEndSignal(int signal_number) {
 }
 
 void OnScreenSignal(int signal_number) {
-  if (signal_number == SIGWINCH) g_resized = 1;
+  if (signal_number == SIGWINCH) g_resized = true;
   // Whatever the shell wrote while the program was stopped stands on the screen.
   if (signal_number == SIGCONT) RequestRepaint();
 }
@@ -61,7 +65,7 @@ void OnScreenSignal(int signal_number) {
 // terminal without echo. The handler was reset on entry, so the signal then ends the program.
 void OnCrashSignal(int signal_number) {
   if (g_curses_active) {
-    g_curses_active = 0;
+    g_curses_active = false;
     endwin();
   }
   std::raise(signal_number);
@@ -267,7 +271,7 @@ bool TerminalPlatform::Start(std::string& error) {
 
   // Ours before curses starts, so curses does not put its own on SIGINT, SIGTERM and SIGWINCH.
   ClearEndSignal();
-  g_resized = 0;
+  g_resized = false;
   InstallHandlers();
   // Curses takes its size from LINES and COLUMNS before the terminal's own: it is told the
   // size it needs, never more.
@@ -291,7 +295,7 @@ bool TerminalPlatform::Start(std::string& error) {
     return false;
   }
   set_term(term_);
-  g_curses_active = 1;
+  g_curses_active = true;
   g_open = this;
   // A terminal that cannot place the cursor (TERM=dumb, a printing terminal) would show an empty
   // screen while the program waits for keys that the user cannot see the point of.
@@ -321,7 +325,7 @@ void TerminalPlatform::Stop() {
   if (term_ != nullptr) {
     curs_set(1);
     endwin();
-    g_curses_active = 0;
+    g_curses_active = false;
     delscreen(term_);
     term_ = nullptr;
     std::fflush(stdout);
@@ -342,7 +346,7 @@ void TerminalPlatform::NoticeEndSignal() {
 void TerminalPlatform::NoticeScreenEvents() {
   if (term_ == nullptr) return;
   if (g_resized) {
-    g_resized = 0;
+    g_resized = false;
     if (const auto real = RealSize()) {
       real_rows_ = real->first;
       real_columns_ = real->second;
@@ -520,7 +524,7 @@ std::optional<Key> TerminalPlatform::WaitForKey(std::optional<long long> deadlin
       continue;
     }
     if (input->function_key && input->code == KEY_RESIZE) {
-      g_resized = 1;
+      g_resized = true;
       continue;
     }
     if (input->function_key && input->code == KEY_MOUSE) {
@@ -569,11 +573,7 @@ bool TerminalPlatform::Pause(double seconds) {
 }
 
 double TerminalPlatform::SecondsSinceMidnight() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  ::localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+  return LocalSecondsSinceMidnight();
 }
 
 std::string TerminalPlatform::DateText() {

@@ -1,0 +1,16 @@
+#pragma once
+// The framed " Minor problem... " window: two lines of explanation and a key to go on, for a
+// printout, a save or the journal that could not be written. What the window covered is put
+// back afterwards.
+
+#include <string_view>
+
+#include "program/program.h"
+
+namespace vel::screen {
+
+// Shows the window on rows 10 to 14, waits for a key (with the key click) and restores the
+// screen and the colours. Texts longer than the window are cut.
+void ShowMinorProblem(Program& p, std::string_view first_line, std::string_view second_line);
+
+}  // namespace vel::screen

@@ -1,0 +1,187 @@
+#pragma once
+// velgen's output formats: the results stream out through one buffer of bounded size, and each
+// format has one writer with one function per result kind.
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dragons/dragon_record.h"
+#include "journal/journal_text.h"
+#include "npc/npc_record.h"
+#include "velgen/choices.h"
+#include "velgen/encoding.h"
+#include "velgen/records_json.h"
+
+namespace vel::velgen {
+
+// text: as the screens show the results; markdown: the journal's text of each result; json: one
+// object per result and line.
+enum class Format { kText, kMarkdown, kJson };
+
+// The checked options of one run.
+struct Settings {
+  std::int64_t count = 1;
+  Format format = Format::kText;
+  bool cp437 = false;
+};
+
+// Writes results as they come: they pass through a buffer of bounded size and nothing is kept
+// once written, whatever the count. Texts are converted straight into the buffer.
+class Output {
+ public:
+  Output(std::ostream& out, const Settings& settings)
+      : out_(out), cp437_(settings.cp437), buffer_(kFlushSize + 4096, '\0') {}
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // One code page 437 text followed by a line end, in UTF-8 unless --cp437.
+  void Line(std::string_view cp437) {
+    char* at = Room(Utf8Room(cp437.size()) + 1);
+    if (cp437_) {
+      std::memcpy(at, cp437.data(), cp437.size());
+      at += cp437.size();
+    } else {
+      at = WriteUtf8(at, cp437);
+    }
+    *at++ = '\n';
+    Written(at);
+  }
+  // One line of JSON text, followed by a line end.
+  void Object(std::string_view text) {
+    char* at = Room(text.size() + 1);
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at++ = '\n';
+    Written(at);
+  }
+  // One entry in the journal's Markdown, UTF-8 as it stands.
+  void Markdown(const journal::Entry& entry) {
+    const std::string text = journal::EntryText(entry);
+    char* at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    Written(at + text.size());
+  }
+  void EmptyLine() {
+    char* at = Room(1);
+    *at++ = '\n';
+    Written(at);
+  }
+  void Flush() {
+    errno = 0;
+    out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+    if (!out_ && error_ == 0) error_ = errno;
+    used_ = 0;
+  }
+  // False once the stream has refused bytes; the run then stops.
+  bool Good() const { return static_cast<bool>(out_); }
+  // The system's error number of the first refused write, 0 when there was none or it gave none.
+  int Error() const { return error_; }
+
+ private:
+  // Where the next `size` bytes go: the buffer is flushed first if they would not fit, and
+  // grows for a result larger than all of it.
+  char* Room(std::size_t size) {
+    if (used_ + size > buffer_.size()) {
+      Flush();
+      if (size > buffer_.size()) buffer_.resize(size);
+    }
+    return buffer_.data() + used_;
+  }
+  // The bytes up to `end` are now part of the output.
+  void Written(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffer_.data());
+    if (used_ >= kFlushSize) Flush();
+  }
+
+  static constexpr std::size_t kFlushSize = 64 * 1024;
+  std::ostream& out_;
+  bool cp437_;
+  std::string buffer_;
+  std::size_t used_ = 0;
+  int error_ = 0;
+};
+
+// Flushes the output at the end of a run: the exit status, after the one-line message when the
+// output could not be written.
+int Finish(Output& output, std::ostream& out, std::ostream& err);
+
+// The text of the results: an item per line, the sheets' 25 rows with an empty line between
+// sheets, a roll's total (with its dice).
+class TextWriter {
+ public:
+  explicit TextWriter(Output& output) : output_(output) {}
+  void Item(int /*category*/, std::string_view text) { output_.Line(text); }
+  void Npc(const npc::NpcRecord& record);
+  void Dragon(const dragons::DragonRecord& record);
+  void Roll(std::string_view /*notation*/, const DiceRequest& request, const DiceRoll& roll) {
+    output_.Line(RollText(request, roll));
+  }
+
+ private:
+  // Before a sheet: the empty line that parts it from the one before.
+  void StartSheet();
+
+  Output& output_;
+  std::vector<std::string> rows_;  // the NPC sheet's rows, their texts reused for every sheet
+  bool first_sheet_ = true;
+};
+
+// Each result as the journal holds it, headed by its kind.
+class MarkdownWriter {
+ public:
+  explicit MarkdownWriter(Output& output) : output_(output) {}
+  void Item(int category, std::string_view text);
+  void Npc(const npc::NpcRecord& record);
+  void Dragon(const dragons::DragonRecord& record);
+  void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
+
+ private:
+  Output& output_;
+  std::vector<std::string> rows_;
+};
+
+// Each result as one JSON object on a line of its own.
+class JsonWriter {
+ public:
+  explicit JsonWriter(Output& output) : output_(output) {}
+  void Item(int category, std::string_view text) { output_.Object(json_.Item(category, text)); }
+  void Npc(const npc::NpcRecord& record) { output_.Object(json_.Npc(record)); }
+  void Dragon(const dragons::DragonRecord& record) { output_.Object(json_.Dragon(record)); }
+  void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
+    output_.Object(json_.Roll(notation, request, roll));
+  }
+
+ private:
+  Output& output_;
+  JsonText json_;
+};
+
+// Calls `run` with the writer of the format: the format is chosen once for the whole run.
+template <class Run>
+void WithWriter(Format format, Output& output, Run run) {
+  switch (format) {
+    case Format::kJson: {
+      JsonWriter writer(output);
+      run(writer);
+      return;
+    }
+    case Format::kMarkdown: {
+      MarkdownWriter writer(output);
+      run(writer);
+      return;
+    }
+    case Format::kText:
+      break;
+  }
+  TextWriter writer(output);
+  run(writer);
+}
+
+}  // namespace vel::velgen

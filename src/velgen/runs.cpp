@@ -1,0 +1,75 @@
+#include "velgen/runs.h"
+
+#include <cstdint>
+
+#include "dragons/dragon_generator.h"
+#include "magic_items/magic_items.h"
+#include "npc/npc_generator.h"
+#include "npc/npc_sheet_rows.h"
+#include "velgen/velgen.h"
+
+namespace vel::velgen {
+
+int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
+             std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  WithWriter(settings.format, output, [&](auto& writer) {
+    std::string text;  // one text for every item, so the run allocates nothing per item
+    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+      // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
+      int category = magic_items::CategoryForMenuItem(random, menu_item);
+      text.clear();
+      magic_items::AppendMagicItem(random, category, text);
+      pdf.Item(text);
+      writer.Item(category, text);
+    }
+  });
+  if (!pdf.Finish(err)) return kExitOutputFailed;
+  return Finish(output, out, err);
+}
+
+int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, PdfPrintouts& pdf,
+            std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  WithWriter(settings.format, output, [&](auto& writer) {
+    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+      npc::ClearNpc(state);
+      npc::GenerateNpc(random, state.Record);
+      if (pdf.On()) {
+        pdf.Npc(state.Record, npc::BuildAbilityLines(state.Record, npc::kBoxMarkers.ItemSeparator));
+      }
+      writer.Npc(state.Record);
+    }
+  });
+  if (!pdf.Finish(err)) return kExitOutputFailed;
+  return Finish(output, out, err);
+}
+
+int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
+               PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  WithWriter(settings.format, output, [&](auto& writer) {
+    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+      dragons::GenerateDragon(random, state);
+      pdf.Dragon(state.Record);
+      writer.Dragon(state.Record);
+    }
+  });
+  if (!pdf.Finish(err)) return kExitOutputFailed;
+  return Finish(output, out, err);
+}
+
+int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
+             const Settings& settings, std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  WithWriter(settings.format, output, [&](auto& writer) {
+    DiceRoll roll;
+    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+      RollDice(random, request, roll);
+      writer.Roll(notation, request, roll);
+    }
+  });
+  return Finish(output, out, err);
+}
+
+}  // namespace vel::velgen

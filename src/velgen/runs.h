@@ -1,0 +1,31 @@
+#pragma once
+// The runs of velgen's four generating commands: `settings.count` results, each written in the
+// chosen format as soon as it is made and, with --pdf, printed into the PDF. Each returns the
+// exit status.
+
+#include <ostream>
+#include <string>
+
+#include "dice/random.h"
+#include "dragons/dragon_record.h"
+#include "npc/npc_record.h"
+#include "velgen/choices.h"
+#include "velgen/output.h"
+#include "velgen/paper_output.h"
+
+namespace vel::velgen {
+
+// Items of Magic Items menu item `menu_item`, its category drawn anew for every item.
+int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
+             std::ostream& out, std::ostream& err);
+// NPCs with the choices `state` holds fixed.
+int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, PdfPrintouts& pdf,
+            std::ostream& out, std::ostream& err);
+// Dragons with the presets `state` holds.
+int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
+               PdfPrintouts& pdf, std::ostream& out, std::ostream& err);
+// Rolls of the dice `notation` names.
+int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
+             const Settings& settings, std::ostream& out, std::ostream& err);
+
+}  // namespace vel::velgen

@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "alignments/alignments.h"
 #include "dragons/dragon_generator.h"
-#include "journal/journal_text.h"
 #include "magic_items/magic_items.h"
 #include "names/names.h"
 #include "npc/npc_generator.h"
@@ -180,13 +180,12 @@ bool ReadDragon(const std::vector<std::string_view>& words, BuiltinPiece& piece,
       }
       piece.dragon_hit_dice = hit_dice;
     } else if (const auto name = FindAlignment(words, i, used); !name.empty()) {
-      piece.dragon_alignment = dragons::DragonAlignmentCode(name);
+      piece.dragon_alignment = alignments::CodeOf(name);
       i += used - 1;
     } else {
       std::string code;
-      for (std::string_view name : npc::kAlignmentNames) {
-        const std::string_view full = dragons::DragonAlignmentCode(name);
-        if (SameWord(text::TrimRight(full), word)) code = full;
+      for (const alignments::Alignment& alignment : alignments::kAlignments) {
+        if (SameWord(text::TrimRight(alignment.code), word)) code = alignment.code;
       }
       if (code.empty()) {
         error = "unknown word '" + std::string(word) +
@@ -282,9 +281,7 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::Na
       Sheet& sheet = sheets.emplace_back();
       sheet.generator = Generator::kNpc;
       sheet.npc = state.Record;
-      sheet.summary =
-          journal::NpcSummary(npc::ClassName(state.Record.Class), state.Record.Race.Text(),
-                              state.Record.Level, state.Record.Alignment.Text());
+      sheet.summary = npc::NpcSummary(state.Record);
       text += platform::Cp437ToUtf8(sheet.summary);
       return;
     }
@@ -298,8 +295,7 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::Na
       Sheet& sheet = sheets.emplace_back();
       sheet.generator = Generator::kDragon;
       sheet.dragon = state.Record;
-      sheet.summary =
-          journal::DragonSummary(state.Record.HitDice, state.Record.Age, state.Record.Color.Text());
+      sheet.summary = dragons::DragonSummary(state.Record);
       text += platform::Cp437ToUtf8(sheet.summary);
       return;
     }

@@ -9,6 +9,7 @@
 #include "npc/npc_generator.h"
 #include "platform/keys.h"
 #include "printer/delivery.h"
+#include "screen/clipboard_notice.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "text/text.h"
@@ -119,7 +120,7 @@ void GenerateNpcs(Program& p, NpcState& state) {
     } else if (!key.IsExtended() && key.ch == 'P') {
       PrintNpc(p, sheet, state.Record);
     } else if (!key.IsExtended() && key.ch == 'C') {
-      p.io.CopyToClipboard(shown.body);
+      screen::CopyToClipboard(p, shown.body);
     }
     sheet.AbilityLines = {};
   }

@@ -19,14 +19,9 @@ std::string Fitted(std::string_view text) {
 }  // namespace
 
 void ShowMinorProblem(Program& p, std::string_view first_line, std::string_view second_line) {
-  // The window and its shadow: two more columns to the right, one more row below.
-  ScreenBuffer under;
-  SaveScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
-  const int fg = p.Screen().Foreground(), bg = p.Screen().Background();
-  ShowNotice(p, {kTop, kLeft, kBottom, kRight}, InfoWindowStyle(p.Colors), " Minor problem... ",
-             kTop + 1, {Fitted(first_line), Fitted(second_line), "Hit any key to continue"});
-  RestoreScreenRect(p, kLeft, kRight + 2, kTop, kBottom + 1, under);
-  SetColor(p, fg, bg);
+  ShowPassingNotice(p, {kTop, kLeft, kBottom, kRight}, InfoWindowStyle(p.Colors),
+                    " Minor problem... ", kTop + 1,
+                    {Fitted(first_line), Fitted(second_line), "Hit any key to continue"});
 }
 
 }  // namespace vel::screen

@@ -292,6 +292,17 @@ void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title
   }
 }
 
+void ShowPassingNotice(Program& p, Rect rect, WindowStyle style, std::string_view title,
+                       int first_row, std::initializer_list<std::string_view> lines) {
+  // The shadow takes two more columns to the right and one more row below.
+  ScreenBuffer under;
+  SaveScreenRect(p, rect.left, rect.right + 2, rect.top, rect.bottom + 1, under);
+  const int fg = p.Screen().Foreground(), bg = p.Screen().Background();
+  ShowNotice(p, rect, style, title, first_row, lines);
+  RestoreScreenRect(p, rect.left, rect.right + 2, rect.top, rect.bottom + 1, under);
+  SetColor(p, fg, bg);
+}
+
 int ScreenRectSize(int left, int right, int top, int bottom) {
   return (right - left + 1) * (bottom - top + 1) * 2;
 }

@@ -385,7 +385,8 @@ class TerminalUnderStrain(HostileTestCase):
         # The program's own code, the libraries and their plug-ins (SDL's audio back ends), the
         # fonts and fontconfig's caches: every file mapped after a PDF printout.
         self.write("VELTOOLS.DAT", "PDF.PRD\r\nOFF\r\n")
-        s = self.start()
+        # SDL looks for its usual audio back ends (the tests' dummy driver is left out).
+        s = self.start(env={"SDL_AUDIODRIVER": ""})
         self.to_menu_bar()
         self.print_potion()
         pdf = os.path.join(self.path, "VELTOOLS.PDF")

@@ -112,7 +112,7 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       features::DragonsFeature(p, session.Dragon, item);
       break;
     case kNpcMenu:
-      features::NpcCommand(p, session.Npc, item);
+      features::NpcCommand(p, session.Npc, session.NpcNames, item);
       break;
     case kRollDiceMenu:
       features::RollDiceScreen(p, item);

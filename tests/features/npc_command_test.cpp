@@ -37,7 +37,7 @@ class CommandFixture : public ::testing::Test {
   // Runs a command with the keys given, checking that it read exactly those keys.
   void Run(int item, std::string_view keys) {
     platform_.PushKeys(keys);
-    NpcCommand(p_, state_, item);
+    NpcCommand(p_, state_, names_, item);
     EXPECT_EQ(platform_.KeysLeft(), 0u);
     EXPECT_EQ(platform_.ExhaustedReads(), 0);
   }
@@ -47,6 +47,7 @@ class CommandFixture : public ::testing::Test {
   RandomSource random_;
   Program p_;
   NpcState state_;
+  NpcNames names_;
 };
 
 using NpcMenuTest = CommandFixture<dice::ScriptedRandom>;

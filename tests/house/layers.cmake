@@ -10,8 +10,8 @@ cmake_minimum_required(VERSION 3.20)
 
 set(layers
     "shell: features printer colors screen program printout dragons npc dice platform/terminal platform/sound platform text"
-    "velgen: journal paper printout dragons npc magic_items alignments dice platform text"
-    "features: printer journal colors screen program help dragons npc magic_items alignments platform text"
+    "velgen: journal paper printout dragons npc magic_items names alignments dice platform text"
+    "features: printer journal colors screen program help dragons npc magic_items names alignments platform text"
     "journal: screen program dragons npc platform"
     "printer: screen program paper printout platform text"
     "screen: program platform text"
@@ -21,7 +21,7 @@ set(layers
     "printout: dragons npc text"
     "help: text"
     "dragons: alignments dice text"
-    "npc: dice text"
+    "npc: names dice text"
     "magic_items: dice text"
     "names: dice text"
     "alignments:"

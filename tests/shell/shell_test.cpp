@@ -121,8 +121,10 @@ TEST_F(ShellTest, HelpBoxIsPrintedAndNothingElseHappens) {
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(Row(i + 2).substr(0, 77), kCommandLineHelp[static_cast<std::size_t>(i)]);
   }
-  // /NOLOG is listed below the box, which keeps its lines.
+  // /NOLOG and /NONAMES are listed below the box, which keeps its lines.
   EXPECT_EQ(Row(14).substr(0, kNoLogHelp.size()), kNoLogHelp);
+  EXPECT_EQ(Row(15).substr(0, kNoNamesHelp.size()), kNoNamesHelp);
+  EXPECT_EQ(kNoNamesHelp.substr(0, 11), "  /NONAMES ");
   EXPECT_EQ(platform_.KeysRead(), 0);
   EXPECT_TRUE(platform_.Pauses().empty());
 }
@@ -331,6 +333,17 @@ TEST(StartUp, CommandLineParameters) {
     EXPECT_EQ(run.messages, c.messages);
     EXPECT_TRUE(run.program.QuitFlag);
     EXPECT_EQ(run.platform.ExhaustedReads(), 0);
+  }
+}
+
+TEST(StartUp, NoNamesInAnyCaseLeavesTheNpcsUnnamed) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true}, {"/NONAMES", false}, {"-nonames/Q", false}, {"/NOLOG", true}};
+  for (const auto& [line, names_on] : cases) {
+    SCOPED_TRACE(line);
+    StartUpRun run(line);
+    EXPECT_EQ(run.program.NamesOn, names_on);
+    EXPECT_TRUE(run.messages.empty());
   }
 }
 

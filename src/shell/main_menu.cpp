@@ -50,10 +50,10 @@ constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character
                                                               "^Detailed Character Sheets"};
 constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
                                                     "^Quit"};
-constexpr std::array<std::string_view, 12> kHelp = {
-    "^Magic Items",      "^NPCs",           "^Dragons",       "^Roll Dice",
-    "^Character Sheets", "C^olor Setup",    "^Print Quality", "Printer ^Driver",
-    "^Ejecting a Page",  "^Using the Menu", "^Quitting",      "^About VELTOOLS"};
+constexpr std::array<std::string_view, 13> kHelp = {
+    "^Magic Items", "^NPCs",           "^Dragons",        "^Roll Dice",       "^Character Sheets",
+    "C^olor Setup", "^Print Quality",  "Printer ^Driver", "^Ejecting a Page", "^Using the Menu",
+    "^Quitting",    "^About VELTOOLS", "NPC Name^s"};
 
 const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
     {"^Magic Items", kMagicItems},

@@ -389,7 +389,8 @@ class HelpEndToEnd(ProgramTestCase):
     TOPICS = [(1, ["m"], "Magic Items"), (2, ["n"], "NPCs"), (3, ["down", "down", "enter"], "Dragons"),
               (4, ["r"], "Roll Dice"), (5, ["c"], "Character Sheets"), (6, ["o"], "Color Setup"),
               (7, ["p"], "Printer Quality"), (8, ["d"], "Printer Driver"), (9, ["e"], "Eject a Page"),
-              (10, ["u"], "Using the Menu"), (11, ["q"], "Quitting"), (12, ["a"], "About VELTOOLS")]
+              (10, ["u"], "Using the Menu"), (11, ["q"], "Quitting"), (12, ["a"], "About VELTOOLS"),
+              (13, ["s"], "NPC Names")]
 
     @staticmethod
     def topic_texts():

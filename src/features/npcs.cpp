@@ -10,6 +10,7 @@
 #include "npc/npc_name.h"
 #include "platform/keys.h"
 #include "printer/delivery.h"
+#include "screen/clipboard_notice.h"
 #include "screen/menu.h"
 #include "screen/problem_window.h"
 #include "screen/window.h"
@@ -150,7 +151,7 @@ void GenerateNpcs(Program& p, NpcState& state, NpcNames& names) {
     } else if (!key.IsExtended() && key.ch == 'P') {
       PrintNpc(p, sheet, state.Record);
     } else if (!key.IsExtended() && key.ch == 'C') {
-      p.io.CopyToClipboard(shown.body);
+      screen::CopyToClipboard(p, shown.body);
     }
     sheet.AbilityLines = {};
   }

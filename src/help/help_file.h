@@ -1,5 +1,5 @@
 #pragma once
-// VELTOOLS.HLP: thirteen records of 802 bytes, one per Help topic. Bytes 3 to 800 of a record hold
+// VELTOOLS.HLP: records of 802 bytes, one per Help topic. Bytes 3 to 800 of a record hold
 // the topic's text as one paragraph padded with blanks; the viewer wraps it. The shipped file is
 // made from a readable source text (data/help/veltools_help.txt) by BuildHelpFile.
 
@@ -12,7 +12,7 @@
 namespace vel::help {
 
 inline constexpr std::string_view kHelpFileName = "VELTOOLS.HLP";
-inline constexpr int kTopics = 13;
+inline constexpr int kTopics = 15;
 inline constexpr std::size_t kRecordBytes = 802;
 // The part of a record the viewer reads; its first two bytes are skipped.
 inline constexpr std::size_t kReadBytes = 800;
@@ -23,10 +23,22 @@ inline constexpr int kMaxLines = 16;
 
 // The window names of the topics, in the order of the Help menu.
 inline constexpr std::array<std::string_view, kTopics> kTopicNames = {
-    "Magic Items",      "NPCs",           "Dragons",         "Roll Dice",
-    "Character Sheets", "Color Setup",    "Printer Quality", "Printer Driver",
-    "Eject a Page",     "Using the Menu", "Quitting",        "About VELTOOLS",
-    "NPC Names"};
+    "Magic Items",
+    "NPCs",
+    "Dragons",
+    "Roll Dice",
+    "Character Sheets",
+    "Color Setup",
+    "Printer Quality",
+    "Printer Driver",
+    "Eject a Page",
+    "Using the Menu",
+    "Quitting",
+    "About VELTOOLS",
+    "Journal and Clipboard",
+    "PDF and System Printer",
+    "NPC Names",
+};
 
 // Wraps a topic text as the viewer shows it: FORMATSTRING at width 54. A text that needs more
 // than 16 lines keeps its first 16 (only a damaged file can hold one).
@@ -38,11 +50,11 @@ struct HelpBuild {
   std::string error;  // empty when the build succeeded
 };
 
-// Builds the help file from its source text. The source holds the kTopics topics in menu order,
-// each begun by a heading line "[n Name]" with the topic number and its window name; the lines
-// after it, trimmed, are joined with one blank into the topic's paragraph. Empty lines and lines
-// that begin with ";" are skipped. A topic must be plain ASCII, at most 798 characters long, and
-// wrap into at most 16 lines of the viewer.
+// Builds the help file from its source text. The source holds every topic in menu order, each
+// begun by a heading line "[n Name]" with the topic number and its window name; the lines after
+// it, trimmed, are joined with one blank into the topic's paragraph. Empty lines and lines that
+// begin with ";" are skipped. A topic must be plain ASCII, at most 798 characters long, and wrap
+// into at most 16 lines of the viewer.
 HelpBuild BuildHelpFile(std::string_view source);
 
 // The 798 characters of a topic's text as the file holds them. Bytes a short file lacks read as

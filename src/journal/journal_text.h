@@ -35,12 +35,6 @@ Entry ItemEntry(std::string_view category, std::string_view text_cp437);
 Entry SheetEntry(std::string_view kind, std::string_view summary,
                  std::span<const std::string> rows_cp437);
 
-// The summary lines of the sheets: "Ranger, Half-Elf, level 5, Chaotic Good" and
-// "12 hit dice, age 350, Red".
-std::string NpcSummary(std::string_view class_name, std::string_view race, int level,
-                       std::string_view alignment);
-std::string DragonSummary(int hit_dice, int age, std::string_view color);
-
 // An NPC: its summary and `rows`, the sheet's 25 rows (as the screen shows them in the program,
 // as the printout has them in velgen). An NPC with a name is named in the heading, and its
 // summary begins with the name: "Thora Ironfist, Fighter, Dwarf, level 3, Lawful Good".

@@ -160,4 +160,8 @@ void FixLevel(NpcState& state, int level);
 void FixRace(NpcState& state, std::string_view race);
 void FixAlignment(NpcState& state, std::string_view alignment);
 
+// The NPC in one line, without the blanks of its fields: "Ranger, Half-Elf, level 5, Chaotic
+// Good" (the journal's summary line).
+std::string NpcSummary(const NpcRecord& record);
+
 }  // namespace vel::npc

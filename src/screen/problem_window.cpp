@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "screen/window.h"
@@ -21,38 +22,29 @@ std::string Fitted(std::string_view text) {
   return std::string(text.substr(0, kTextWidth - 3)) + "...";
 }
 
-// The window with `lines` centred one a row below its top line and "Hit any key to continue"
-// under them; waits for a key and puts back what it covered and the colours.
-void ShowLines(Program& p, std::span<const std::string> lines) {
-  const int bottom = std::max(kBottom, kTop + static_cast<int>(lines.size()) + 2);
-  // The window and its shadow: two more columns to the right, one more row below.
-  ScreenBuffer under;
-  SaveScreenRect(p, kLeft, kRight + 2, kTop, bottom + 1, under);
-  const int fg = p.Screen().Foreground(), bg = p.Screen().Background();
-  DrawWindow(p, {kTop, kLeft, bottom, kRight}, InfoWindowStyle(p.Colors), " Minor problem... ");
-  int row = kTop + 1;
-  for (const std::string& line : lines) PrintCentered(p, Fitted(line), row++);
-  PrintCentered(p, "Hit any key to continue", row);
-  WaitForKey(p);
-  RestoreScreenRect(p, kLeft, kRight + 2, kTop, bottom + 1, under);
-  SetColor(p, fg, bg);
-}
-
 }  // namespace
 
 void ShowMinorProblem(Program& p, std::string_view first_line, std::string_view second_line) {
-  const std::array<std::string, 2> lines = {std::string(first_line), std::string(second_line)};
-  ShowLines(p, lines);
+  ShowPassingNotice(p, {kTop, kLeft, kBottom, kRight}, InfoWindowStyle(p.Colors),
+                    " Minor problem... ", kTop + 1,
+                    {Fitted(first_line), Fitted(second_line), "Hit any key to continue"});
 }
 
 void ShowMinorProblemText(Program& p, std::string_view text, std::string_view last_line) {
-  // FORMATSTRING keeps a line below its width, so the width is one more than the text's room.
+  // The wrapped text and the last line, then "Hit any key to continue", one a row from row 11.
   constexpr int kMaxLines = kLowestBottom - kTop - 2;
+  // FORMATSTRING keeps a line below its width, so the width is one more than the text's room.
   std::array<std::string, kMaxLines> wrapped;
-  const int count = text::FORMATSTRING(text, wrapped, static_cast<int>(kTextWidth) + 1);
-  std::vector<std::string> lines(wrapped.begin(), wrapped.begin() + std::min(count, kMaxLines - 1));
-  lines.emplace_back(last_line);
-  ShowLines(p, lines);
+  const int count =
+      std::min(text::FORMATSTRING(text, wrapped, static_cast<int>(kTextWidth) + 1), kMaxLines - 2);
+  std::vector<std::string> fitted;
+  for (int i = 0; i < count; ++i) fitted.push_back(Fitted(wrapped[static_cast<std::size_t>(i)]));
+  fitted.push_back(Fitted(last_line));
+  std::vector<std::string_view> lines(fitted.begin(), fitted.end());
+  lines.emplace_back("Hit any key to continue");
+  const int bottom = std::max(kBottom, kTop + static_cast<int>(lines.size()) + 1);
+  ShowPassingNotice(p, {kTop, kLeft, bottom, kRight}, InfoWindowStyle(p.Colors),
+                    " Minor problem... ", kTop + 1, lines);
 }
 
 }  // namespace vel::screen

@@ -3,8 +3,6 @@
 // printout, a save or the journal that could not be written. What the window covered is put
 // back afterwards.
 
-#include <span>
-#include <string>
 #include <string_view>
 
 #include "program/program.h"

@@ -50,10 +50,25 @@ constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character
                                                               "^Detailed Character Sheets"};
 constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
                                                     "^Quit"};
-constexpr std::array<std::string_view, 13> kHelp = {
-    "^Magic Items", "^NPCs",           "^Dragons",        "^Roll Dice",       "^Character Sheets",
-    "C^olor Setup", "^Print Quality",  "Printer ^Driver", "^Ejecting a Page", "^Using the Menu",
-    "^Quitting",    "^About VELTOOLS", "NPC Name^s"};
+// The help topics, in the order of VELTOOLS.HLP's records.
+constexpr auto kHelp = std::to_array<std::string_view>({
+    "^Magic Items",
+    "^NPCs",
+    "^Dragons",
+    "^Roll Dice",
+    "^Character Sheets",
+    "C^olor Setup",
+    "^Print Quality",
+    "Printer ^Driver",
+    "^Ejecting a Page",
+    "^Using the Menu",
+    "^Quitting",
+    "^About VELTOOLS",
+    "^Journal and Clipboard",
+    "PD^F and System Printer",
+    "NPC Name^s",
+});
+static_assert(kHelp.size() <= MainMenu::kMaxItems);
 
 const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
     {"^Magic Items", kMagicItems},

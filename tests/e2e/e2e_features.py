@@ -390,7 +390,8 @@ class HelpEndToEnd(ProgramTestCase):
               (4, ["r"], "Roll Dice"), (5, ["c"], "Character Sheets"), (6, ["o"], "Color Setup"),
               (7, ["p"], "Printer Quality"), (8, ["d"], "Printer Driver"), (9, ["e"], "Eject a Page"),
               (10, ["u"], "Using the Menu"), (11, ["q"], "Quitting"), (12, ["a"], "About VELTOOLS"),
-              (13, ["s"], "NPC Names")]
+              (13, ["j"], "Journal and Clipboard"), (14, ["f"], "PDF and System Printer"),
+              (15, ["s"], "NPC Names")]
 
     @staticmethod
     def topic_texts():

@@ -34,11 +34,12 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 
 using JournalWrite = FaultFolderTest<FaultCase>;
 
-// Two scrolls (the window comes with the first), C, a dragon, a help topic, Quit.
+// Two scrolls (the window comes with the first), C and a key for its notice, a dragon, a help
+// topic, Quit.
 void TypeSession(FaultRun& run, bool with_window) {
   run.Type("MS");
   if (with_window) run.Type(" ");
-  run.Type(" C").Type(keys::kEscKey).Type("DG").Type(keys::kEscKey).Type("HM ").Quit();
+  run.Type(" Cx").Type(keys::kEscKey).Type("DG").Type(keys::kEscKey).Type("HM ").Quit();
 }
 
 // The run with the fault and its checks.
@@ -60,8 +61,8 @@ void CheckRunWithFault(const FaultCase& c, const fs::path& folder,
   const platform::ScreenModel& window = *windows.front();
   EXPECT_EQ(FaultRun::RowWith(window, " Minor problem... "), 10);
   EXPECT_NE(window.RowText(12).find(c.reason), std::string::npos) << window.RowText(12);
-  // Under the window, the scroll, the next one and that one after C.
-  EXPECT_EQ(run.ScreensWith("Print This Item").size(), 4u);
+  // Under the window, the scroll, the next one, that one under C's notice and after it.
+  EXPECT_EQ(run.ScreensWith("Print This Item").size(), 5u);
   EXPECT_EQ(run.ScreensWith("Print This Dragon").size(), 1u);
   EXPECT_EQ(run.ScreensWith("Help on Magic Items").size(), 1u) << "the next command runs";
   EXPECT_EQ(run.Headless().Clipboard().size(), 1u) << "C copies without the journal";
@@ -74,7 +75,7 @@ void CheckRunWithFault(const FaultCase& c, const fs::path& folder,
   good.Run();
   const auto good_items = good.ScreensWith("Print This Item");
   const auto items = run.ScreensWith("Print This Item");
-  ASSERT_EQ(good_items.size(), 3u);
+  ASSERT_EQ(good_items.size(), 4u);
   EXPECT_EQ(items[1]->Bytes(), good_items[0]->Bytes());
 }
 

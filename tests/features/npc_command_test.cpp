@@ -326,8 +326,9 @@ TEST_F(NpcGenerateTest, EveryNpcIsShownPrintedAndCopiedWithItsName) {
   platform_.on_read_key = [&](const platform::ScreenModel& screen) {
     top_lines.push_back(screen.RowText(1));
   };
-  Run(5, " PC\x1b");
-  ASSERT_EQ(top_lines.size(), 4u);
+  // C's notice takes a key of its own.
+  Run(5, " PCx\x1b");
+  ASSERT_EQ(top_lines.size(), 5u);
   const std::string name(state_.Record.Name.Trimmed());
   ASSERT_FALSE(name.empty());
   EXPECT_NE(TopLineName(top_lines[0]), "");

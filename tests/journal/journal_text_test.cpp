@@ -37,12 +37,6 @@ TEST(JournalText, AFenceOutlastsAnyRunOfBackticksInTheRows) {
   EXPECT_EQ(SheetEntry(kDragonKind, "x", rows).body, "x\n\n`````text\na ```` b\n`````\n");
 }
 
-TEST(JournalText, SummariesLeaveOutTheBlanksOfTheirFields) {
-  EXPECT_EQ(NpcSummary("Magic-User ", "Half-Elf            ", 12, "Chaotic Neutral"),
-            "Magic-User, Half-Elf, level 12, Chaotic Neutral");
-  EXPECT_EQ(DragonSummary(7, 350, "Red               "), "7 hit dice, age 350, Red");
-}
-
 TEST(JournalText, ARollListsTheDieTheCountEveryValueAndTheTotal) {
   const std::vector<int> values = {4, 1, 6};
   EXPECT_EQ(RollEntry(DieName(6), values).body,

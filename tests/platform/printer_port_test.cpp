@@ -123,11 +123,12 @@ TEST_F(SpoolerTest, AnLpThatLeavesAChildHoldingItsErrorOutputIsNotWaitedFor) {
   ::kill(std::stoi(Recorded("child")), SIGKILL);
 }
 
-TEST_F(SpoolerTest, AMissingLpIsNamed) {
+TEST_F(SpoolerTest, AMissingLpIsNamedWithThePackageThatBringsIt) {
   ::setenv("PATH", bin_.c_str(), 1);  // an empty folder of programs
-  const IoResult result = port_.Spool("page");
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "lp not found");
+  for (const IoResult& result : {port_.Spool("page"), port_.PrintDocument("", "%PDF-1.5")}) {
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "lp not found (Debian package cups-client)");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The journal after a scripted session: every result shown is in JOURNAL.MD, in order, under a
 // heading with the date, the time and the kind; the sheets' rows are the screen's rows; C copies
-// the shown result's text and leaves the screen as it was; /NOLOG keeps no journal.
+// the shown result's text, says so in a notice and, once a key closes it, leaves the screen as it
+// was; /NOLOG keeps no journal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "journal/journal.h"
 #include "platform/cp437.h"
+#include "screen/clipboard_notice.h"
 #include "support/fault_run.h"
 
 namespace vel::shell {
@@ -64,12 +66,12 @@ const platform::ScreenModel& FirstScreenWith(const FaultRun& run, std::string_vi
 class JournalSession : public ::testing::Test {
  protected:
   // Two scrolls (C on the second), an NPC (C, then a key that only redraws it), a dragon (C),
-  // three d6 (C), then Quit.
+  // three d6 (C), then Quit. The key after each C closes its notice.
   void TypeSession(FaultRun& run) {
-    run.Type("MS").Type(" ").Type("C").Type(keys::kEscKey);
-    run.Type("NG").Type("C").Type("X").Type(keys::kEscKey);
-    run.Type("DG").Type("C").Type(keys::kEscKey);
-    run.Type("R6").Type("3\r").Type("C").Type("X");
+    run.Type("MS").Type(" ").Type("C").Type("x").Type(keys::kEscKey);
+    run.Type("NG").Type("C").Type("x").Type("X").Type(keys::kEscKey);
+    run.Type("DG").Type("C").Type("x").Type(keys::kEscKey);
+    run.Type("R6").Type("3\r").Type("C").Type("x").Type("X");
     run.Quit();
   }
 
@@ -174,7 +176,8 @@ TEST_F(JournalSession, CCopiesTheShownResultAndLeavesTheScreenAsItWas) {
     EXPECT_EQ("\n" + copied[i] + "\n", body);
   }
 
-  // From the key read at C on, the screen stays as it was: nothing moved, no new result.
+  // The key read after C shows the notice over the result; from the key that closes it on, the
+  // screen is the one C was pressed on, cell for cell: nothing moved, no new result.
   const std::pair<const char*, std::size_t> screens_from_c[] = {{"Print This Item", 1},
                                                                 {"Print This NPC", 0},
                                                                 {"Print This Dragon", 0},
@@ -182,8 +185,11 @@ TEST_F(JournalSession, CCopiesTheShownResultAndLeavesTheScreenAsItWas) {
   for (const auto& [prompt, at_c] : screens_from_c) {
     SCOPED_TRACE(prompt);
     const auto shown = run.ScreensWith(prompt);
-    ASSERT_GE(shown.size(), at_c + 2);
-    for (std::size_t i = at_c + 1; i < shown.size(); ++i) {
+    ASSERT_GE(shown.size(), at_c + 3);
+    const platform::ScreenModel& notice = *shown[at_c + 1];
+    EXPECT_EQ(FaultRun::RowWith(notice, " NOTICE! "), 10);
+    EXPECT_EQ(FaultRun::RowWith(notice, screen::kCopySent), 11);
+    for (std::size_t i = at_c + 2; i < shown.size(); ++i) {
       EXPECT_EQ(shown[i]->Bytes(), shown[at_c]->Bytes()) << "key read " << i;
     }
   }

@@ -54,7 +54,9 @@ class RealPrinterPlatform : public platform::Platform {
   platform::Sound& Sound() override { return inner_.Sound(); }
   platform::PrinterPort& Printer() override { return port_; }
   platform::Files& Files() override { return inner_.Files(); }
-  void CopyToClipboard(std::string_view utf8) override { inner_.CopyToClipboard(utf8); }
+  platform::Multiplexer CopyToClipboard(std::string_view utf8) override {
+    return inner_.CopyToClipboard(utf8);
+  }
 
  private:
   platform::HeadlessPlatform& inner_;

@@ -583,8 +583,8 @@ std::string TerminalPlatform::DateText() {
   return DateTextOf(local);
 }
 
-void TerminalPlatform::CopyToClipboard(std::string_view utf8) {
-  if (term_ == nullptr) return;
+Multiplexer TerminalPlatform::CopyToClipboard(std::string_view utf8) {
+  if (term_ == nullptr) return Multiplexer::kNone;
   // The screen goes out first, so the sequence does not land between two cells curses sends.
   Present();
   std::fflush(stdout);
@@ -594,10 +594,11 @@ void TerminalPlatform::CopyToClipboard(std::string_view utf8) {
   while (left > 0) {
     const ssize_t n = ::write(STDOUT_FILENO, data, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) break;
     data += n;
     left -= static_cast<std::size_t>(n);
   }
+  return multiplexer_;
 }
 
 int TerminalPlatform::DisplayPortByte() {

@@ -35,7 +35,7 @@ class TerminalPlatform : public Platform {
   PrinterPort& Printer() override { return printer_; }
   platform::Files& Files() override { return files_; }
   // Writes the OSC 52 sequence, wrapped for tmux or GNU screen when the program runs under one.
-  void CopyToClipboard(std::string_view utf8) override;
+  Multiplexer CopyToClipboard(std::string_view utf8) override;
 
   // The terminal's own bell, for when there is no audio device.
   void Bell();

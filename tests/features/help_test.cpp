@@ -107,7 +107,8 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
                                           "Quitting",
                                           "About VELTOOLS",
                                           "Journal and Clipboard",
-                                          "PDF and System Printer"};
+                                          "PDF and System Printer",
+                                          "NPC Names"};
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kTopics));
   std::vector<std::string> texts;
   for (int t = 1; t <= kTopics; ++t) texts.push_back("Topic " + std::to_string(t));
@@ -215,7 +216,7 @@ TEST_F(HelpTest, ShortAndHugeFilesShowWhatIsThere) {
 }
 
 TEST_F(HelpTest, TopicsOutsideTheMenuShowNothing) {
-  folder_.Write("VELTOOLS.HLP", FileOf(std::vector<std::string>(12, "x")));
+  folder_.Write("VELTOOLS.HLP", FileOf(std::vector<std::string>(help::kTopics, "x")));
   const auto before = platform_.Screen().Bytes();
   for (int topic : {0, kTopics + 1, -1}) ShowHelp(p_, topic);
   EXPECT_EQ(platform_.Screen().Bytes(), before);

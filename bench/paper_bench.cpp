@@ -120,13 +120,14 @@ void PdfAfterOneMorePrintout(benchmark::State& state, bool whole) {
   for (auto _ : state) {
     if (whole) book = std::make_unique<paper::PdfBook>(codes, paper::PaperSize::kA4, "b", "");
     const auto start = std::chrono::steady_clock::now();
-    const platform::IoResult added = port.AppendAndRead(
-        "VELTOOLS.PRN", one_more, printer::kMaxPdfStream, [&](std::optional<std::string_view> all) {
-          const paper::PdfResult pdf = book->Update(all.value_or(""));
-          if (!platform::Files::WriteAtomicPath(pdf_file, pdf.pdf).ok)
-            state.SkipWithError("not written");
-          pages = pdf.pages;
-        });
+    const platform::IoResult added =
+        port.AppendAndRead("VELTOOLS.PRN", one_more, platform::Links::kOwnFilesOnly,
+                           printer::kMaxPdfStream, [&](std::optional<std::string_view> all) {
+                             const paper::PdfResult pdf = book->Update(all.value_or(""));
+                             if (!platform::Files::WriteAtomicPath(pdf_file, pdf.pdf).ok)
+                               state.SkipWithError("not written");
+                             pages = pdf.pages;
+                           });
     if (!added.ok) state.SkipWithError("not appended");
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     slowest = std::max(slowest, took.count());

@@ -1,5 +1,9 @@
 #include "dragons/dragon_record.h"
 
+#include <string>
+
+#include "text/text.h"
+
 namespace vel::dragons {
 
 void ClearDragon(DragonState& state) {
@@ -21,6 +25,11 @@ void FixAlignment(DragonState& state, std::string_view code) {
   state.Record.Alignment = code;
   state.AlignmentPreset = !code.empty();
   ClearDragon(state);
+}
+
+std::string DragonSummary(const DragonRecord& record) {
+  return std::to_string(record.HitDice) + " hit dice, age " + std::to_string(record.Age) + ", " +
+         std::string(text::TrimRight(record.Color.Text()));
 }
 
 }  // namespace vel::dragons

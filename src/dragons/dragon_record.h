@@ -79,4 +79,8 @@ void ClearDragon(DragonState& state);
 void FixHitDice(DragonState& state, int hit_dice);
 void FixAlignment(DragonState& state, std::string_view code);
 
+// The dragon in one line, without the blanks of its colour: "12 hit dice, age 350, Red" (the
+// journal's summary line).
+std::string DragonSummary(const DragonRecord& record);
+
 }  // namespace vel::dragons

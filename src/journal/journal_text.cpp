@@ -51,28 +51,18 @@ Entry SheetEntry(std::string_view kind, std::string_view summary,
   return {std::string(kind), std::move(body)};
 }
 
-std::string NpcSummary(std::string_view class_name, std::string_view race, int level,
-                       std::string_view alignment) {
-  return std::string(TrimRight(class_name)) + ", " + std::string(TrimRight(race)) + ", level " +
-         std::to_string(level) + ", " + std::string(TrimRight(alignment));
-}
-
-std::string DragonSummary(int hit_dice, int age, std::string_view color) {
-  return std::to_string(hit_dice) + " hit dice, age " + std::to_string(age) + ", " +
-         std::string(TrimRight(color));
-}
-
 Entry NpcEntry(const npc::NpcRecord& record, std::span<const std::string> rows_cp437) {
-  return SheetEntry(kNpcKind,
-                    NpcSummary(npc::ClassName(record.Class), record.Race.Text(), record.Level,
-                               record.Alignment.Text()),
-                    rows_cp437);
+  const std::string_view name = record.Name.Trimmed();
+  const std::string summary = npc::NpcSummary(record);
+  if (name.empty()) return SheetEntry(kNpcKind, summary, rows_cp437);
+  Entry entry = SheetEntry(kNpcKind, std::string(name) + ", " + summary, rows_cp437);
+  entry.name = platform::Cp437ToUtf8(name);
+  return entry;
 }
 
 Entry DragonEntry(const dragons::DragonRecord& record) {
   const dragons::DragonSheetText rows = DragonSheetRows(record, text::kExtendedFrameChars);
-  return SheetEntry(kDragonKind, DragonSummary(record.HitDice, record.Age, record.Color.Text()),
-                    rows);
+  return SheetEntry(kDragonKind, dragons::DragonSummary(record), rows);
 }
 
 Entry RollEntry(std::string_view die, std::span<const int> values, long long modifier) {
@@ -128,7 +118,9 @@ std::string HeadingTime(std::string_view mm_dd_yyyy, double seconds_since_midnig
 std::string EntryText(const Entry& entry, std::string_view when) {
   std::string heading = "## ";
   if (!when.empty()) heading += std::string(when) + " - ";
-  return heading + entry.kind + "\n\n" + entry.body + "\n";
+  heading += entry.kind;
+  if (!entry.name.empty()) heading += " - " + entry.name;
+  return heading + "\n\n" + entry.body + "\n";
 }
 
 }  // namespace vel::journal

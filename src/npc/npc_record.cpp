@@ -1,5 +1,9 @@
 #include "npc/npc_record.h"
 
+#include <string>
+
+#include "text/text.h"
+
 namespace vel::npc {
 
 void ClearNpc(NpcState& state) {
@@ -34,6 +38,13 @@ void FixAlignment(NpcState& state, std::string_view alignment) {
   state.Record.Alignment = alignment;
   state.AlignmentChosen = !alignment.empty();
   ClearNpc(state);
+}
+
+std::string NpcSummary(const NpcRecord& record) {
+  return std::string(ClassName(record.Class)) + ", " +
+         std::string(text::TrimRight(record.Race.Text())) + ", level " +
+         std::to_string(record.Level) + ", " +
+         std::string(text::TrimRight(record.Alignment.Text()));
 }
 
 }  // namespace vel::npc

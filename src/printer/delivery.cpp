@@ -46,6 +46,12 @@ std::string AppendedFile(const Program& p, const Destination& to) {
   return found ? found->string() : std::string(printout::kPrinterFile);
 }
 
+// VELTOOLS.PRN and its PDF are files the program names itself: a link there is followed only to
+// the link owner's own file. A path the definition writes is followed as written.
+platform::Links LinksOf(const Destination& to) {
+  return to.IsPrinterFile() ? platform::Links::kOwnFilesOnly : platform::Links::kAsWritten;
+}
+
 // A file of the working folder, found in any letter case as the program finds its files; a
 // path with folders is taken as written.
 std::string Where(const Program& p, const std::string& name) {
@@ -70,7 +76,8 @@ Delivery ToPdf(Program& p, const Destination& to, std::string_view bytes) {
   }
   Delivery outcome = Arrived();
   const platform::IoResult added = p.io.Printer().AppendAndRead(
-      AppendedFile(p, to), bytes, kMaxPdfStream, [&](std::optional<std::string_view> stream) {
+      AppendedFile(p, to), bytes, LinksOf(to), kMaxPdfStream,
+      [&](std::optional<std::string_view> stream) {
         if (!stream) {
           outcome = Arrived("Cannot read " + to.file + " for " + to.pdf,
                             "The file is too large or unreadable.");
@@ -83,7 +90,9 @@ Delivery ToPdf(Program& p, const Destination& to, std::string_view bytes) {
           outcome = Arrived("Cannot make " + to.pdf, pdf.error);
           return;
         }
-        const platform::IoResult written = platform::Files::WriteAtomicPath(pdf_path, pdf.pdf);
+        // The PDF shows what the stream file holds: it is no more readable than that.
+        const platform::IoResult written = platform::Files::WriteAtomicPath(
+            pdf_path, pdf.pdf, {.links = LinksOf(to), .made_from = stream_path});
         if (!written.ok) {
           outcome = Arrived("Cannot write " + to.pdf, written.error);
         } else if (pdf.truncated) {
@@ -124,7 +133,7 @@ bool DeliverPrintout(Program& p, const printout::PrinterStream& out) {
   Delivery delivery;
   switch (to.kind) {
     case Destination::Kind::kFile:
-      delivery = Handed(p.io.Printer().Append(AppendedFile(p, to), out.Bytes()), to);
+      delivery = Handed(p.io.Printer().Append(AppendedFile(p, to), out.Bytes(), LinksOf(to)), to);
       break;
     case Destination::Kind::kSpooler:
       delivery = Handed(p.io.Printer().Spool(out.Bytes()), to);

@@ -27,8 +27,11 @@ bool LoadPrinterDefinition(Program& p, std::string_view file_name) {
     return false;
   }
   p.Printer = printout::ParsePrinterDefinition(*text);
-  for (const std::string& problem : p.Printer.Problems)
-    screen::ShowMinorProblem(p, "A line of \"" + name + "\" is left out:", problem);
+  if (const auto& refused = p.Printer.RefusedPort) {
+    screen::ShowMinorProblem(p, name + ": " + refused->line + " is not used:", refused->reason);
+  }
+  for (const printout::RefusedLine& refused : p.Printer.RefusedCodes)
+    screen::ShowMinorProblem(p, name + ": " + refused.line + " is not used:", refused.reason);
   WritePrinterSettings(p, file_name);
   return true;
 }

@@ -144,9 +144,10 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   if (codes != nullptr) {
     auto bytes = ParseControlCodes(value);
     if (bytes && bytes->size() > kMaxCodeBytes) {
-      definition.Problems.push_back(std::string(keyword) + ": " + std::to_string(bytes->size()) +
-                                    " codes, a printer takes at most " +
-                                    std::to_string(kMaxCodeBytes) + ".");
+      definition.RefusedCodes.push_back(
+          {std::string(keyword), std::to_string(bytes->size()) +
+                                     " codes, a printer takes at most " +
+                                     std::to_string(kMaxCodeBytes)});
       return;
     }
     if (bytes) *codes = std::move(*bytes);
@@ -160,7 +161,17 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   }
   if (keyword == "PORT") {
     const std::string_view port = Trim(as_written.substr(equals + 1));
-    if (!port.empty()) definition.Port = DecodePort(port);
+    if (port.empty()) return;
+    Destination to = DecodePort(port);
+    // The PDF is replaced as a whole at every printout: only a file named as a PDF may be.
+    if (to.kind == Destination::Kind::kPdf &&
+        !text::SameIgnoringCase(fs::path(to.pdf).extension().string(), ".PDF")) {
+      definition.RefusedPort =
+          RefusedLine{std::string(as_written), "the PDF's name must end in .PDF (any letter case)"};
+      return;
+    }
+    definition.Port = std::move(to);
+    definition.RefusedPort.reset();
     return;
   }
   // The paper a PDF of the printouts is made for: A4 or LETTER.

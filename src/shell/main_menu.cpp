@@ -50,10 +50,25 @@ constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character
                                                               "^Detailed Character Sheets"};
 constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
                                                     "^Quit"};
-constexpr std::array<std::string_view, 12> kHelp = {
-    "^Magic Items",      "^NPCs",           "^Dragons",       "^Roll Dice",
-    "^Character Sheets", "C^olor Setup",    "^Print Quality", "Printer ^Driver",
-    "^Ejecting a Page",  "^Using the Menu", "^Quitting",      "^About VELTOOLS"};
+// The help topics, in the order of VELTOOLS.HLP's records.
+constexpr auto kHelp = std::to_array<std::string_view>({
+    "^Magic Items",
+    "^NPCs",
+    "^Dragons",
+    "^Roll Dice",
+    "^Character Sheets",
+    "C^olor Setup",
+    "^Print Quality",
+    "Printer ^Driver",
+    "^Ejecting a Page",
+    "^Using the Menu",
+    "^Quitting",
+    "^About VELTOOLS",
+    "^Journal and Clipboard",
+    "PD^F and System Printer",
+    "NPC Name^s",
+});
+static_assert(kHelp.size() <= MainMenu::kMaxItems);
 
 const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
     {"^Magic Items", kMagicItems},
@@ -112,7 +127,7 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       features::DragonsFeature(p, session.Dragon, item);
       break;
     case kNpcMenu:
-      features::NpcCommand(p, session.Npc, item);
+      features::NpcCommand(p, session.Npc, session.NpcNames, item);
       break;
     case kRollDiceMenu:
       features::RollDiceScreen(p, item);

@@ -1,16 +1,19 @@
 #pragma once
 // What the features keep for the whole run besides the program-wide variables: the one NPC and
-// the one dragon with the choices the user fixed for them.
+// the one dragon with the choices the user fixed for them, and what the NPCs' names need.
 
 #include <functional>
 
 #include "dragons/dragon_record.h"
+#include "features/npcs.h"
 #include "npc/npc_record.h"
 
 namespace vel::shell {
 
 struct Session {
   npc::NpcState Npc;
+  // The NPCs' name generator and names' stream.
+  features::NpcNames NpcNames;
   dragons::DragonState Dragon;
   // Called by the main loop after every command, once the desktop is back on the screen (a
   // soak run checks the screen there).

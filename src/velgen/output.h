@@ -13,6 +13,7 @@
 
 #include "dragons/dragon_record.h"
 #include "journal/journal_text.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
@@ -29,6 +30,8 @@ struct Settings {
   std::int64_t count = 1;
   Format format = Format::kText;
   bool cp437 = false;
+  // The seed of the run's generator (--seed, or the clock's); the names' stream follows it.
+  std::uint64_t seed = 0;
 };
 
 // Writes results as they come: they pass through a buffer of bounded size and nothing is kept
@@ -123,6 +126,7 @@ class TextWriter {
   void Roll(std::string_view /*notation*/, const DiceRequest& request, const DiceRoll& roll) {
     output_.Line(RollText(request, roll));
   }
+  void Name(std::string_view name, names::Race /*race*/, names::Sex /*sex*/) { output_.Line(name); }
 
  private:
   // Before a sheet: the empty line that parts it from the one before.
@@ -141,10 +145,14 @@ class MarkdownWriter {
   void Npc(const npc::NpcRecord& record);
   void Dragon(const dragons::DragonRecord& record);
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
+  // A name as an item of a Markdown list, with its race and sex: "- Thora Ironfist (Dwarf,
+  // female)".
+  void Name(std::string_view name, names::Race race, names::Sex sex);
 
  private:
   Output& output_;
   std::vector<std::string> rows_;
+  std::string line_;
 };
 
 // Each result as one JSON object on a line of its own.
@@ -156,6 +164,9 @@ class JsonWriter {
   void Dragon(const dragons::DragonRecord& record) { output_.Object(json_.Dragon(record)); }
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
     output_.Object(json_.Roll(notation, request, roll));
+  }
+  void Name(std::string_view name, names::Race race, names::Sex sex) {
+    output_.Object(json_.Name(name, race, sex));
   }
 
  private:

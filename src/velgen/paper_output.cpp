@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
 #include "magic_items/magic_items.h"
+#include "platform/bounded_io.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
 #include "text/text.h"
@@ -87,20 +90,33 @@ std::string PdfName(const std::string& file) {
   return path.string();
 }
 
-bool WritePdf(const std::string& path, const paper::PdfResult& pdf, std::ostream& err) {
+// A command-line program waits for a slow reader (a pager, a pipe) as long as it takes; Ctrl-C
+// ends it.
+constexpr std::chrono::milliseconds kPatientStall = std::chrono::hours(24 * 365);
+
+// Writes the PDF to `path` (- for standard output), never more readable than `made_from` when
+// that is given. Returns the exit status.
+int WritePdf(const std::string& path, const paper::PdfResult& pdf, const std::string& made_from,
+             std::ostream& err) {
   if (!pdf.ok()) {
-    Problem(err, "the PDF could not be made: " + (pdf.interrupted ? "interrupted" : pdf.error),
-            kExitOutputFailed);
-    return false;
+    return Problem(
+        err,
+        "the PDF could not be made: " + (pdf.interrupted ? std::string("interrupted") : pdf.error),
+        kExitOutputFailed);
   }
-  std::error_code ec;
-  const fs::path target = fs::absolute(path, ec);
-  const platform::IoResult written = platform::Files::WriteAtomicPath(target, pdf.pdf);
-  if (!written.ok) {
-    Problem(err, "cannot write " + path + ": " + written.error, kExitOutputFailed);
-    return false;
+  platform::IoResult written;
+  if (path == kStandardOutput) {
+    written = platform::WriteBounded(STDOUT_FILENO, pdf.pdf, kPatientStall);
+  } else {
+    std::error_code ec;
+    written = platform::Files::WriteAtomicPath(
+        fs::absolute(path, ec), pdf.pdf,
+        {.links = platform::Links::kAsWritten, .made_from = made_from, .stall = kPatientStall});
   }
-  return true;
+  if (written.code == EPIPE) return kExitClosedPipe;
+  if (!written.ok)
+    return Problem(err, "cannot write " + path + ": " + written.error, kExitOutputFailed);
+  return kExitDone;
 }
 
 }  // namespace
@@ -109,6 +125,10 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   const auto paper = paper::ParsePaperSize(options.paper);
   if (!paper) {
     return Problem(err, "the paper must be a4 or letter, not '" + options.paper + "'", kExitUsage);
+  }
+  if (options.output_given && options.output.empty()) {
+    return Problem(err, "the PDF's name is empty: give -o a file name, or - for standard output",
+                   kExitUsage);
   }
   std::error_code ec;
   if (!fs::is_regular_file(options.file, ec)) {
@@ -132,7 +152,7 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
                    kExitOutputFailed);
   }
   // The definition named, else the one VELTOOLS.DAT names, else the one the stream's codes say.
-  std::optional<std::string> named =
+  const std::optional<std::string> named =
       options.definition.empty() ? SettingsDefinition() : options.definition;
   Definition definition;
   if (named) {
@@ -143,9 +163,10 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
     if (!text)
       return Problem(err, "cannot read the printer definition '" + *named + "'", kExitUsage);
     definition = {*named, printout::ParsePrinterDefinition(*text)};
-    for (const std::string& problem : definition.codes.Problems)
-      err << "velgen: " << Printable(definition.name) << ": a line is left out: " << problem
-          << "\n";
+    for (const printout::RefusedLine& refused : definition.codes.RefusedCodes) {
+      Problem(err, definition.name + ": " + refused.line + " is not used: " + refused.reason,
+              kExitDone);
+    }
   } else {
     definition = DefinitionOfStream(*stream);
   }
@@ -158,7 +179,9 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   }
   const paper::PdfResult pdf =
       paper::StreamToPdf(*stream, codes, *paper, fs::path(options.file).filename().string());
-  if (!WritePdf(output, pdf, err)) return kExitOutputFailed;
+  // The PDF shows what the stream file holds: it is no more readable than that.
+  const int written = WritePdf(output, pdf, options.file, err);
+  if (written != kExitDone) return written;
   if (pdf.truncated) {
     err << "velgen: " << Printable(output) << " holds only the first " << paper::kMaxPages
         << " pages\n";
@@ -199,15 +222,16 @@ void PdfPrintouts::Dragon(const dragons::DragonRecord& record) {
   }
 }
 
-bool PdfPrintouts::Finish(std::ostream& err) {
-  if (!On()) return true;
+int PdfPrintouts::Finish(std::ostream& err) {
+  if (!On()) return kExitDone;
   const paper::PdfResult pdf =
       paper::StreamToPdf(stream_.Bytes(), paper::CodesOf(definition_), paper_, "velgen");
-  if (!WritePdf(path_, pdf, err)) return false;
+  const int written = WritePdf(path_, pdf, std::string(), err);
+  if (written != kExitDone) return written;
   if (pdf.truncated || full_) {
     err << "velgen: " << Printable(path_) << " holds only the first " << pdf.pages << " pages\n";
   }
-  return true;
+  return kExitDone;
 }
 
 }  // namespace vel::velgen

@@ -32,6 +32,14 @@ DragonDice Preset(int hit_dice) {
   return dice;
 }
 
+TEST(DragonSummary, LeavesOutTheBlanksOfTheColour) {
+  DragonRecord record;
+  record.HitDice = 7;
+  record.Age = 350;
+  record.Color = "Red";
+  EXPECT_EQ(DragonSummary(record), "7 hit dice, age 350, Red");
+}
+
 TEST(DragonScores, ProductsAreFormedInDoubleFromSinglePrecisionFactors) {
   // The multiplier 0.7 is held as 0.699999988, so 10 x 0.7 gives a score of 6.
   struct Case {

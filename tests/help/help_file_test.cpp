@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/bytes.h"
 
@@ -21,7 +22,7 @@ const std::filesystem::path kShipped = std::filesystem::path(VEL_SOURCE_DIR) / "
 TEST(ShippedHelpFile, MatchesItsSource) {
   const HelpBuild build = BuildHelpFile(ReadFile(kSource));
   ASSERT_EQ(build.error, "");
-  EXPECT_EQ(build.bytes.size(), 12u * kRecordBytes);
+  EXPECT_EQ(build.bytes.size(), static_cast<std::size_t>(kTopics) * kRecordBytes);
   EXPECT_TRUE(build.bytes == ReadFile(kShipped))
       << "data/VELTOOLS.HLP is out of date: build the target regenerate_help";
   const std::filesystem::path built = std::filesystem::path(VEL_BINARY_DIR) / "data/VELTOOLS.HLP";
@@ -39,6 +40,38 @@ TEST(ShippedHelpFile, EveryTopicFillsItsWindowWithinTheWidth) {
     EXPECT_LE(count, kMaxLines);
     for (int i = 0; i < count; ++i)
       EXPECT_LE(lines[static_cast<std::size_t>(i)].size(), i + 1 < count ? 53u : 54u);
+  }
+}
+
+// The topics say what the program does: every result goes to the journal, C copies it, and the
+// paper definitions are explained.
+TEST(ShippedHelpFile, TopicsNameTheJournalTheClipboardAndThePaperDefinitions) {
+  struct Case {
+    int topic;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {4, {"JOURNAL.MD", "any key but C", "ESC at the highest leaves Special"}},
+      {8, {"PRINTER for the system's printer", "see PDF and System Printer"}},
+      {11, {"JOURNAL.MD", "/NOLOG"}},
+      {12, {"JOURNAL.MD"}},
+      {13,
+       {"JOURNAL.MD", "/NOLOG", "C copies the shown result", "OSC 52", "set -g set-clipboard on",
+        "set -g allow-passthrough on"}},
+      {14,
+       {"PDF.PRD", "VELTOOLS.PDF", "PRINTER.PRD", "lp (Debian package cups-client)",
+        "PORT = PDF:path", "PORT = PRINTER:queue", "PAPER = LETTER"}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = ReadHelpText(kShipped, c.topic);
+    for (const std::string& name : c.names)
+      EXPECT_NE(text.find(name), std::string::npos) << "topic " << c.topic << ": " << name;
+  }
+  // What the program no longer does.
+  for (int t = 1; t <= kTopics; ++t) {
+    const std::string text = ReadHelpText(kShipped, t);
+    for (const char* wrong : {"neither printed nor saved", "are not kept"})
+      EXPECT_EQ(text.find(wrong), std::string::npos) << "topic " << t << ": " << wrong;
   }
 }
 

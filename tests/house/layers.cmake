@@ -10,8 +10,8 @@ cmake_minimum_required(VERSION 3.20)
 
 set(layers
     "shell: features printer colors screen program printout dragons npc dice platform/terminal platform/sound platform text"
-    "velgen: journal paper printout dragons npc magic_items alignments dice platform text"
-    "features: printer journal colors screen program help dragons npc magic_items alignments platform text"
+    "velgen: journal paper printout tables names dragons npc magic_items alignments dice platform text"
+    "features: printer journal colors screen program help tables names dragons npc magic_items alignments dice platform text"
     "journal: screen program dragons npc platform"
     "printer: screen program paper printout platform text"
     "screen: program platform text"
@@ -20,8 +20,9 @@ set(layers
     "paper: printout platform"
     "printout: dragons npc text"
     "help: text"
+    "tables: names dragons npc magic_items alignments dice platform text"
     "dragons: alignments dice text"
-    "npc: dice text"
+    "npc: names dice text"
     "magic_items: dice text"
     "names: dice text"
     "alignments:"

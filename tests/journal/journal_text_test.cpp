@@ -37,12 +37,6 @@ TEST(JournalText, AFenceOutlastsAnyRunOfBackticksInTheRows) {
   EXPECT_EQ(SheetEntry(kDragonKind, "x", rows).body, "x\n\n`````text\na ```` b\n`````\n");
 }
 
-TEST(JournalText, SummariesLeaveOutTheBlanksOfTheirFields) {
-  EXPECT_EQ(NpcSummary("Magic-User ", "Half-Elf            ", 12, "Chaotic Neutral"),
-            "Magic-User, Half-Elf, level 12, Chaotic Neutral");
-  EXPECT_EQ(DragonSummary(7, 350, "Red               "), "7 hit dice, age 350, Red");
-}
-
 TEST(JournalText, ARollListsTheDieTheCountEveryValueAndTheTotal) {
   const std::vector<int> values = {4, 1, 6};
   EXPECT_EQ(RollEntry(DieName(6), values).body,
@@ -82,6 +76,26 @@ TEST(JournalText, AnEntryHasAHeadingWithTheTimeAndTheKindAndEndsWithAnEmptyLine)
   EXPECT_EQ(EntryText(entry, "Fri 1990-01-05 12:00:00"),
             "## Fri 1990-01-05 12:00:00 - Magic item\n\nRings: Ring of Warmth\n\n");
   EXPECT_EQ(EntryText(entry), "## Magic item\n\nRings: Ring of Warmth\n\n");
+}
+
+TEST(JournalText, ANamedNpcIsNamedInItsHeadingAndAtTheHeadOfItsSummary) {
+  npc::NpcRecord record;
+  record.Class = npc::kFighter;
+  record.Race = "Dwarf";
+  record.Level = 3;
+  record.Alignment = "Lawful Good";
+  const std::vector<std::string> rows = {"\xC9\xCD \xBB"};
+  const Entry plain = NpcEntry(record, rows);
+  EXPECT_EQ(EntryText(plain),
+            "## NPC\n\nFighter, Dwarf, level 3, Lawful Good\n\n```text\n\u2554\u2550 "
+            "\u2557\n```\n\n");
+  record.Name = "Thora Ironfist";
+  const Entry named = NpcEntry(record, rows);
+  EXPECT_EQ(named.body.substr(0, named.body.find('\n')),
+            "Thora Ironfist, Fighter, Dwarf, level 3, Lawful Good");
+  EXPECT_EQ(EntryText(named, "Fri 1990-01-05 12:00:00").substr(0, 52),
+            "## Fri 1990-01-05 12:00:00 - NPC - Thora Ironfist\n\nT");
+  EXPECT_EQ(EntryText(named).substr(0, 25), "## NPC - Thora Ironfist\n\n");
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ NpcState Filled() {
   return state;
 }
 
+TEST(NpcSummaryTest, LeavesOutTheBlanksOfItsFields) {
+  NpcRecord r = Filled().Record;
+  r.Class = kMagicUser;
+  r.Level = 12;
+  r.Alignment = "Chaotic Neutral";
+  EXPECT_EQ(NpcSummary(r), "Magic-User, Half-Elf, level 12, Chaotic Neutral");
+}
+
 TEST(ClearNpcTest, EachFlagKeepsOnlyItsOwnChoice) {
   struct Case {
     bool klass, level, race, alignment;

@@ -51,9 +51,8 @@ TEST_F(LoadDefinition, ALineWithMoreCodesThanAPrinterTakesIsLeftOutWithAMessage)
   std::string message;
   io.on_read_key = [&](const platform::ScreenModel& s) { message = s.RowText(11) + s.RowText(12); };
   EXPECT_TRUE(LoadPrinterDefinition(p, "LONG.PRD"));
-  EXPECT_NE(message.find("A line of \"LONG.PRD\" is left out:"), std::string::npos) << message;
-  EXPECT_NE(message.find("BOLDON: 331 codes, a printer takes at most 64."), std::string::npos)
-      << message;
+  EXPECT_NE(message.find("LONG.PRD: BOLDON is not used:"), std::string::npos) << message;
+  EXPECT_NE(message.find("331 codes, a printer takes at most 64"), std::string::npos) << message;
   EXPECT_EQ(p.Printer.BoldOnCodes, "");
   EXPECT_EQ(p.Printer.BoldOffCodes, Bytes({27, 70}));
 }

@@ -153,7 +153,7 @@ TEST_F(VelgenPaper, PrintReadsTheCodesOfTheDefinitionInUse) {
        {"--definition", "LONG.PRD"},
        nullptr,
        "EBold and plain",
-       "LONG.PRD: a line is left out: BOLDON: 65 codes, a printer takes at most 64."},
+       "LONG.PRD: BOLDON is not used: 65 codes, a printer takes at most 64"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

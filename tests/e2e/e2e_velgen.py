@@ -122,8 +122,8 @@ class EndingEarly(VelgenPdfTestCase):
             self.assertEqual(velgen.wait(timeout=60), -signal.SIGPIPE)
             said.seek(0)
             self.assertEqual(said.read(), b"", "a closed pipe ends velgen without a message")
-        # 200 sheets of 25 rows on 66-line pages, as on continuous paper.
-        self.assertEqual(pdf_pages(os.path.join(self.path, "sheets.pdf")), 76)
+        # 200 sheets of 25 rows, two whole sheets to a 66-line page.
+        self.assertEqual(pdf_pages(os.path.join(self.path, "sheets.pdf")), 100)
 
     def test_an_end_signal_while_the_pdf_is_written_leaves_no_temporary_file(self):
         for _ in range(5):

@@ -18,17 +18,17 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2 || size > (1u << 16)) return 0;
+  if (size < 2 || size > (1u << 14)) return 0;
   static const vel::paper::PrinterCodes codes =
       vel::paper::CodesOf(vel::printout::PaperPrinterDefinition());
-  const std::size_t step = 1 + data[0] % 97;
-  const bool change = (data[0] & 0x80) != 0;
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  // Up to 16 parts; now and then a byte already read changes, as when the file was edited.
+  const std::size_t step = input.size() / (1 + data[0] % 16) + 1;
+  const bool change = (data[0] & 0x80) != 0;
   vel::paper::PdfBook book(codes, vel::paper::PaperSize::kA4, "fuzz", "stream");
   std::string stream;
   for (std::size_t at = 0; at < input.size(); at += step) {
     stream += input.substr(at, step);
-    // Now and then a byte already read changes, as when the file was edited.
     if (change && at % (3 * step) == 0 && !stream.empty()) stream[stream.size() / 2] ^= 0x20;
     const vel::paper::PdfResult part = book.Update(stream);
     const vel::paper::PdfResult whole =

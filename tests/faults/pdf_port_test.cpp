@@ -123,9 +123,9 @@ std::string DenseLineArt(int pages, std::uint32_t seed = 1990) {
   return stream;
 }
 
-// One copy of the program in a child process: `count` short printouts one after another, begun
-// when the parent says so.
-[[noreturn]] void Print(const fs::path& folder, int count, const std::string& text, int start) {
+// One copy of the program in a child process: `count` printouts one after another, begun when
+// the parent says so.
+[[noreturn]] void Print(const fs::path& folder, int count, const std::string& printout, int start) {
   ::alarm(60);  // in case the parent is gone
   char go = 0;
   if (::read(start, &go, 1) != 1) ::_exit(2);
@@ -137,18 +137,19 @@ std::string DenseLineArt(int pages, std::uint32_t seed = 1990) {
   p.Printer.Port = printout::DecodePort("PDF");
   for (int i = 0; i < count; ++i) {
     printout::PrinterStream out;
-    out.SendLine(text + " " + std::to_string(i));
+    out.SendCodes(printout);
     printer::DeliverPrintout(p, out);
   }
   ::_exit(headless.ExhaustedReads() == 0 ? 0 : 1);  // a key read: a problem window came
 }
 
 // Copy A prints while the earlier runs' pages are drawn for its first PDF; copy B prints in
-// that time, and its first PDF is as long to draw; A's second printout comes before B's PDF is
-// written. Unless each copy holds the stream file from its append until its PDF is in place,
-// B's PDF, written last, lacks A's second printout.
+// that time a printout of its own that takes longer still to draw, and A's second printout comes
+// before B's PDF is written. Unless each copy holds the stream file from its append until its
+// PDF is in place, B's PDF, written last, lacks A's second printout.
 TEST(TwoCopies, TheLastPdfWrittenShowsTheWholeStream) {
-  const std::string earlier = DenseLineArt(200);
+  const std::string earlier = DenseLineArt(40);
+  const std::string a = "copy A's printout\r\n", b = DenseLineArt(20, 7);
   for (int trial = 0; trial < 3; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     platform::TempFolder folder;
@@ -162,7 +163,7 @@ TEST(TwoCopies, TheLastPdfWrittenShowsTheWholeStream) {
       children[static_cast<std::size_t>(copy)] = ::fork();
       if (children[static_cast<std::size_t>(copy)] == 0) {
         ::close(start[1]);
-        Print(folder.Path(), copy == 0 ? 2 : 1, copy == 0 ? "copy A" : "copy B", start[0]);
+        Print(folder.Path(), copy == 0 ? 2 : 1, copy == 0 ? a : b, start[0]);
       }
       ::close(start[0]);
       go[static_cast<std::size_t>(copy)] = start[1];
@@ -179,7 +180,7 @@ TEST(TwoCopies, TheLastPdfWrittenShowsTheWholeStream) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     const std::string stream = FileBytes(stream_file).value_or("");
-    EXPECT_EQ(stream.size(), earlier.size() + 3 * 10);  // "copy A 0" and their line ends
+    EXPECT_EQ(stream.size(), earlier.size() + 2 * a.size() + b.size());
     // (Compared as a whole: the PDFs are too large to be shown.)
     EXPECT_TRUE(FileBytes(folder.Path() / "VELTOOLS.PDF") == WholeRender(stream_file))
         << "the last PDF written misses printouts";

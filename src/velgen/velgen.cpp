@@ -180,7 +180,9 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
     if (command != nullptr && command->get_name() == "roll" && !notation.empty()) {
       std::string typed = notation;
       for (const std::string& extra : extras) typed += " " + extra;
-      return "the dice are one word without spaces, such as 3d6+2, not '" + typed + "'";
+      return "the dice are one argument: write them without spaces, such as 3d6+2, or in "
+             "quotes, such as '" +
+             typed + "'";
     }
     const std::string extra = extras.empty() ? std::string() : extras.front();
     if (!extra.empty() && extra[0] == '-' && extra != "-") {

@@ -175,14 +175,15 @@ void DrawChart(Program& p, const dice::Odds& odds, const ChartRange& range) {
 std::vector<std::string> OddsKindLines(const dice::Odds& odds) {
   std::string kind;
   if (!odds.Exact()) {
-    kind = "An estimate from " + std::to_string(odds.Samples()) + " rolls, not exact: ";
+    kind = "An estimate from " + std::to_string(odds.Samples()) + " rolls, not exact:";
   } else if (odds.ExplosionDepth() == 0 && odds.Outcomes().size() <= 15) {
-    kind = "Exact odds over " + odds.Outcomes() + " equally likely outcomes. ";
+    kind = "Exact odds over " + odds.Outcomes() + " equally likely outcomes.";
   } else {
-    kind = "Exact odds. ";
+    kind = "Exact odds.";
   }
+  if (!odds.Note().empty()) kind += " " + odds.Note();
   std::vector<std::string> lines;
-  AppendWrapped(kind + odds.Note(), lines);
+  AppendWrapped(kind, lines);
   lines.resize(2);
   return lines;
 }

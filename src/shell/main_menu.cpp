@@ -67,6 +67,7 @@ constexpr auto kHelp = std::to_array<std::string_view>({
     "^About VELTOOLS",
     "^Journal and Clipboard",
     "PD^F and System Printer",
+    "D^ice Notation",
 });
 static_assert(kHelp.size() <= MainMenu::kMaxItems);
 

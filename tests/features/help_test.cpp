@@ -107,7 +107,8 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
                                           "Quitting",
                                           "About VELTOOLS",
                                           "Journal and Clipboard",
-                                          "PDF and System Printer"};
+                                          "PDF and System Printer",
+                                          "Dice Notation"};
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kTopics));
   std::vector<std::string> texts;
   for (int t = 1; t <= kTopics; ++t) texts.push_back("Topic " + std::to_string(t));

@@ -1,5 +1,7 @@
 #include "platform/program_folders.h"
 
+#include <cstdlib>
+
 namespace vel::platform {
 
 namespace fs = std::filesystem;
@@ -27,6 +29,17 @@ std::vector<fs::path> DataFolders(const fs::path& build_folder, const fs::path& 
     if (!seen) existing.push_back(folder);
   }
   return existing;
+}
+
+std::optional<fs::path> UserDataFolder() {
+  // The XDG rule: a relative or empty XDG_DATA_HOME is to be ignored.
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && fs::path(data_home).is_absolute()) {
+    return fs::path(data_home) / "veltools";
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return std::nullopt;
+  return fs::path(home) / ".local" / "share" / "veltools";
 }
 
 }  // namespace vel::platform

@@ -61,6 +61,9 @@ struct Program {
   bool JournalOn = true;
   bool JournalProblemShown = false;
 
+  // Every NPC gets a name unless /NONAMES.
+  bool NamesOn = true;
+
   platform::ScreenModel& Screen() { return io.Screen(); }
 };
 

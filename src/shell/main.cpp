@@ -35,6 +35,7 @@ bool PrintHelpBox() {
     out += "\n";
   }
   out += std::string(vel::shell::kNoLogHelp) + "\n";
+  out += std::string(vel::shell::kNoNamesHelp) + "\n";
   const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
   return std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0;
 }
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   vel::dice::Generator random;
   vel::Program program(*terminal, random);
   vel::shell::Session session;
+  session.NpcNames.UserFolder = vel::platform::UserDataFolder().value_or(fs::path());
   const int status = vel::shell::RunVelTools(program, session, command_line);
   terminal.reset();  // gives the terminal back before the program ends
   return status;

@@ -1,17 +1,21 @@
 #pragma once
 // What the features keep for the whole run besides the program-wide variables: the one NPC and
-// the one dragon with the choices the user fixed for them, and the dice notations typed.
+// the one dragon with the choices the user fixed for them, what the NPCs' names need, and the
+// dice notations typed.
 
 #include <functional>
 
 #include "dragons/dragon_record.h"
 #include "features/dice_notation.h"
+#include "features/npcs.h"
 #include "npc/npc_record.h"
 
 namespace vel::shell {
 
 struct Session {
   npc::NpcState Npc;
+  // The NPCs' name generator and names' stream.
+  features::NpcNames NpcNames;
   dragons::DragonState Dragon;
   // The dice notations typed in this run, for Up and Down in the Notation item's entry.
   features::NotationRecall Notations;

@@ -150,6 +150,12 @@ void MarkdownWriter::Dragon(const dragons::DragonRecord& record) {
   output_.Markdown(journal::DragonEntry(record));
 }
 
+void MarkdownWriter::Name(std::string_view name, names::Race race, names::Sex sex) {
+  line_.assign("- ").append(name).append(" (").append(names::RaceName(race));
+  line_.append(sex == names::Sex::kFemale ? ", female)" : ", male)");
+  output_.Line(line_);
+}
+
 // One roll in the journal's form: the die, the dice (a range's one value), the modifier and the
 // total.
 void MarkdownWriter::Roll(std::string_view /*notation*/, const DiceRequest& request,

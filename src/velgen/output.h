@@ -16,6 +16,7 @@
 #include "dice/notation.h"
 #include "dragons/dragon_record.h"
 #include "journal/journal_text.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "platform/cp437.h"
 #include "velgen/choices.h"
@@ -36,6 +37,8 @@ struct Settings {
   std::int64_t count = 1;
   Format format = Format::kText;
   bool cp437 = false;
+  // The seed of the run's generator (--seed, or the clock's); the names' stream follows it.
+  std::uint64_t seed = 0;
 };
 
 // Writes results as they come: they pass through a buffer of bounded size and nothing is kept
@@ -147,6 +150,7 @@ class TextWriter {
   void Roll(std::string_view /*notation*/, const DiceRequest& request, const DiceRoll& roll) {
     output_.Line(RollText(request, roll));
   }
+  void Name(std::string_view name, names::Race /*race*/, names::Sex /*sex*/) { output_.Line(name); }
   // A roll of dice notation: each result's total on a line, or with `explain` its explanation.
   void Notation(const dice::Expression& expression, const dice::RollResult& result, bool explain);
   // The odds as a table with a bar per total, the figures, and P(>= t) for each t.
@@ -171,6 +175,9 @@ class MarkdownWriter {
   void Npc(const npc::NpcRecord& record);
   void Dragon(const dragons::DragonRecord& record);
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
+  // A name as an item of a Markdown list, with its race and sex: "- Thora Ironfist (Dwarf,
+  // female)".
+  void Name(std::string_view name, names::Race race, names::Sex sex);
   // The journal's entry of a notation roll: the notation, the explanations, the totals.
   void Notation(const dice::Expression& expression, const dice::RollResult& result, bool explain);
   // An entry "Dice odds": the figures, then the distribution as a table.
@@ -180,6 +187,7 @@ class MarkdownWriter {
  private:
   Output& output_;
   std::vector<std::string> rows_;
+  std::string line_;
   std::vector<std::string> explanations_;
 };
 
@@ -192,6 +200,9 @@ class JsonWriter {
   void Dragon(const dragons::DragonRecord& record) { output_.Object(json_.Dragon(record)); }
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
     output_.Object(json_.Roll(notation, request, roll));
+  }
+  void Name(std::string_view name, names::Race race, names::Sex sex) {
+    output_.Object(json_.Name(name, race, sex));
   }
   // One object per result: its explanation and every die with its flags.
   void Notation(const dice::Expression& expression, const dice::RollResult& result,

@@ -11,6 +11,7 @@
 
 #include "dice/notation.h"
 #include "dragons/dragon_record.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "velgen/choices.h"
 
@@ -21,7 +22,8 @@ using Json = nlohmann::ordered_json;
 // {"Category": name, "CategoryCode": code, "Text": the item}.
 Json ItemJson(int category, std::string_view cp437_text);
 
-// Every field of the record in record order, then the class name.
+// Every field of the record in record order (the Name only when the NPC has one), then the
+// class name.
 Json NpcJson(const npc::NpcRecord& record);
 
 // Every field of the record in record order.
@@ -31,6 +33,9 @@ Json DragonJson(const dragons::DragonRecord& record);
 // a range.
 Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
 
+// {"Name": the name, "Race": its race, "Sex": "M" or "F"}.
+Json NameJson(std::string_view name, names::Race race, names::Sex sex);
+
 // The same objects written into `json`. An object left by the previous call of the same kind
 // is updated in place, which spares a long run nearly all of its allocations.
 void FillItemJson(Json& json, int category, std::string_view cp437_text);
@@ -38,6 +43,7 @@ void FillNpcJson(Json& json, const npc::NpcRecord& record);
 void FillDragonJson(Json& json, const dragons::DragonRecord& record);
 void FillRollJson(Json& json, std::string_view notation, const DiceRequest& request,
                   const DiceRoll& roll);
+void FillNameJson(Json& json, std::string_view name, names::Race race, names::Sex sex);
 
 // The same objects as one line of JSON text each (without the line end), byte for byte what
 // dump() makes of them, written straight from the record without building the object. One
@@ -54,6 +60,7 @@ class JsonText {
   const std::string& Dragon(const dragons::DragonRecord& record);
   const std::string& Roll(std::string_view notation, const DiceRequest& request,
                           const DiceRoll& roll);
+  const std::string& Name(std::string_view name, names::Race race, names::Sex sex);
   // Result `repeat` of a notation roll: {"Notation", "Comment" (when there is one), "Result"
   // (1 to the repeats), "Total", "Explanation", "Dice": [{"Term", "Face", "Value", "Flags"}],
   // "Labels": [{"Label", "Total"}] (when there are labels)}. Flags are words: "dropped",

@@ -1,11 +1,16 @@
 #include "velgen/runs.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "dragons/dragon_generator.h"
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
+#include "npc/npc_name.h"
 #include "npc/npc_sheet_rows.h"
+#include "platform/files.h"
+#include "platform/program_folders.h"
 #include "velgen/messages.h"
 #include "velgen/velgen.h"
 
@@ -29,13 +34,34 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfP
   return Finish(output, out, err);
 }
 
-int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, PdfPrintouts& pdf,
-            std::ostream& out, std::ostream& err) {
+names::NameGenerator UserNameGenerator(std::ostream& err) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::optional<fs::path> path = platform::Files(fs::current_path(ec)).Find(names::kNameListFile);
+  std::string shown;
+  if (path) {
+    shown = path->filename().string();
+  } else if (const auto folder = platform::UserDataFolder()) {
+    path = platform::Files(*folder).Find(names::kNameListFile);
+    if (path) shown = path->string();
+  }
+  if (!path) return names::NameGenerator();
+  names::UserNames user = names::NamesFromFile(shown, platform::Files::ReadPath(*path));
+  if (!user.problem.empty()) {
+    err << "velgen: " << Printable(user.problem) << "; the built-in names are used\n";
+  }
+  return std::move(user.generator);
+}
+
+int RunNpcs(dice::Random& random, npc::NpcState& state, const names::NameGenerator* names,
+            const Settings& settings, PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
+  dice::Generator name_stream = names::NameStream(settings.seed);
   WithWriter(settings.format, output, [&](auto& writer) {
     for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
       npc::ClearNpc(state);
       npc::GenerateNpc(random, state.Record);
+      if (names != nullptr) npc::NameNpc(*names, name_stream, state.Record);
       if (pdf.On()) {
         pdf.Npc(state.Record, npc::BuildAbilityLines(state.Record, npc::kBoxMarkers.ItemSeparator));
       }
@@ -57,6 +83,23 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
     }
   });
   if (!pdf.Finish(err)) return kExitOutputFailed;
+  return Finish(output, out, err);
+}
+
+int RunNames(const names::NameGenerator& names, std::optional<names::Race> race,
+             std::optional<names::Sex> sex, const Settings& settings, std::ostream& out,
+             std::ostream& err) {
+  Output output(out, settings);
+  dice::Generator name_stream = names::NameStream(settings.seed);
+  WithWriter(settings.format, output, [&](auto& writer) {
+    char name[names::kMaxNameLength];
+    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+      const names::Race this_race = race ? *race : names::DrawRace(name_stream);
+      const names::Sex this_sex = sex ? *sex : names::DrawSex(name_stream);
+      const std::size_t length = names.MakeName(name_stream, this_race, this_sex, name);
+      writer.Name(std::string_view(name, length), this_race, this_sex);
+    }
+  });
   return Finish(output, out, err);
 }
 

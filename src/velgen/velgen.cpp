@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "dice/notation.h"
 #include "dice/random.h"
 #include "dragons/dragon_record.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "paper/paper.h"
 #include "platform/clock.h"
@@ -40,6 +42,13 @@ struct NpcOptions {
   std::string race = std::string(kRandomWord);
   std::string level = "0";
   std::string alignment = std::string(kRandomWord);
+  bool no_names = false;
+};
+
+// velgen name's race and sex, as typed; either may be left out.
+struct NameOptions {
+  std::string race = std::string(kRandomWord);
+  std::string sex = std::string(kRandomWord);
 };
 
 // --pdf and its paper, on item, npc and dragon.
@@ -244,17 +253,15 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
                    "), not '" + options.count + "'");
     return false;
   }
-  if (!options.seed_given) {
-    random.SeedFromClock(platform::LocalSecondsSinceMidnight());
-  } else {
-    std::uint64_t seed = 0;
-    if (!ParseSeed(options.seed, seed)) {
-      Usage(err, "the seed must be a whole number from 0 to 18446744073709551615, not '" +
-                     options.seed + "'");
-      return false;
-    }
-    random.Seed(seed);
+  // Without --seed the clock gives the seed, as the program seeds its generator.
+  std::uint64_t seed = dice::ClockSeed(platform::LocalSecondsSinceMidnight());
+  if (options.seed_given && !ParseSeed(options.seed, seed)) {
+    Usage(err, "the seed must be a whole number from 0 to 18446744073709551615, not '" +
+                   options.seed + "'");
+    return false;
   }
+  random.Seed(seed);
+  settings.seed = seed;
   // --format is a known one (its validator saw to it).
   if (options.json && !options.format.empty() && options.format != "json") {
     Usage(err, "--json and --format " + options.format + " ask for two formats; give one");
@@ -303,6 +310,33 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
   npc::FixLevel(state, static_cast<int>(level));
   npc::FixRace(state, *race);
   npc::FixAlignment(state, *alignment);
+  return true;
+}
+
+// The race and sex of velgen name, checked; false after reporting a problem. A sex given alone
+// (velgen name female) leaves the race to the dice.
+bool NameChoices(const NameOptions& options, std::optional<names::Race>& race,
+                 std::optional<names::Sex>& sex, std::ostream& err) {
+  std::string race_word = options.race;
+  std::string sex_word = options.sex;
+  if (names::ParseSex(race_word) && text::SameIgnoringCase(sex_word, kRandomWord)) {
+    std::swap(race_word, sex_word);
+  }
+  if (!text::SameIgnoringCase(race_word, kRandomWord)) {
+    race = names::ParseRace(race_word);
+    if (!race) {
+      Usage(err, "unknown race '" + race_word + "'; valid races: " + JoinNames(RaceNames()) +
+                     ", random");
+      return false;
+    }
+  }
+  if (!text::SameIgnoringCase(sex_word, kRandomWord)) {
+    sex = names::ParseSex(sex_word);
+    if (!sex) {
+      Usage(err, "unknown sex '" + sex_word + "'; write male or female (m or f), or random");
+      return false;
+    }
+  }
   return true;
 }
 
@@ -377,8 +411,10 @@ struct Commands {
   PdfOptions pdf;
   CLI::App* print = nullptr;
   PrintOptions print_options;
+  CLI::App* name = nullptr;
+  NameOptions name_options;
 
-  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll, print}; }
+  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll, print, name}; }
 };
 
 void AddItemCommand(CLI::App& app, Commands& c) {
@@ -409,6 +445,9 @@ void AddNpcCommand(CLI::App& app, Commands& c) {
                    "Fix the alignment (default random); any alignment may be fixed for "
                    "any class")
       ->type_name("NAME");
+  c.npc->add_flag("--no-names", c.npc_options.no_names,
+                  "Make the NPCs without names: the sheets exactly as they were before names, "
+                  "with a plain top line");
   AddCommonOptions(*c.npc, c.common);
   AddPdfOptions(*c.npc, c.pdf);
   c.npc->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " + JoinNames(RaceNames()) +
@@ -432,6 +471,23 @@ void AddDragonCommand(CLI::App& app, Commands& c) {
   AddPdfOptions(*c.dragon, c.pdf);
   c.dragon->footer("Alignments: " + JoinNames(DragonAlignmentList()) +
                    "\n\nExample: velgen dragon --hd 12 --align C/G\n");
+}
+
+void AddNameCommand(CLI::App& app, Commands& c) {
+  c.name = app.add_subcommand(
+      "name", "Names for NPCs, one per line: a first name and a family, clan or byname");
+  c.name->add_option("race", c.name_options.race, "The race (default random, drawn for every name)")
+      ->type_name("RACE");
+  c.name
+      ->add_option("sex", c.name_options.sex,
+                   "male or female (default random, drawn for every name)")
+      ->type_name("SEX");
+  AddCommonOptions(*c.name, c.common);
+  c.name->footer("Races: " + JoinNames(RaceNames()) +
+                 "\nSexes: male, female\nNames may be typed in any case. With the same seed, "
+                 "velgen npc names its NPCs from the same stream of names.\n"
+                 "A NAMES.TXT in the working folder (or in ~/.local/share/veltools) adds to or "
+                 "replaces the built-in lists.\n\nExample: velgen name dwarf female -n 10\n");
 }
 
 void AddRollCommand(CLI::App& app, Commands& c) {
@@ -560,7 +616,16 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
     npc::NpcState state;
     if (!NpcChoices(c.npc_options, state, err)) return kExitUsage;
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunNpcs(random, state, settings, pdf, out, err);
+    if (c.npc_options.no_names) return RunNpcs(random, state, nullptr, settings, pdf, out, err);
+    const names::NameGenerator names = UserNameGenerator(err);
+    return RunNpcs(random, state, &names, settings, pdf, out, err);
+  }
+  if (c.name->parsed()) {
+    std::optional<names::Race> race;
+    std::optional<names::Sex> sex;
+    if (!NameChoices(c.name_options, race, sex, err)) return kExitUsage;
+    if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+    return RunNames(UserNameGenerator(err), race, sex, settings, out, err);
   }
   if (c.dragon->parsed()) {
     dragons::DragonState state;
@@ -575,8 +640,8 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
 
 int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{
-      "velgen: the VEL Tools generators from the command line. Magic items, NPCs, dragons and "
-      "dice, as the program's screens make them.",
+      "velgen: the VEL Tools generators from the command line. Magic items, NPCs, dragons, "
+      "dice and names, as the program's screens make them.",
       "velgen"};
   app.require_subcommand(1, 1);
   app.set_version_flag("--version", std::string(kVersion), "Print the version and end");
@@ -592,6 +657,7 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   AddDragonCommand(app, c);
   AddRollCommand(app, c);
   AddPrintCommand(app, c);
+  AddNameCommand(app, c);
 
   const std::vector<const CLI::App*> commands = c.All();
   // A first word that names no command is reported as such, not as a missing command.

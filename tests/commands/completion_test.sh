@@ -47,7 +47,7 @@ expect_all() {  # what the offered list must hold (one word a line), then the wo
 }
 
 # As a user types.
-expect "item npc dragon roll print" velgen ""
+expect "item npc dragon roll print name" velgen ""
 expect "dragon" velgen d
 expect "-h --help --version" velgen -
 expect "markdown" velgen npc --format m
@@ -68,6 +68,14 @@ expect "" velgen roll 2d20kh1 --at-least ""
 expect "" velgen roll 2d20kh1 --at-least 11 ""
 expect "--seed" velgen item swords -n 5 --se
 expect "magic-user" velgen npc --class=mag
+expect "half-elf halfling half-orc" velgen name half
+expect "female" velgen name elf f
+expect "male female random" velgen name Dwarf ""
+expect "" velgen name female ""
+expect "" velgen name dwarf male ""
+expect "" velgen name dwarf -n ""
+expect "male female random" velgen name --seed 4 gnome ""
+expect "--no-names" velgen npc --no
 
 # Everything velgen's help names. The help lists names in lists after "Classes:", "Races:",
 # "Alignments:" and "Categories:", and options as -x or --xyz.
@@ -80,6 +88,8 @@ for command in $("$velgen" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NF > 1
 done
 expect_all "$(help_list npc Classes)" velgen npc --class ""
 expect_all "$(help_list npc Races)" velgen npc --race ""
+expect_all "$(help_list name Races)" velgen name ""
+expect_all "$(help_list name Sexes)" velgen name elf ""
 expect_all "$(help_list npc Alignments)" velgen npc --align ""
 expect_all "$(help_list dragon Alignments | sed 's/ (.*//')" velgen dragon --align ""
 

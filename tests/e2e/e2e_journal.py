@@ -94,7 +94,14 @@ class ClipboardEndToEnd(ProgramTestCase):
                 self.assertIsNotNone(match, sent[:80])
                 copied = base64.b64decode(match.group(1)).decode("utf-8")
                 heading, text = last_entry(self.journal())
-                self.assertTrue(heading.endswith(" - " + self.KINDS[name]), heading)
+                kind = " - " + self.KINDS[name]
+                if name == "npc":
+                    # The NPC's name follows its kind, and begins its summary.
+                    self.assertRegex(heading, kind + r" - [A-Z][A-Za-z' -]+$")
+                    npc_name = heading[heading.index(kind) + len(kind) + 3:]
+                    self.assertTrue(text.startswith(npc_name + ", "), text[:60])
+                else:
+                    self.assertTrue(heading.endswith(kind), heading)
                 self.assertRegex(heading, r"^## \w{3} \d{4}-\d\d-\d\d \d\d:\d\d:\d\d - ")
                 self.assertEqual(copied, text)
                 if name in ("npc", "dragon"):
@@ -269,6 +276,7 @@ class ConventionalOptionsEndToEnd(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assertIn("VEL Tools ■ Command Line Help Information", out)
                 self.assertIn("/NOLOG", out)
+                self.assertIn("/NONAMES", out)
                 self.assertNotIn("Invalid command line parameter", out)
 
 

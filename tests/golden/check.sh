@@ -5,6 +5,12 @@ set -euo pipefail
 velgen="$1"
 mode="${2:-check}"
 here="$(cd "$(dirname "$0")" && pwd)"
+velgen="$(cd "$(dirname "$velgen")" && pwd)/$(basename "$velgen")"
+# An empty working folder and user data folder: no NAMES.TXT but the built-in lists.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+export XDG_DATA_HOME="$scratch/data"
 status=0
 while read -r name args; do
   [[ -z "$name" || "$name" == \#* ]] && continue

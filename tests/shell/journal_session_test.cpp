@@ -86,13 +86,16 @@ TEST_F(JournalSession, EveryResultShownIsKeptInOrderUnderItsHeading) {
 
   const std::vector<JournalEntry> entries = Entries(folder_.ReadText("JOURNAL.MD"));
   ASSERT_EQ(entries.size(), 5u);
-  const char* kinds[] = {"Magic item", "Magic item", "NPC", "Dragon", "Dice roll"};
+  // The NPC is named in its heading and its summary.
+  const npc::NpcRecord& npc = run.Session().Npc.Record;
+  const std::string name(npc.Name.Trimmed());
+  ASSERT_FALSE(name.empty());
+  const std::string kinds[] = {"Magic item", "Magic item", "NPC - " + name, "Dragon", "Dice roll"};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(i);
     // The headless clock: 5 January 1990 (a Friday), from noon on.
     EXPECT_EQ(entries[i].heading.substr(0, 22), "## Fri 1990-01-05 12:0");
-    EXPECT_EQ(entries[i].heading.substr(entries[i].heading.size() - std::string(kinds[i]).size()),
-              kinds[i]);
+    EXPECT_EQ(entries[i].heading.substr(entries[i].heading.size() - kinds[i].size()), kinds[i]);
     EXPECT_EQ(entries[i].body.substr(0, 1) + entries[i].body.substr(entries[i].body.size() - 2),
               "\n\n\n")
         << "an empty line after the heading and after the text";
@@ -122,11 +125,11 @@ TEST_F(JournalSession, EveryResultShownIsKeptInOrderUnderItsHeading) {
         for (int i = 0; i < 78; ++i) line += "═";
         return line;
       }() + "╝");
-  const npc::NpcRecord& npc = run.Session().Npc.Record;
   EXPECT_EQ(entries[2].body.substr(0, entries[2].body.find("\n\n```")),
-            "\n" + std::string(npc::ClassName(npc.Class)) + ", " + std::string(npc.Race.Trimmed()) +
-                ", level " + std::to_string(npc.Level) + ", " +
+            "\n" + name + ", " + std::string(npc::ClassName(npc.Class)) + ", " +
+                std::string(npc.Race.Trimmed()) + ", level " + std::to_string(npc.Level) + ", " +
                 std::string(npc.Alignment.Trimmed()));
+  EXPECT_NE(npc_rows[0].find(" " + name + " "), std::string::npos) << npc_rows[0];
 
   const platform::ScreenModel& dragon_screen = FirstScreenWith(run, "Print This Dragon");
   const std::vector<std::string> dragon_rows = FencedRows(entries[3].body);

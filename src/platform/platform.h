@@ -30,8 +30,8 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   // Appends one printout to a file or a device such as /dev/usb/lp0; a relative path is taken
-  // in the working folder.
-  virtual IoResult Append(std::string_view path, std::string_view bytes) = 0;
+  // in the working folder. `links` says how a link there is followed (Files::AppendPath).
+  virtual IoResult Append(std::string_view path, std::string_view bytes, Links links) = 0;
   // Hands one printout to the system print spooler as one raw job.
   virtual IoResult Spool(std::string_view bytes) = 0;
   // Hands one finished PDF document to the system's printer as one job, on the named queue or

@@ -82,8 +82,8 @@ IoResult RunLp(const std::vector<std::string>& arguments, std::string_view bytes
 SystemPrinterPort::SystemPrinterPort(std::filesystem::path working_folder)
     : folder_(std::move(working_folder)) {}
 
-IoResult SystemPrinterPort::Append(std::string_view path, std::string_view bytes) {
-  return Files::AppendPath(folder_ / std::filesystem::path(std::string(path)), bytes);
+IoResult SystemPrinterPort::Append(std::string_view path, std::string_view bytes, Links links) {
+  return Files::AppendPath(folder_ / std::filesystem::path(std::string(path)), bytes, links);
 }
 
 IoResult SystemPrinterPort::Spool(std::string_view bytes) {

@@ -113,6 +113,7 @@ int Finish(Output& output, std::ostream& out, std::ostream& err) {
   out.flush();
   if (!output.Good()) {
     const int error = output.Error() != 0 ? output.Error() : errno;
+    if (error == EPIPE) return kExitClosedPipe;
     err << "velgen: the output could not be written" << WriteReason(error) << "\n";
     return kExitOutputFailed;
   }

@@ -21,7 +21,8 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfP
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {
     std::string text;  // one text for every item, so the run allocates nothing per item
-    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    // A PDF asked for is made whole even once standard output has closed (velgen ... | head).
+    for (std::int64_t i = 0; i < settings.count && (output.Good() || pdf.Taking()); ++i) {
       // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
       int category = magic_items::CategoryForMenuItem(random, menu_item);
       text.clear();
@@ -30,7 +31,7 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfP
       writer.Item(category, text);
     }
   });
-  if (!pdf.Finish(err)) return kExitOutputFailed;
+  if (const int written = pdf.Finish(err); written != kExitDone) return written;
   return Finish(output, out, err);
 }
 
@@ -58,7 +59,7 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const names::NameGenerat
   Output output(out, settings);
   dice::Generator name_stream = names::NameStream(settings.seed);
   WithWriter(settings.format, output, [&](auto& writer) {
-    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    for (std::int64_t i = 0; i < settings.count && (output.Good() || pdf.Taking()); ++i) {
       npc::ClearNpc(state);
       npc::GenerateNpc(random, state.Record);
       if (names != nullptr) npc::NameNpc(*names, name_stream, state.Record);
@@ -68,7 +69,7 @@ int RunNpcs(dice::Random& random, npc::NpcState& state, const names::NameGenerat
       writer.Npc(state.Record);
     }
   });
-  if (!pdf.Finish(err)) return kExitOutputFailed;
+  if (const int written = pdf.Finish(err); written != kExitDone) return written;
   return Finish(output, out, err);
 }
 
@@ -76,13 +77,13 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
                PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {
-    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    for (std::int64_t i = 0; i < settings.count && (output.Good() || pdf.Taking()); ++i) {
       dragons::GenerateDragon(random, state);
       pdf.Dragon(state.Record);
       writer.Dragon(state.Record);
     }
   });
-  if (!pdf.Finish(err)) return kExitOutputFailed;
+  if (const int written = pdf.Finish(err); written != kExitDone) return written;
   return Finish(output, out, err);
 }
 

@@ -54,6 +54,7 @@ struct NameOptions {
 // --pdf and its paper, on item, npc and dragon.
 struct PdfOptions {
   std::string path;
+  bool given = false;  // an empty --pdf '' is refused, not taken as no PDF
   std::string paper = "a4";
 };
 
@@ -61,8 +62,10 @@ void AddPdfOptions(CLI::App& command, PdfOptions& options) {
   command
       .add_option("--pdf", options.path,
                   "Also write the results as the program prints them, rendered to this PDF file "
-                  "(box frames, one printout after another as on continuous paper)")
-      ->type_name("OUT.pdf");
+                  "(box frames, one printout after another as on continuous paper); - writes "
+                  "the PDF alone to standard output")
+      ->type_name("OUT.pdf")
+      ->each([&options](const std::string&) { options.given = true; });
   command.add_option("--paper", options.paper, "The PDF's paper: a4 (the default) or letter")
       ->type_name("SIZE");
 }
@@ -102,6 +105,17 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
   command.add_flag("--cp437", options.cp437,
                    "Write the program's code page 437 bytes instead of UTF-8");
 }
+
+// Takes whatever is written to it and keeps none of it.
+struct DiscardedOutput {
+  class Nowhere : public std::streambuf {
+   protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Nowhere nowhere;
+  std::ostream stream{&nowhere};
+};
 
 // Every message is one line "velgen: ...", with whatever the user typed made printable.
 int Usage(std::ostream& err, const std::string& message) {
@@ -174,6 +188,13 @@ std::optional<std::string> OrderProblem(const CLI::App& app,
   return "options follow the command: write " + ShellLine(fixed) + ", not " + ShellLine(args);
 }
 
+// True for a word typed as an option: --name, or - and a letter (not a number such as -5..5).
+bool LooksLikeOption(const std::string& word) {
+  if (word.size() < 2 || word[0] != '-') return false;
+  const char next = word[1] == '-' && word.size() > 2 ? word[2] : word[1];
+  return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
+}
+
 // CLI11's report of a command line it could not read, in velgen's own words.
 std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
                      const std::vector<const CLI::App*>& commands, const std::string& notation) {
@@ -186,14 +207,33 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
   const std::string what = error.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
     const std::vector<std::string> extras = command ? command->remaining() : app.remaining();
-    if (command != nullptr && command->get_name() == "roll" && !notation.empty()) {
+    // An option of another command (roll has no --pdf) says which commands have it.
+    const auto option = std::find_if(extras.begin(), extras.end(), LooksLikeOption);
+    if (option != extras.end() && command != nullptr) {
+      const std::string word = option->substr(0, option->find('='));
+      std::vector<const CLI::App*> having;
+      for (const CLI::App* other : commands) {
+        if (other->get_option_no_throw(word) != nullptr) having.push_back(other);
+      }
+      if (!having.empty()) {
+        std::string list = CommandList(having);
+        if (const auto last = list.rfind(", "); last != std::string::npos)
+          list.replace(last, 2, " and ");
+        return command->get_name() + " has no option " + word + " (" + list +
+               (having.size() == 1 ? " has" : " have") + " it)" + see;
+      }
+    }
+    if (command != nullptr && command->get_name() == "roll" && !notation.empty() &&
+        option == extras.end()) {
       std::string typed = notation;
       for (const std::string& extra : extras) typed += " " + extra;
       return "the dice are one argument: write them without spaces, such as 3d6+2, or in "
              "quotes, such as '" +
              typed + "'";
     }
-    const std::string extra = extras.empty() ? std::string() : extras.front();
+    const std::string extra = option != extras.end() ? *option
+                              : extras.empty()       ? std::string()
+                                                     : extras.front();
     if (!extra.empty() && extra[0] == '-' && extra != "-") {
       return "unknown option '" + extra + "' for " + name + see;
     }
@@ -239,6 +279,7 @@ int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err,
   out << help;
   out.flush();
   if (!out) {
+    if (errno == EPIPE) return kExitClosedPipe;
     err << "velgen: the " << what << " could not be written" << WriteReason(errno) << "\n";
     return kExitOutputFailed;
   }
@@ -528,8 +569,11 @@ void AddPrintCommand(CLI::App& app, Commands& c) {
       "Render a printer stream file, such as VELTOOLS.PRN, to PDF as the paper would look");
   PrintOptions& o = c.print_options;
   c.print->add_option("file", o.file, "The stream file")->type_name("FILE")->required();
-  c.print->add_option("-o,--output", o.output, "The PDF (default FILE with .PDF)")
-      ->type_name("OUT.pdf");
+  c.print
+      ->add_option("-o,--output", o.output,
+                   "The PDF (default FILE with .PDF); - writes it to standard output")
+      ->type_name("OUT.pdf")
+      ->each([&o](const std::string&) { o.output_given = true; });
   c.print
       ->add_option("--definition", o.definition,
                    "The printer definition the stream was made with (default the one "
@@ -599,7 +643,13 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   if (c.print->parsed()) return RunPrint(c.print_options, err);
   const auto pdf_paper = paper::ParsePaperSize(c.pdf.paper);
   if (!pdf_paper) return Usage(err, "the paper must be a4 or letter, not '" + c.pdf.paper + "'");
+  if (c.pdf.given && c.pdf.path.empty()) {
+    return Usage(err, "the PDF's name is empty: give --pdf a file name, or - for standard output");
+  }
   PdfPrintouts pdf(c.pdf.path, *pdf_paper);
+  // With --pdf - standard output holds the PDF alone.
+  DiscardedOutput discarded;
+  std::ostream& results = c.pdf.path == kStandardOutput ? discarded.stream : out;
 
   dice::Generator random;
   Settings settings;
@@ -610,15 +660,15 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
                             "'; valid categories: " + JoinNames(ItemKindNames()));
     }
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunItems(random, *menu_item, settings, pdf, out, err);
+    return RunItems(random, *menu_item, settings, pdf, results, err);
   }
   if (c.npc->parsed()) {
     npc::NpcState state;
     if (!NpcChoices(c.npc_options, state, err)) return kExitUsage;
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    if (c.npc_options.no_names) return RunNpcs(random, state, nullptr, settings, pdf, out, err);
+    if (c.npc_options.no_names) return RunNpcs(random, state, nullptr, settings, pdf, results, err);
     const names::NameGenerator names = UserNameGenerator(err);
-    return RunNpcs(random, state, &names, settings, pdf, out, err);
+    return RunNpcs(random, state, &names, settings, pdf, results, err);
   }
   if (c.name->parsed()) {
     std::optional<names::Race> race;
@@ -631,7 +681,7 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
     dragons::DragonState state;
     if (!DragonChoices(c.dragon_options, state, err)) return kExitUsage;
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunDragons(random, state, settings, pdf, out, err);
+    return RunDragons(random, state, settings, pdf, results, err);
   }
   return RunRollCommand(c, random, settings, out, err);
 }

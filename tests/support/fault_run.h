@@ -151,6 +151,25 @@ class FaultRun {
   std::vector<ScreenModel> screens_;
 };
 
+// One plain key per character.
+inline std::vector<Key> Keys(std::string_view chars) {
+  std::vector<Key> keys;
+  for (const char c : chars) keys.push_back(keys::Char(static_cast<unsigned char>(c)));
+  return keys;
+}
+
+// One command from the menu bar: the key that closes a window at start-up first when one comes,
+// the command's keys, then whatever the command left open (a window, an item screen) is closed
+// and the program quits. Checks that the script reached the quit confirmation.
+inline void RunCommand(FaultRun& run, const std::vector<Key>& keys, bool startup_window) {
+  if (startup_window) run.Type(" ");
+  for (const Key key : keys) run.Type(key);
+  run.Type(" ").Type(keys::kEscKey).Quit();
+  run.Run();
+  EXPECT_TRUE(run.P().QuitFlag);
+  EXPECT_LE(run.Headless().ExhaustedReads(), 2) << "the script reached the quit confirmation";
+}
+
 // The bytes of a file, or nothing when it cannot be read.
 inline std::optional<std::string> FileBytes(const fs::path& path) {
   std::error_code ec;

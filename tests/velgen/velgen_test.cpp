@@ -173,6 +173,18 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
       {{"roll", "d0"}, 2, 0, "", "a die of 0 sides"},
       {{"roll", "18..3"}, 2, 0, "", "high end below its low end"},
       {{"roll", "3d6", "-n", "0"}, 2, 0, "", "count must be a positive whole number"},
+      // An option of another command says which commands have it.
+      {{"roll", "d6", "--pdf", "x.pdf"},
+       2,
+       0,
+       "",
+       "roll has no option --pdf (item, npc and dragon have it); run 'velgen roll --help'"},
+      {{"roll", "d6", "--pdf=x.pdf"}, 2, 0, "", "roll has no option --pdf (item, npc and"},
+      {{"item", "--hd", "3"}, 2, 0, "", "item has no option --hd (dragon has it)"},
+      {{"roll", "d6", "--bogus"}, 2, 0, "", "unknown option '--bogus' for velgen roll"},
+      // An empty PDF name is refused, not taken as no PDF.
+      {{"npc", "--pdf", ""}, 2, 0, "", "the PDF's name is empty: give --pdf a file name, or -"},
+      {{"print", "VELTOOLS.PRN", "-o", ""}, 2, 0, "", "the PDF's name is empty: give -o a file"},
       {{"name", "orc"}, 2, 0, "", "unknown race 'orc'; valid races: Dwarf, Elf, Gnome, Half-Elf"},
       {{"name", "elf", "x"}, 2, 0, "", "unknown sex 'x'; write male or female"},
       {{"name", "male", "female"}, 2, 0, "", "unknown race 'male'"},

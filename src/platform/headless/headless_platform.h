@@ -22,7 +22,7 @@ class RecordingSound : public Sound {
 class CapturingPrinter : public PrinterPort {
  public:
   // Recorded as a job whose destination is the path.
-  IoResult Append(std::string_view path, std::string_view bytes) override;
+  IoResult Append(std::string_view path, std::string_view bytes, Links links) override;
   // Recorded as a job whose destination is "SPOOLER".
   IoResult Spool(std::string_view bytes) override;
   // Recorded as a job whose destination is "PRINTER:" followed by the queue.

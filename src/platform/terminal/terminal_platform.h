@@ -74,6 +74,12 @@ class TerminalPlatform : public Platform {
   void NoticeEndSignal();
   // Acts on a new window size and on a request to draw the whole screen anew.
   void NoticeScreenEvents();
+  // While the screen is up, what libraries write to the standard error stream (fontconfig's
+  // complaints, say) would land on it: the stream goes to a pipe, whose text is kept (its start)
+  // and written to the terminal once the screen is gone.
+  void CaptureLibraryMessages();
+  void TakeLibraryMessages();
+  void ReleaseLibraryMessages();
 
   ScreenModel screen_;
   platform::Files& files_;
@@ -97,6 +103,9 @@ class TerminalPlatform : public Platform {
   int cursor_state_ = -1;  // the last curs_set value
   Multiplexer multiplexer_ = Multiplexer::kNone;
   std::optional<Key> waiting_;
+  int library_messages_ = -1;  // the pipe's end to read, while the screen is up
+  std::string library_text_;
+  static constexpr std::size_t kKeptLibraryText = 4096;
 };
 
 // Starts the terminal front end on standard input and output. Prints nothing: when they are not

@@ -1,6 +1,7 @@
 #include "features/dice_notation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -181,7 +182,13 @@ std::vector<std::string> OddsKindLines(const dice::Odds& odds) {
   } else {
     kind = "Exact odds.";
   }
-  if (!odds.Note().empty()) kind += " " + odds.Note();
+  // The note is a phrase of its own ("explosions followed to 15 per die; ..."): after a full
+  // stop it starts a sentence.
+  if (std::string note = odds.Note(); !note.empty()) {
+    if (kind.back() == '.')
+      note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+    kind += " " + note;
+  }
   std::vector<std::string> lines;
   AppendWrapped(kind, lines);
   lines.resize(2);

@@ -211,7 +211,8 @@ TEST_F(NotationScreen, AWideDistributionIsChartedWithoutItsInvisibleTails) {
   io.PushKeys({keys::kEscKey, keys::kEscKey});
   Run();
   const ScreenModel& odds = shown[shown.size() - 2];
-  EXPECT_EQ(Cells(odds, 5, 8, 19), "Exact odds. ");  // then the note of the explosions
+  // The note of the explosions starts a sentence of its own.
+  EXPECT_EQ(Cells(odds, 5, 8, 32), "Exact odds. Explosions fo");
   EXPECT_EQ(Cells(odds, 21, 8, 14), "Shown: ");
   EXPECT_NE(odds.RowText(20).find("Range 20 to "), std::string::npos);
 }

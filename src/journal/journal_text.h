@@ -3,6 +3,7 @@
 // Markdown: UTF-8 Markdown, made from the code page 437 texts the program shows. Pure text; no
 // file, screen or clock.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,15 @@ Entry DragonEntry(const dragons::DragonRecord& record);
 // A list of rolls of one die ("d20", "range 3 to 18"): the die, the count, every value and the
 // total; a modifier other than 0 is listed and counted in the total.
 Entry RollEntry(std::string_view die, std::span<const int> values, long long modifier = 0);
+
+// A roll of dice notation, UTF-8: the notation in code, its comment, then for one result its
+// explanation and total, for a repeat (6x4d6kh3) each result's explanation and every total.
+//   - Notation: `4d6kh3`
+//   - Roll: `4d6kh3: [6, 5, (2), 4] = 15`
+//   - Total: 15
+Entry NotationEntry(std::string_view notation, std::string_view comment,
+                    std::span<const std::string> explanations,
+                    std::span<const std::int64_t> totals);
 
 // The name of a die of `sides` sides ("d20") and of a range ("range 3 to 18").
 std::string DieName(int sides);

@@ -96,4 +96,38 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph) {
   return std::nullopt;
 }
 
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    // The length of the sequence the lead byte begins, and the bits it carries.
+    const std::size_t length = lead < 0x80         ? 1
+                               : (lead >> 5) == 6  ? 2
+                               : (lead >> 4) == 14 ? 3
+                               : (lead >> 3) == 30 ? 4
+                                                   : 0;
+    char32_t glyph = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
+    bool whole = length != 0 && i + length <= utf8.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      glyph = (glyph << 6) | (next & 0x3F);
+    }
+    if (!whole) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    const std::optional<std::uint8_t> code = UnicodeToCp437(glyph);
+    out.push_back(code ? static_cast<char>(*code) : '?');
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace vel::platform

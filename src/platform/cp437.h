@@ -20,4 +20,9 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // look-alikes (β for ß, μ for µ, the no-break space) to their PC codes; nothing else.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph);
 
+// A UTF-8 text in code page 437, glyph by glyph through UnicodeToCp437: the way back from
+// Cp437ToUtf8 for the codes 32 to 254. A glyph the PC has no code for, and a byte that is not
+// UTF-8, become '?'.
+std::string Utf8ToCp437(std::string_view utf8);
+
 }  // namespace vel::platform

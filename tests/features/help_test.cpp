@@ -108,7 +108,8 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
                                           "About VELTOOLS",
                                           "Journal and Clipboard",
                                           "PDF and System Printer",
-                                          "NPC Names"};
+                                          "NPC Names",
+                                          "Dice Notation"};
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kTopics));
   std::vector<std::string> texts;
   for (int t = 1; t <= kTopics; ++t) texts.push_back("Topic " + std::to_string(t));

@@ -66,5 +66,18 @@ TEST(Cp437, TextBecomesUtf8) {
   EXPECT_EQ(Cp437ToUtf8(""), "");
 }
 
+TEST(Cp437, Utf8BecomesTheCodesItWasMadeFrom) {
+  std::string every;
+  for (int code = 32; code <= 254; ++code) every.push_back(static_cast<char>(code));
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(every)), every);
+  // A glyph the PC lacks, a torn sequence and a stray continuation byte each become one '?'.
+  EXPECT_EQ(Utf8ToCp437("3d6[\u00C0]"), "3d6[?]");
+  EXPECT_EQ(Utf8ToCp437("a\xC3"), "a?");
+  EXPECT_EQ(Utf8ToCp437("\x80"
+                        "b\xE2\x95"),
+            "?b??");
+  EXPECT_EQ(Utf8ToCp437("\U0001F3B2"), "?");
+}
+
 }  // namespace
 }  // namespace vel::platform

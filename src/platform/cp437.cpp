@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vel::platform {
@@ -94,6 +95,51 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph) {
       return static_cast<std::uint8_t>(code);
   }
   return std::nullopt;
+}
+
+}  // namespace vel::platform
+
+namespace vel::platform {
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(utf8[i]); };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::uint8_t lead = byte(i);
+    if (lead < 0x80) {
+      out.push_back(lead == '\t' || lead == '\n' || lead == '\r' ? ' '
+                    : lead < 32 || lead == 127                   ? '?'
+                                                                 : static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    // The length of the sequence, the bits of its lead byte and the least code it may stand
+    // for (a longer form of a smaller code is not valid UTF-8).
+    const std::size_t length = lead >= 0xF0 && lead < 0xF5   ? 4
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 0;
+    char32_t glyph = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
+    std::size_t n = 1;
+    while (length != 0 && n < length && i + n < utf8.size() && (byte(i + n) & 0xC0) == 0x80) {
+      glyph = (glyph << 6) | (byte(i + n) & 0x3F);
+      ++n;
+    }
+    const char32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
+    if (length == 0 || n < length || glyph < least || glyph > 0x10FFFF ||
+        (glyph >= 0xD800 && glyph <= 0xDFFF)) {
+      // A byte that starts no whole character stands for itself alone.
+      out.push_back('?');
+      i += std::max<std::size_t>(n, 1);
+      continue;
+    }
+    const std::optional<std::uint8_t> code = UnicodeToCp437(glyph);
+    // A code below 32 shows a glyph on the screen but is a control code on paper.
+    out.push_back(code && *code >= 32 && *code != 127 ? static_cast<char>(*code) : '?');
+    i += n;
+  }
+  return out;
 }
 
 }  // namespace vel::platform

@@ -20,4 +20,10 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // look-alikes (β for ß, μ for µ, the no-break space) to their PC codes; nothing else.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph);
 
+// A UTF-8 text for the screen and paper, character by character through UnicodeToCp437. A
+// character without a glyph there becomes '?', and so does one whose code is a control code on
+// paper (U+263A, U+25BA: codes 1 to 31 and 127), a control character and every byte of what is
+// not valid UTF-8; tabs and line ends become blanks.
+std::string Utf8ToCp437(std::string_view utf8);
+
 }  // namespace vel::platform

@@ -31,6 +31,10 @@ class Files {
   void SetDataFolders(std::vector<std::filesystem::path> folders) {
     data_folders_ = std::move(folders);
   }
+  // The user's home folder, under which the user's own data lies (~/.local/share/veltools);
+  // none until the program sets it, so tests keep to their own folders.
+  const std::optional<std::filesystem::path>& HomeFolder() const { return home_folder_; }
+  void SetHomeFolder(std::optional<std::filesystem::path> home) { home_folder_ = std::move(home); }
 
   // The entries of the working folder (no "." or ".."), in a stable order (by name).
   std::vector<DirEntry> List() const;
@@ -69,6 +73,7 @@ class Files {
  private:
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> data_folders_;
+  std::optional<std::filesystem::path> home_folder_;
 };
 
 }  // namespace vel::platform

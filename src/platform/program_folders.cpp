@@ -1,5 +1,10 @@
 #include "platform/program_folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace vel::platform {
 
 namespace fs = std::filesystem;
@@ -27,6 +32,16 @@ std::vector<fs::path> DataFolders(const fs::path& build_folder, const fs::path& 
     if (!seen) existing.push_back(folder);
   }
   return existing;
+}
+
+std::optional<fs::path> HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  if (home == nullptr || home[0] != '/') return std::nullopt;
+  return fs::path(home);
 }
 
 }  // namespace vel::platform

@@ -18,4 +18,8 @@ std::optional<std::filesystem::path> ProgramFolder();
 std::vector<std::filesystem::path> DataFolders(const std::filesystem::path& build_folder,
                                                const std::filesystem::path& source_data);
 
+// The user's home folder, which holds the user's own data (~/.local/share/veltools): HOME, else
+// the home folder the system's user database names; nothing when neither gives an absolute path.
+std::optional<std::filesystem::path> HomeFolder();
+
 }  // namespace vel::platform

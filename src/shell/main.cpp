@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   const fs::path here = fs::current_path(ec);
   vel::platform::Files files(ec ? fs::path(".") : here,
                              vel::platform::DataFolders(VEL_BUILD_DIR, VEL_SOURCE_DATA_DIR));
+  files.SetHomeFolder(vel::platform::HomeFolder());
   vel::platform::SystemPrinterPort printer(files.Folder());
   vel::platform::AudioSound sound([] { vel::platform::RingTerminalBell(); });
 

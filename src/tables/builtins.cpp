@@ -5,6 +5,7 @@
 
 #include "alignments/alignments.h"
 #include "dragons/dragon_generator.h"
+#include "magic_items/item_kinds.h"
 #include "magic_items/magic_items.h"
 #include "names/names.h"
 #include "npc/npc_generator.h"
@@ -14,28 +15,6 @@
 namespace vel::tables {
 namespace {
 
-// The categories by the names velgen gives them, with the Magic Items menu item of each.
-struct ItemKind {
-  std::string_view name;
-  int menu_item;
-};
-constexpr std::array<ItemKind, 15> kItemKinds{{
-    {"potions", 1},
-    {"scrolls", 2},
-    {"rings", 3},
-    {"wands", 4},
-    {"misc", 5},
-    {"misc1", 6},
-    {"misc2", 7},
-    {"misc3", 8},
-    {"misc4", 9},
-    {"misc5", 10},
-    {"armor", 11},
-    {"armour", 11},
-    {"swords", 12},
-    {"weapons", 13},
-    {"any", 14},
-}};
 constexpr int kAnyItem = 14;
 
 char Lower(char c) {
@@ -116,11 +95,9 @@ bool ReadItem(const std::vector<std::string_view>& words, BuiltinPiece& piece, s
   piece.item_kind = kAnyItem;
   if (words.empty()) return true;
   if (words.size() == 1) {
-    for (const ItemKind& kind : kItemKinds) {
-      if (SameWord(kind.name, words[0])) {
-        piece.item_kind = kind.menu_item;
-        return true;
-      }
+    if (const auto menu_item = magic_items::FindItemKind(words[0], true)) {
+      piece.item_kind = *menu_item;
+      return true;
     }
   }
   error = words.size() == 1 ? "unknown item category '" + std::string(words[0]) + "'"
@@ -217,7 +194,7 @@ bool ReadName(const std::vector<std::string_view>& words, BuiltinPiece& piece, s
 
 std::string ItemCategoryList() {
   std::string list;
-  for (const ItemKind& kind : kItemKinds) {
+  for (const magic_items::ItemKind& kind : magic_items::kItemKinds) {
     if (!list.empty()) list += ", ";
     list += kind.name;
   }

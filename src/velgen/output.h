@@ -14,6 +14,9 @@
 #include "dragons/dragon_record.h"
 #include "journal/journal_text.h"
 #include "npc/npc_record.h"
+#include "platform/cp437.h"
+#include "tables/roller.h"
+#include "tables/table_file.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
 #include "velgen/records_json.h"
@@ -52,6 +55,15 @@ class Output {
     }
     *at++ = '\n';
     Written(at);
+  }
+  // One UTF-8 text followed by a line end, in code page 437 with --cp437 (what has no glyph
+  // there becomes '?').
+  void Utf8Line(std::string_view utf8) {
+    if (cp437_) {
+      Object(platform::Utf8ToCp437(utf8));
+      return;
+    }
+    Object(utf8);
   }
   // One line of JSON text, followed by a line end.
   void Object(std::string_view text) {
@@ -123,6 +135,9 @@ class TextWriter {
   void Roll(std::string_view /*notation*/, const DiceRequest& request, const DiceRoll& roll) {
     output_.Line(RollText(request, roll));
   }
+  // The result on one line; under it, when it was explained, each line of the explanation
+  // indented by two blanks and two more for each level of calls.
+  void Table(const tables::Table& table, const tables::Result& result);
 
  private:
   // Before a sheet: the empty line that parts it from the one before.
@@ -131,6 +146,7 @@ class TextWriter {
   Output& output_;
   std::vector<std::string> rows_;  // the NPC sheet's rows, their texts reused for every sheet
   bool first_sheet_ = true;
+  std::string line_;  // an explanation line with its indent, its text reused for every line
 };
 
 // Each result as the journal holds it, headed by its kind.
@@ -141,6 +157,7 @@ class MarkdownWriter {
   void Npc(const npc::NpcRecord& record);
   void Dragon(const dragons::DragonRecord& record);
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
+  void Table(const tables::Table& table, const tables::Result& result);
 
  private:
   Output& output_;
@@ -156,6 +173,9 @@ class JsonWriter {
   void Dragon(const dragons::DragonRecord& record) { output_.Object(json_.Dragon(record)); }
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
     output_.Object(json_.Roll(notation, request, roll));
+  }
+  void Table(const tables::Table& table, const tables::Result& result) {
+    output_.Object(json_.TableResult(table, result));
   }
 
  private:

@@ -9,6 +9,8 @@
 
 #include "dragons/dragon_record.h"
 #include "npc/npc_record.h"
+#include "tables/roller.h"
+#include "tables/table_file.h"
 #include "velgen/choices.h"
 
 namespace vel::velgen {
@@ -27,6 +29,14 @@ Json DragonJson(const dragons::DragonRecord& record);
 // {"Notation", "Dice", "Modifier", "Total"} for dice, {"Notation", "Low", "High", "Total"} for
 // a range.
 Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
+
+// A table's result: {"Table", "Title" (of its file), "File" (its name, without the folder),
+// "Text", "Stopped" (why the result
+// ended early, "" when it is whole)}, then "Explanation" (each line's "Depth" and "Text") when
+// it was explained, and "Sheets": each NPC and dragon the result made as {"Kind" ("NPC" or
+// "Dragon"), "Summary", "Record"}, the record as NpcJson and DragonJson give it. Texts of a table
+// file that are not valid UTF-8 are written with U+FFFD in their place.
+Json TableResultJson(const tables::Table& table, const tables::Result& result);
 
 // The same objects written into `json`. An object left by the previous call of the same kind
 // is updated in place, which spares a long run nearly all of its allocations.
@@ -51,6 +61,9 @@ class JsonText {
   const std::string& Dragon(const dragons::DragonRecord& record);
   const std::string& Roll(std::string_view notation, const DiceRequest& request,
                           const DiceRoll& roll);
+  const std::string& TableResult(const tables::Table& table, const tables::Result& result);
+  // Any object, as dump() writes it (invalid UTF-8 replaced).
+  const std::string& Object(const Json& json);
 
  private:
   class TextFields;

@@ -9,10 +9,11 @@
 namespace vel::velgen {
 
 // Exit statuses: 0 done (help included), 1 the output could not be written, 2 a bad command
-// line (nothing is written to `out` then).
+// line (nothing is written to `out` then), 3 the table files checked have faults.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitOutputFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFaults = 3;
 
 // Runs one velgen command line; `args` are the arguments after the program name. Results go to
 // `out`, messages to `err`.

@@ -66,5 +66,30 @@ TEST(Cp437, TextBecomesUtf8) {
   EXPECT_EQ(Cp437ToUtf8(""), "");
 }
 
+TEST(Cp437, Utf8TextForTheScreenAndPaper) {
+  struct Case {
+    std::string_view utf8;
+    std::string_view cp437;
+  };
+  const Case cases[] = {
+      {"plain ASCII ~", "plain ASCII ~"},
+      {"caf\u00E9 \u00BD \u2554\u2550\u2557 \u03B2", "caf\x82 \xAB \xC9\xCD\xBB \xE1"},
+      // No glyph: the euro, the multiplication sign, an emoji (four bytes).
+      {"\u20AC \u00D7 \U0001F600!", "? ? ?!"},
+      // Glyphs whose codes are control codes on paper (smiley 1, note 13, pointer 16).
+      {"\u263A\u266A\u25BA", "???"},
+      // Tabs and line ends are blanks; other control characters are refused.
+      {"a\tb\r\nc\x01\x7F", "a b  c??"},
+      // Bytes that are not UTF-8: a stray continuation byte, a cut sequence, an overlong
+      // slash, a surrogate.
+      {"\x80x", "?x"},
+      {"\xE2\x95", "?"},
+      {"\xC0\xAF", "??"},
+      {"\xED\xA0\x80", "?"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+}
+
 }  // namespace
 }  // namespace vel::platform

@@ -9,14 +9,10 @@
 namespace vel::features {
 namespace {
 
-// Both windows span columns 6 to 75; the saved rectangle adds their shadows and reaches up to
-// the highest row a tall item window can use.
+// Both windows span columns 6 to 75.
 constexpr int kWindowLeft = 6;
 constexpr int kWindowRight = 75;
-constexpr int kSavedLeft = 4;
-constexpr int kSavedRight = 77;
-constexpr int kSavedTop = 1;
-constexpr int kSavedBottom = 23;
+constexpr screen::Rect kSaved = kItemScreenArea;
 constexpr int kItemTop = 10;
 constexpr int kCommandTop = 20;
 constexpr int kCommandBottom = 22;
@@ -40,6 +36,10 @@ void PrintMagicItem(Program& p, std::span<const std::string> lines) {
 
 void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines) {
   lines = magic_items::WrapItem(text);
+  DrawItemLines(p, lines, kItemCommands);
+}
+
+void DrawItemLines(Program& p, const ItemLines& lines, std::string_view commands) {
   if (lines.wrapped) {
     // Up to nine lines the window hangs from row 10; a taller one ends on row 20, where the
     // command window's frame takes over, and grows upward so that no line is covered.
@@ -56,10 +56,10 @@ void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines) {
     }
   } else {
     DrawInfoWindow(p, kItemTop, kItemTop + 2);
-    screen::WriteAt(p, kItemTop + 1, kTextColumn, text);
+    screen::WriteAt(p, kItemTop + 1, kTextColumn, lines.line[0]);
   }
   DrawInfoWindow(p, kCommandTop, kCommandBottom);
-  screen::PrintCentered(p, kItemCommands, kCommandTop + 1);
+  screen::PrintCentered(p, commands, kCommandTop + 1);
 }
 
 void ShowMagicItems(Program& p, int item) {
@@ -67,7 +67,7 @@ void ShowMagicItems(Program& p, int item) {
 
   ItemLines lines;
   ScreenBuffer saved;
-  screen::SaveScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+  screen::SaveScreenRect(p, kSaved.left, kSaved.right, kSaved.top, kSaved.bottom, saved);
   bool again = true;
   while (!p.QuitFlag && again) {
     // A fresh variable every time, so that a drawn category never sticks.
@@ -91,7 +91,7 @@ void ShowMagicItems(Program& p, int item) {
     } else if (key == platform::keys::kEscKey) {
       again = false;
     }
-    screen::RestoreScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+    screen::RestoreScreenRect(p, kSaved.left, kSaved.right, kSaved.top, kSaved.bottom, saved);
   }
 }
 

@@ -72,7 +72,7 @@ HelpBuild BuildHelpFile(std::string_view source) {
           blank == std::string_view::npos ? std::string_view{} : heading.substr(blank + 1);
       if (number != std::to_string(topic + 1))
         return fail("topic " + std::to_string(topic + 1) + " comes next");
-      if (topic + 1 > kTopics) return fail("there are only twelve topics");
+      if (topic + 1 > kTopics) return fail("there are only " + std::to_string(kTopics) + " topics");
       if (name != kTopicNames[static_cast<std::size_t>(topic)]) {
         return fail("topic " + std::to_string(topic + 1) + " is named \"" +
                     std::string(kTopicNames[static_cast<std::size_t>(topic)]) + "\"");
@@ -91,7 +91,9 @@ HelpBuild BuildHelpFile(std::string_view source) {
     text += line;
   }
   if (topic != kTopics)
-    return HelpBuild{{}, "the source ends after topic " + std::to_string(topic) + " of 12"};
+    return HelpBuild{
+        {},
+        "the source ends after topic " + std::to_string(topic) + " of " + std::to_string(kTopics)};
 
   HelpBuild build;
   for (int t = 0; t < kTopics; ++t) {

@@ -1,5 +1,5 @@
 #pragma once
-// VELTOOLS.HLP: twelve records of 802 bytes, one per Help topic. Bytes 3 to 800 of a record hold
+// VELTOOLS.HLP: records of 802 bytes, one per Help topic. Bytes 3 to 800 of a record hold
 // the topic's text as one paragraph padded with blanks; the viewer wraps it. The shipped file is
 // made from a readable source text (data/help/veltools_help.txt) by BuildHelpFile.
 
@@ -12,7 +12,7 @@
 namespace vel::help {
 
 inline constexpr std::string_view kHelpFileName = "VELTOOLS.HLP";
-inline constexpr int kTopics = 12;
+inline constexpr int kTopics = 13;
 inline constexpr std::size_t kRecordBytes = 802;
 // The part of a record the viewer reads; its first two bytes are skipped.
 inline constexpr std::size_t kReadBytes = 800;
@@ -21,11 +21,13 @@ inline constexpr std::size_t kTextBytes = kReadBytes - kSkippedBytes;
 inline constexpr int kLineWidth = 54;
 inline constexpr int kMaxLines = 16;
 
-// The window names of topics 1 to 12, in the order of the Help menu.
+// The window names of the topics, in the order of the Help menu.
 inline constexpr std::array<std::string_view, kTopics> kTopicNames = {
     "Magic Items",      "NPCs",           "Dragons",         "Roll Dice",
     "Character Sheets", "Color Setup",    "Printer Quality", "Printer Driver",
-    "Eject a Page",     "Using the Menu", "Quitting",        "About VELTOOLS"};
+    "Eject a Page",     "Using the Menu", "Quitting",        "About VELTOOLS",
+    "Tables",
+};
 
 // Wraps a topic text as the viewer shows it: FORMATSTRING at width 54. A text that needs more
 // than 16 lines keeps its first 16 (only a damaged file can hold one).
@@ -37,7 +39,7 @@ struct HelpBuild {
   std::string error;  // empty when the build succeeded
 };
 
-// Builds the help file from its source text. The source holds twelve topics in menu order, each
+// Builds the help file from its source text. The source holds every topic in menu order, each
 // begun by a heading line "[n Name]" with the topic number and its window name; the lines after
 // it, trimmed, are joined with one blank into the topic's paragraph. Empty lines and lines that
 // begin with ";" are skipped. A topic must be plain ASCII, at most 798 characters long, and wrap

@@ -22,10 +22,10 @@ enum MenuNumber : int {
   kHelpMenu,
 };
 
-// Seven titles, up to fourteen items each, with a caret before each quick-access letter.
+// Seven titles, up to seventeen items each, with a caret before each quick-access letter.
 struct MainMenu {
   static constexpr int kMenus = 7;
-  static constexpr int kMaxItems = 14;
+  static constexpr int kMaxItems = 17;
   // An item that shows a choice keeps this many leading characters ("^Class     ").
   static constexpr std::size_t kChoiceAt = 11;
 

@@ -11,6 +11,7 @@
 #include "features/magic_items.h"
 #include "features/npcs.h"
 #include "features/roll_dice.h"
+#include "features/tables.h"
 #include "printer/printer_setup.h"
 #include "screen/menu.h"
 #include "screen/window.h"
@@ -44,16 +45,31 @@ constexpr std::array<std::string_view, 5> kNpcs = {"^Class     (random)", "^Leve
                                                    "^Generate"};
 constexpr std::array<std::string_view, 3> kDragons = {"^Hit Dice  (random)", "^Alignment (random)",
                                                       "^Generate"};
-constexpr std::array<std::string_view, 8> kRollDice = {"d^4",  "d^6",  "d^8", "d1^0",
-                                                       "d^12", "d^20", "d^%", "^Special"};
+constexpr std::array<std::string_view, 9> kRollDice = {"d^4",  "d^6", "d^8",      "d1^0",   "d^12",
+                                                       "d^20", "d^%", "^Special", "^Tables"};
+// The Roll Dice item of the table files.
+constexpr int kTablesItem = 9;
 constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character Sheets",
                                                               "^Detailed Character Sheets"};
 constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
                                                     "^Quit"};
-constexpr std::array<std::string_view, 12> kHelp = {
-    "^Magic Items",      "^NPCs",           "^Dragons",       "^Roll Dice",
-    "^Character Sheets", "C^olor Setup",    "^Print Quality", "Printer ^Driver",
-    "^Ejecting a Page",  "^Using the Menu", "^Quitting",      "^About VELTOOLS"};
+// The help topics, in the order of VELTOOLS.HLP's records.
+constexpr auto kHelp = std::to_array<std::string_view>({
+    "^Magic Items",
+    "^NPCs",
+    "^Dragons",
+    "^Roll Dice",
+    "^Character Sheets",
+    "C^olor Setup",
+    "^Print Quality",
+    "Printer ^Driver",
+    "^Ejecting a Page",
+    "^Using the Menu",
+    "^Quitting",
+    "^About VELTOOLS",
+    "^Tables",
+});
+static_assert(kHelp.size() <= MainMenu::kMaxItems);
 
 const std::array<MenuContents, MainMenu::kMenus> kMenuContents = {{
     {"^Magic Items", kMagicItems},
@@ -115,7 +131,11 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       features::NpcCommand(p, session.Npc, item);
       break;
     case kRollDiceMenu:
-      features::RollDiceScreen(p, item);
+      if (item == kTablesItem) {
+        features::ShowTables(p, session.Tables);
+      } else {
+        features::RollDiceScreen(p, item);
+      }
       break;
     case kSheetsMenu:
       features::PrintRecordSheets(p, item);

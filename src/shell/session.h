@@ -1,10 +1,11 @@
 #pragma once
 // What the features keep for the whole run besides the program-wide variables: the one NPC and
-// the one dragon with the choices the user fixed for them.
+// the one dragon with the choices the user fixed for them, and the table files' faults shown.
 
 #include <functional>
 
 #include "dragons/dragon_record.h"
+#include "features/tables.h"
 #include "npc/npc_record.h"
 
 namespace vel::shell {
@@ -12,6 +13,7 @@ namespace vel::shell {
 struct Session {
   npc::NpcState Npc;
   dragons::DragonState Dragon;
+  features::TableScreenState Tables;
   // Called by the main loop after every command, once the desktop is back on the screen (a
   // soak run checks the screen there).
   std::function<void()> AfterCommand;

@@ -94,13 +94,24 @@ TEST_F(HelpTest, TopicWindowTitleAndPrompt) {
 }
 
 TEST_F(HelpTest, EveryTopicHasItsWindowName) {
+  const std::vector<std::string> names = {"Magic Items",
+                                          "NPCs",
+                                          "Dragons",
+                                          "Roll Dice",
+                                          "Character Sheets",
+                                          "Color Setup",
+                                          "Printer Quality",
+                                          "Printer Driver",
+                                          "Eject a Page",
+                                          "Using the Menu",
+                                          "Quitting",
+                                          "About VELTOOLS",
+                                          "Tables"};
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(kTopics));
   std::vector<std::string> texts;
-  for (int t = 1; t <= 12; ++t) texts.push_back("Topic " + std::to_string(t));
+  for (int t = 1; t <= kTopics; ++t) texts.push_back("Topic " + std::to_string(t));
   folder_.Write("VELTOOLS.HLP", FileOf(texts));
-  const char* names[] = {"Magic Items",      "NPCs",           "Dragons",         "Roll Dice",
-                         "Character Sheets", "Color Setup",    "Printer Quality", "Printer Driver",
-                         "Eject a Page",     "Using the Menu", "Quitting",        "About VELTOOLS"};
-  for (int t = 1; t <= 12; ++t) {
+  for (int t = 1; t <= kTopics; ++t) {
     SCOPED_TRACE("topic " + std::to_string(t));
     const ScreenModel s = Show(t);
     const std::string title = std::string("\xB4 Help on ") + names[t - 1] + " \xC3";
@@ -205,7 +216,7 @@ TEST_F(HelpTest, ShortAndHugeFilesShowWhatIsThere) {
 TEST_F(HelpTest, TopicsOutsideTheMenuShowNothing) {
   folder_.Write("VELTOOLS.HLP", FileOf(std::vector<std::string>(12, "x")));
   const auto before = platform_.Screen().Bytes();
-  for (int topic : {0, 13, -1}) ShowHelp(p_, topic);
+  for (int topic : {0, kTopics + 1, -1}) ShowHelp(p_, topic);
   EXPECT_EQ(platform_.Screen().Bytes(), before);
   EXPECT_EQ(platform_.KeysRead(), 0);
 }

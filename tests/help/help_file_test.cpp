@@ -21,7 +21,7 @@ const std::filesystem::path kShipped = std::filesystem::path(VEL_SOURCE_DIR) / "
 TEST(ShippedHelpFile, MatchesItsSource) {
   const HelpBuild build = BuildHelpFile(ReadFile(kSource));
   ASSERT_EQ(build.error, "");
-  EXPECT_EQ(build.bytes.size(), 12u * kRecordBytes);
+  EXPECT_EQ(build.bytes.size(), static_cast<std::size_t>(kTopics) * kRecordBytes);
   EXPECT_TRUE(build.bytes == ReadFile(kShipped))
       << "data/VELTOOLS.HLP is out of date: build the target regenerate_help";
   const std::filesystem::path built = std::filesystem::path(VEL_BINARY_DIR) / "data/VELTOOLS.HLP";

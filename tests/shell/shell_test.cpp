@@ -76,14 +76,16 @@ TEST(CommandLineFields, AtMostFiveAreExamined) {
 TEST(MainMenu, TablesHoldTheFixedContents) {
   MainMenu menu;
   BuildMainMenu(menu);
-  EXPECT_EQ(menu.Counts, (std::array<int, 7>{14, 5, 3, 8, 2, 4, 12}));
+  EXPECT_EQ(menu.Counts, (std::array<int, 7>{14, 5, 3, 9, 2, 4, 13}));
   EXPECT_EQ(menu.Titles[4], "^Character Sheets");
   EXPECT_EQ(menu.Items[0][11], "Sw^ords");
   EXPECT_EQ(menu.Items[1][0], "^Class     (random)");
   EXPECT_EQ(menu.Items[2][0], "^Hit Dice  (random)");
   EXPECT_EQ(menu.Items[3][3], "d1^0");
   EXPECT_EQ(menu.Items[6][11], "^About VELTOOLS");
-  EXPECT_EQ(menu.Items[3][8], "");  // places beyond a menu's count stay empty
+  EXPECT_EQ(menu.Items[6][12], "^Tables");
+  EXPECT_EQ(menu.Items[3][8], "^Tables");
+  EXPECT_EQ(menu.Items[3][9], "");  // places beyond a menu's count stay empty
 }
 
 class ShellTest : public ::testing::Test {

@@ -1,0 +1,32 @@
+#pragma once
+// Roll Dice -> Tables: the referee's table files, found and checked as the screen opens, listed
+// by their file's title and name; a table rolled shows its result in the item screen's windows,
+// to print, copy, explain or roll again. Every result is kept in the journal.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/program.h"
+
+namespace vel::features {
+
+// What the screen keeps for the whole run: the faults it has shown, so that a file's faults are
+// shown once, not every time the list opens.
+struct TableScreenState {
+  std::vector<std::string> shown_faults;
+};
+
+// The command window's text under a result (code page 437; the guillemets are 174 and 175).
+inline constexpr std::string_view kTableCommands =
+    "Print \xAEP\xAF  Another \xAESPACEBAR\xAF  Explain \xAE"
+    "E\xAF  Copy \xAE"
+    "C\xAF  List \xAE"
+    "ESC\xAF";
+
+// The list, its results and their explanations until ESC on the list. The table files are read
+// from TABLES in the working folder, the user's data folder and the program's data folders.
+// Leaves its windows on the screen for the main loop to repaint over.
+void ShowTables(Program& p, TableScreenState& state);
+
+}  // namespace vel::features

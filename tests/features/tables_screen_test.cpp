@@ -281,6 +281,43 @@ TEST_F(TablesScreen, TheScreenAndPaperGetCodePage437AndALongResultSaysWhatMoreTh
   EXPECT_EQ(io.Printer().jobs[0].bytes, expected);
 }
 
+TEST_F(TablesScreen, ALongExplanationScrolls) {
+  std::string file = "## Long\n- [Num x30]\n## Num\n| d30 | n |\n|--|--|\n";
+  for (int i = 1; i <= 30; ++i)
+    file += "| " + std::to_string(i) + " | " + std::to_string(i) + " |\n";
+  folder.Write("TABLES/long.md", file);
+  Script(1, 1);
+  for (int i = 1; i <= 30; ++i) Script(30, i);
+  io.PushKeys({keys::kEnterKey});
+  io.PushKeys("E");
+  io.PushKeys({keys::kEnd, keys::kUp, keys::kPgDn, keys::kHome, keys::kEscKey, keys::kEscKey,
+               keys::kEscKey});
+  ShowTables(p, state);
+  ExpectScriptUsed();
+
+  // Read at: the list, the result, End, Up, PgDn, Home and ESC in the explanation, ESC on the
+  // result and on the list.
+  ASSERT_EQ(shown.size(), 9u);
+  const auto line = [&](std::size_t at, int row) { return Cells(shown[at], row, 8, 73); };
+  const auto num = [](int i) {
+    return text::FixedWidth("  Num: d30: [" + std::to_string(i) + "] = " + std::to_string(i) +
+                                " -> " + std::to_string(i),
+                            66);
+  };
+  // 31 lines, 19 in view: the first ones, the arrows in the hint.
+  EXPECT_EQ(line(2, 3), text::FixedWidth("Long: d1: [1] = 1 -> row 1 of 1", 66));
+  EXPECT_EQ(line(2, 21), num(18));
+  EXPECT_EQ(Cells(shown[2], 22, 15, 65),
+            " \x18 \x19 PgUp PgDn Home End   Back to the result \xAE"
+            "ESC\xAF ");
+  // End: lines 13 to 31; Up: 12 to 30; PgDn: a page on, no further than the end; Home.
+  EXPECT_EQ(line(3, 3), num(12));
+  EXPECT_EQ(line(3, 21), num(30));
+  EXPECT_EQ(line(4, 3), num(11));
+  EXPECT_EQ(line(5, 3), num(12));
+  EXPECT_EQ(line(6, 3), text::FixedWidth("Long: d1: [1] = 1 -> row 1 of 1", 66));
+}
+
 TEST(TablesScreenSheets, AnNpcFromATableGivesItsWholeSheetInTheJournal) {
   platform::TempFolder folder;
   platform::HeadlessPlatform io{folder.Path()};

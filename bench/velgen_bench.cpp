@@ -57,6 +57,12 @@ void BM_VelgenNpcSheets(benchmark::State& state) {
 }
 BENCHMARK(BM_VelgenNpcSheets)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same NPCs without their names, the sheets as they were before NPCs had names.
+void BM_VelgenNpcSheetsWithoutNames(benchmark::State& state) {
+  RunCommand(state, {"npc", "--no-names"});
+}
+BENCHMARK(BM_VelgenNpcSheetsWithoutNames)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_VelgenNpcJson(benchmark::State& state) {
   RunCommand(state, {"npc", "--json"});
 }
@@ -66,6 +72,17 @@ void BM_VelgenDragonSheets(benchmark::State& state) {
   RunCommand(state, {"dragon"});
 }
 BENCHMARK(BM_VelgenDragonSheets)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Names alone, race and sex drawn for every name, and of one race and sex.
+void BM_VelgenNames(benchmark::State& state) {
+  RunCommand(state, {"name"});
+}
+BENCHMARK(BM_VelgenNames)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_VelgenNamesOfOneRace(benchmark::State& state) {
+  RunCommand(state, {"name", "half-elf", "female"});
+}
+BENCHMARK(BM_VelgenNamesOfOneRace)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_VelgenRoll(benchmark::State& state) {
   RunCommand(state, {"roll", "3d6+2"});

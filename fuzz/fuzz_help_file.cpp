@@ -1,7 +1,7 @@
 // Any bytes as VELTOOLS.HLP: every topic reads as 798 characters, wraps into at most 16 lines
 // that fit the window, and the viewer shows it in its window and returns after one key with the
-// cursor on the screen. The same bytes as the help source text either build a whole file of
-// twelve records or are refused with a reason.
+// cursor on the screen. The same bytes as the help source text either build a whole file of one
+// record per topic or are refused with a reason.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const help::HelpBuild build = help::BuildHelpFile(bytes);
   if (build.error.empty()) {
     Require(build.bytes.size() == help::kTopics * help::kRecordBytes,
-            "a built file is not twelve records");
+            "a built file is not one record per topic");
   } else {
     Require(build.bytes.empty(), "a refused build left bytes");
   }

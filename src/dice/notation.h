@@ -41,7 +41,8 @@
 //              nesting depth of 32, 500 characters. A reroll or explosion that every face
 //              meets (d6r<7, d1!) is refused.
 //
-// Errors name what is wrong and the column where it is, 1-based and counted in characters:
+// Letters may be written in either case (3D6, 4d6KH3, FLOOR). Errors name what is wrong and the
+// column where it is, 1-based and counted in characters:
 // "unknown modifier 'q' at column 5".
 //
 // Usage

@@ -38,11 +38,6 @@ void Generator::Seed(std::uint64_t seed) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
-void Generator::SeedFromClock(double seconds_since_midnight) {
-  // Keep the sub-second part: two seeds a tick apart must differ.
-  Seed(static_cast<std::uint64_t>(seconds_since_midnight * 1000000.0));
-}
-
 int ScriptedRandom::RollDie(int n) {
   ++calls_;
   if (rolls_.empty()) {

@@ -38,14 +38,21 @@ inline int RollBits(std::uint32_t bits, int n) {
   return RollWith(static_cast<float>(bits) * (1.0f / 16777216.0f), n);
 }
 
+// The seed the time of day gives: the microseconds since midnight, so that two seeds a tick
+// apart differ. Generator::SeedFromClock seeds with it, and a stream of its own that follows the
+// program's generator (the names') is seeded from the same value.
+constexpr std::uint64_t ClockSeed(double seconds_since_midnight) {
+  return static_cast<std::uint64_t>(seconds_since_midnight * 1000000.0);
+}
+
 // The program's generator: xoshiro128+ seeded through splitmix64. The mapping to reals is ours,
 // so a seed gives the same sequence with every compiler and standard library.
 class Generator : public Random {
  public:
   explicit Generator(std::uint64_t seed = 1) { Seed(seed); }
   void Seed(std::uint64_t seed);
-  // Seeds from the seconds since midnight, as the program does at start-up.
-  void SeedFromClock(double seconds_since_midnight);
+  // Seeds from the seconds since midnight, as the program does at start-up: Seed(ClockSeed(s)).
+  void SeedFromClock(double seconds_since_midnight) { Seed(ClockSeed(seconds_since_midnight)); }
   void Reseed(double seconds_since_midnight) override { SeedFromClock(seconds_since_midnight); }
   // The top 24 bits of the next number fill a float's significand exactly:
   // 0 <= r <= 1 - 2^-24.

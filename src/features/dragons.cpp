@@ -10,6 +10,7 @@
 #include "journal/journal.h"
 #include "platform/keys.h"
 #include "printer/delivery.h"
+#include "screen/clipboard_notice.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "text/text.h"
@@ -101,7 +102,7 @@ void ShowDragons(Program& p, DragonState& state) {
       const platform::Key key = platform::UpperCase(screen::WaitForKey(p));
       if (key.IsExtended()) continue;
       if (key.ch == 'C') {
-        p.io.CopyToClipboard(shown.body);
+        screen::CopyToClipboard(p, shown.body);
         continue;
       }
       if (key.ch == 'P') {

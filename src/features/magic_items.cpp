@@ -3,6 +3,7 @@
 #include "journal/journal.h"
 #include "platform/keys.h"
 #include "printer/delivery.h"
+#include "screen/clipboard_notice.h"
 #include "screen/window.h"
 #include "text/text.h"
 
@@ -81,7 +82,7 @@ void ShowMagicItems(Program& p, int item) {
     platform::Key key = platform::UpperCase(screen::WaitForKey(p));
     // C copies the item and leaves it on the screen.
     while (key == platform::keys::Char('C')) {
-      p.io.CopyToClipboard(shown.body);
+      screen::CopyToClipboard(p, shown.body);
       key = platform::UpperCase(screen::WaitForKey(p));
     }
     if (key == platform::keys::Char('P')) {

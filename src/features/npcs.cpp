@@ -7,9 +7,12 @@
 #include "alignments/alignments.h"
 #include "journal/journal.h"
 #include "npc/npc_generator.h"
+#include "npc/npc_name.h"
 #include "platform/keys.h"
 #include "printer/delivery.h"
+#include "screen/clipboard_notice.h"
 #include "screen/menu.h"
+#include "screen/problem_window.h"
 #include "screen/window.h"
 #include "text/text.h"
 
@@ -87,18 +90,47 @@ void ChooseAlignment(Program& p, NpcState& state) {
   SetLabel(p, kAlignmentItem, chosen ? name : "random");
 }
 
-void NewNpc(Program& p, NpcState& state) {
-  npc::ClearNpc(state);
-  npc::GenerateNpc(p.random, state.Record);
+// The name generator, built the first time it is needed: from the built-in lists and the name
+// list file of the working folder, or else of the user's data folder. A file that cannot be used
+// is reported here, once a run, and the built-in lists are used.
+void EnsureNameGenerator(Program& p, NpcNames& names) {
+  if (names.Generator) return;
+  std::optional<std::filesystem::path> path = p.io.Files().Find(names::kNameListFile);
+  std::string shown;
+  if (path) {
+    shown = path->filename().string();
+  } else if (!names.UserFolder.empty()) {
+    path = platform::Files(names.UserFolder).Find(names::kNameListFile);
+    if (path) shown = path->string();
+  }
+  if (!path) {
+    names.Generator.emplace();
+    return;
+  }
+  names::UserNames user = names::NamesFromFile(shown, platform::Files::ReadPath(*path));
+  if (!user.problem.empty()) {
+    screen::ShowMinorProblemText(p, user.problem, "The NPCs are named from the built-in lists.");
+  }
+  names.Generator.emplace(std::move(user.generator));
 }
 
-void GenerateNpcs(Program& p, NpcState& state) {
+void NewNpc(Program& p, NpcState& state, NpcNames& names) {
+  npc::ClearNpc(state);
+  npc::GenerateNpc(p.random, state.Record);
+  if (p.NamesOn) npc::NameNpc(*names.Generator, names.Stream, state.Record);
+}
+
+void GenerateNpcs(Program& p, NpcState& state, NpcNames& names) {
+  if (p.NamesOn) EnsureNameGenerator(p, names);
   screen::SetColor(p, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
   p.Screen().Clear();
   NpcSheet sheet;
   sheet.Markers = npc::MarkersFor(p.Printer.ExtendedChars);
-  p.random.Reseed(p.io.SecondsSinceMidnight());
-  NewNpc(p, state);
+  // One reading of the clock seeds both streams: the names' follows the program's generator.
+  const double now = p.io.SecondsSinceMidnight();
+  p.random.Reseed(now);
+  names.Stream.Seed(names::NameSeed(dice::ClockSeed(now)));
+  NewNpc(p, state, names);
   DrawNpcFrame(p);
 
   // The journal's entry of the NPC on the sheet; empty until that NPC has been shown.
@@ -114,12 +146,12 @@ void GenerateNpcs(Program& p, NpcState& state) {
     const platform::Key key = platform::UpperCase(screen::WaitForKey(p));
     if (!key.IsExtended() && key.ch == platform::keys::kEsc) break;
     if (!key.IsExtended() && key.ch == ' ') {
-      NewNpc(p, state);
+      NewNpc(p, state, names);
       shown = {};
     } else if (!key.IsExtended() && key.ch == 'P') {
       PrintNpc(p, sheet, state.Record);
     } else if (!key.IsExtended() && key.ch == 'C') {
-      p.io.CopyToClipboard(shown.body);
+      screen::CopyToClipboard(p, shown.body);
     }
     sheet.AbilityLines = {};
   }
@@ -127,7 +159,7 @@ void GenerateNpcs(Program& p, NpcState& state) {
 
 }  // namespace
 
-void NpcCommand(Program& p, NpcState& state, int item) {
+void NpcCommand(Program& p, NpcState& state, NpcNames& names, int item) {
   switch (item) {
     case kClassItem:
       ChooseClass(p, state);
@@ -142,7 +174,7 @@ void NpcCommand(Program& p, NpcState& state, int item) {
       ChooseAlignment(p, state);
       break;
     case kGenerateItem:
-      GenerateNpcs(p, state);
+      GenerateNpcs(p, state, names);
       break;
     default:
       break;

@@ -3,10 +3,13 @@
 // or generate NPCs on the full-screen sheet (a double-line frame divided into boxes) and print
 // them.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "npc/npc_sheet_rows.h"
 #include "program/program.h"
@@ -17,6 +20,18 @@ using npc::NpcRecord;
 using npc::NpcSheet;
 using npc::NpcState;
 
+// What the NPCs' names need for the whole run (unless /NONAMES): the name generator, built from
+// the built-in lists and the user's name list file when the first NPC is named, and the names'
+// own random stream, seeded whenever Generate seeds the program's generator and from the same
+// clock reading.
+struct NpcNames {
+  // Where the name list file is looked for after the working folder (the user's data folder);
+  // empty: the working folder alone.
+  std::filesystem::path UserFolder;
+  std::optional<names::NameGenerator> Generator;
+  dice::Generator Stream;
+};
+
 // The prompt line of the Generate command, centred on row 25.
 inline constexpr std::string_view kNpcPrompt =
     " Print This NPC \xAEP\xAF  Generate Another NPC \xAESPACEBAR\xAF  Menu \xAE"
@@ -24,8 +39,10 @@ inline constexpr std::string_view kNpcPrompt =
 
 // Runs item 1 to 5 of the NPCs menu (Class, Level, Race, Alignment, Generate) on the program's
 // NPC; any other number does nothing. Items 1 to 4 show their choice in their own item of p.Menu
-// and end with ClearNpc. Draws over the desktop and leaves the repainting to the main loop.
-void NpcCommand(Program& p, NpcState& state, int item);
+// and end with ClearNpc. Generate names every NPC it makes unless p.NamesOn is false; a name
+// list file that cannot be used is reported once, in a " Minor problem... " window. Draws over
+// the desktop and leaves the repainting to the main loop.
+void NpcCommand(Program& p, NpcState& state, NpcNames& names, int item);
 
 // The double-line frame round the whole screen, in the current colours. Drawn once per
 // Generate command; DrawNpcSheet adds the inner lines.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "journal/journal.h"
+#include "screen/clipboard_notice.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "text/text.h"
@@ -33,6 +34,11 @@ constexpr int kPageStep = 16;
 constexpr int kFirstListRow = 5;
 constexpr int kListColumn = 7;
 constexpr std::size_t kLineWidth = 15;
+// Ends in column 70, one blank inside the hint window's right frame.
+constexpr std::string_view kCopyHint =
+    "Copy to Clipboard \xAE"
+    "C\xAF";
+constexpr int kCopyHintColumn = 71 - static_cast<int>(kCopyHint.size());
 // What an entry field gives back when it is left with ESC.
 const std::string kEscEntry(1, static_cast<char>(keys::kEsc));
 
@@ -76,7 +82,7 @@ void ScrollRolls(Program& p, const std::vector<std::int16_t>& results,
   while (true) {
     const Key key = platform::UpperCase(screen::WaitForKey(p));
     if (!key.IsExtended() && key.ch == keys::kEsc) return;
-    if (!key.IsExtended() && key.ch == 'C') p.io.CopyToClipboard(shown.body);
+    if (!key.IsExtended() && key.ch == 'C') screen::CopyToClipboard(p, shown.body);
     if (!key.IsExtended()) continue;
     const int old_first = first;
     const int old_last = last;
@@ -176,6 +182,8 @@ void RollDiceScreen(Program& p, int item) {
   screen::WriteAt(p, bottom - 1, 24,
                   n > kViewRows ? "To navigate, use \x18 \x19 \x1A \x1B PgUp PgDn Home End ESC"
                                 : "When finished, hit ESC");
+  // The short hint leaves room for the copy key at the window's right; the long one does not.
+  if (n >= 1 && n <= kViewRows) screen::WriteAt(p, bottom - 1, kCopyHintColumn, kCopyHint);
 
   ShowRolls(p, results, 1, std::min(n, kViewRows));
   // Zero rolls make nothing to keep.
@@ -191,7 +199,7 @@ void RollDiceScreen(Program& p, int item) {
     while (true) {
       const Key key = platform::UpperCase(screen::WaitForKey(p));
       if (n == 0 || key != keys::Char('C')) return;
-      p.io.CopyToClipboard(shown.body);
+      screen::CopyToClipboard(p, shown.body);
     }
   }
   ScrollRolls(p, results, shown);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "journal/journal.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "screen/clipboard_notice.h"
 #include "screen/menu.h"
 #include "screen/window.h"
 #include "tables/folders.h"
@@ -330,7 +332,7 @@ void RollTable(Program& p, tables::Roller& roller, const tables::Table& table) {
     while (true) {
       key = platform::UpperCase(screen::WaitForKey(p));
       if (key == keys::kEscKey || key == keys::Char(' ') || key == keys::Char('E')) break;
-      if (key == keys::Char('C')) p.io.CopyToClipboard(kept.body);
+      if (key == keys::Char('C')) screen::CopyToClipboard(p, kept.body);
       if (key == keys::Char('P')) PrintMagicItem(p, shown.all);
     }
     screen::RestoreScreenRect(p, kSaved.left, kSaved.right, kSaved.top, kSaved.bottom, saved);
@@ -348,7 +350,9 @@ void RollTable(Program& p, tables::Roller& roller, const tables::Table& table) {
 void ShowTables(Program& p, TableScreenState& state) {
   const platform::Files& files = p.io.Files();
   tables::Library library;
-  library.AddFolders(tables::TableFolders(files.Folder(), files.HomeFolder(), files.DataFolders()));
+  const std::optional<fs::path> user =
+      state.UserFolder.empty() ? std::nullopt : std::optional<fs::path>(state.UserFolder);
+  library.AddFolders(tables::TableFolders(files.Folder(), user, files.DataFolders()));
   library.Link();
   ShowNewFaults(p, library, state);
   const std::vector<Entry> entries = ListEntries(library);

@@ -3,6 +3,7 @@
 // by their file's title and name; a table rolled shows its result in the item screen's windows,
 // to print, copy, explain or roll again. Every result is kept in the journal.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,11 @@
 
 namespace vel::features {
 
-// What the screen keeps for the whole run: the faults it has shown, so that a file's faults are
-// shown once, not every time the list opens.
+// What the screen keeps for the whole run: where the user's own table files are, and the faults
+// it has shown, so that a file's faults are shown once, not every time the list opens.
 struct TableScreenState {
+  // The user's data folder, whose tables/ holds the user's table files; empty: none.
+  std::filesystem::path UserFolder;
   std::vector<std::string> shown_faults;
 };
 
@@ -25,7 +28,8 @@ inline constexpr std::string_view kTableCommands =
     "ESC\xAF";
 
 // The list, its results and their explanations until ESC on the list. The table files are read
-// from TABLES in the working folder, the user's data folder and the program's data folders.
+// from TABLES in the working folder, tables/ in the user's data folder and in the program's data
+// folders.
 // Leaves its windows on the screen for the main loop to repaint over.
 void ShowTables(Program& p, TableScreenState& state);
 

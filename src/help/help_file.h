@@ -12,7 +12,7 @@
 namespace vel::help {
 
 inline constexpr std::string_view kHelpFileName = "VELTOOLS.HLP";
-inline constexpr int kTopics = 13;
+inline constexpr int kTopics = 16;
 inline constexpr std::size_t kRecordBytes = 802;
 // The part of a record the viewer reads; its first two bytes are skipped.
 inline constexpr std::size_t kReadBytes = 800;
@@ -23,9 +23,21 @@ inline constexpr int kMaxLines = 16;
 
 // The window names of the topics, in the order of the Help menu.
 inline constexpr std::array<std::string_view, kTopics> kTopicNames = {
-    "Magic Items",      "NPCs",           "Dragons",         "Roll Dice",
-    "Character Sheets", "Color Setup",    "Printer Quality", "Printer Driver",
-    "Eject a Page",     "Using the Menu", "Quitting",        "About VELTOOLS",
+    "Magic Items",
+    "NPCs",
+    "Dragons",
+    "Roll Dice",
+    "Character Sheets",
+    "Color Setup",
+    "Printer Quality",
+    "Printer Driver",
+    "Eject a Page",
+    "Using the Menu",
+    "Quitting",
+    "About VELTOOLS",
+    "Journal and Clipboard",
+    "PDF and System Printer",
+    "NPC Names",
     "Tables",
 };
 

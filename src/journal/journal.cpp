@@ -15,6 +15,9 @@ Entry Keep(Program& p, Entry entry) {
     screen::ShowMinorProblem(
         p, "The journal " + std::string(kJournalFile) + " cannot be written:", written.error);
   }
+  // A journal that is no regular file (a FIFO, a device, a link it may not follow) stays so:
+  // it is not tried again in this run.
+  if (written.refused) p.JournalOn = false;
   return entry;
 }
 

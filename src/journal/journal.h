@@ -16,7 +16,8 @@ inline constexpr std::string_view kJournalFile = "JOURNAL.MD";
 // for this entry alone and never read. Nothing happens while the journal is off (/NOLOG). When
 // the file cannot be written, the first failure of the run shows a framed window naming the
 // file and the reason; later entries are tried again without a window, so the journal goes on
-// once the problem is gone. Returns the entry, for the C key to copy.
+// once the problem is gone. A journal that is not a regular file (a FIFO, a device, a link to
+// someone else's file) is off for the rest of the run. Returns the entry, for the C key to copy.
 Entry Keep(Program& p, Entry entry);
 
 }  // namespace vel::journal

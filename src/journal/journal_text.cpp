@@ -60,7 +60,12 @@ Entry SheetEntry(std::string_view kind, std::string_view summary,
 }
 
 Entry NpcEntry(const npc::NpcRecord& record, std::span<const std::string> rows_cp437) {
-  return SheetEntry(kNpcKind, npc::NpcSummary(record), rows_cp437);
+  const std::string_view name = record.Name.Trimmed();
+  const std::string summary = npc::NpcSummary(record);
+  if (name.empty()) return SheetEntry(kNpcKind, summary, rows_cp437);
+  Entry entry = SheetEntry(kNpcKind, std::string(name) + ", " + summary, rows_cp437);
+  entry.name = platform::Cp437ToUtf8(name);
+  return entry;
 }
 
 Entry DragonEntry(const dragons::DragonRecord& record) {
@@ -135,7 +140,9 @@ std::string HeadingTime(std::string_view mm_dd_yyyy, double seconds_since_midnig
 std::string EntryText(const Entry& entry, std::string_view when) {
   std::string heading = "## ";
   if (!when.empty()) heading += std::string(when) + " - ";
-  return heading + entry.kind + "\n\n" + entry.body + "\n";
+  heading += entry.kind;
+  if (!entry.name.empty()) heading += " - " + entry.name;
+  return heading + "\n\n" + entry.body + "\n";
 }
 
 }  // namespace vel::journal

@@ -20,10 +20,12 @@ inline constexpr std::string_view kDragonKind = "Dragon";
 inline constexpr std::string_view kRollKind = "Dice roll";
 inline constexpr std::string_view kTableKind = "Table";
 
-// One result: its kind and its text (ends with a line end). The text is what C copies.
+// One result: its kind and its text (ends with a line end). The text is what C copies. A named
+// result (an NPC with a name) has its name in the heading too.
 struct Entry {
   std::string kind;
   std::string body;
+  std::string name = {};
 };
 
 // "Swords: Longsword +1" - the category, then the item as one line.
@@ -35,7 +37,8 @@ Entry SheetEntry(std::string_view kind, std::string_view summary,
                  std::span<const std::string> rows_cp437);
 
 // An NPC: its summary and `rows`, the sheet's 25 rows (as the screen shows them in the program,
-// as the printout has them in velgen).
+// as the printout has them in velgen). An NPC with a name is named in the heading, and its
+// summary begins with the name: "Thora Ironfist, Fighter, Dwarf, level 3, Lawful Good".
 Entry NpcEntry(const npc::NpcRecord& record, std::span<const std::string> rows_cp437);
 // A dragon: its summary and the sheet's 25 rows with the box-drawing frame, as on the screen.
 Entry DragonEntry(const dragons::DragonRecord& record);
@@ -58,9 +61,10 @@ std::string RangeName(int low, int high);
 // that is not in that form is used as it stands.
 std::string HeadingTime(std::string_view mm_dd_yyyy, double seconds_since_midnight);
 
-// An entry as the journal file holds it: "## <when> - <kind>", an empty line, the text and an
-// empty line. Without `when` the heading names the kind alone (velgen's Markdown, which stays
-// the same for the same seed).
+// An entry as the journal file holds it: "## <when> - <kind>", or "## <when> - <kind> - <name>"
+// for a named result, an empty line, the text and an empty line. Without `when` the heading
+// names the kind (and the name) alone (velgen's Markdown, which stays the same for the same
+// seed).
 std::string EntryText(const Entry& entry, std::string_view when = {});
 
 }  // namespace vel::journal

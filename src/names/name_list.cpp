@@ -200,4 +200,12 @@ std::string DescribeProblem(const NameListFile& file, std::string_view file_name
          file.problem;
 }
 
+UserNames NamesFromFile(std::string_view file_name, const std::optional<std::string>& text) {
+  if (!text) {
+    return {NameGenerator(), std::string(file_name) + " could not be read"};
+  }
+  const NameListFile file = ParseNameList(*text);
+  return {NameGenerator(file), DescribeProblem(file, file_name)};
+}
+
 }  // namespace vel::names

@@ -150,4 +150,14 @@ class NameGenerator {
   std::unique_ptr<const Material> material_;
 };
 
+// The name generator of a program that found the user's name list file: its contents (`text`;
+// nothing when the file was found but could not be read) and, when the file could not be used,
+// the problem in words, naming the file as `file_name` ("NAMES.TXT, line 7: ..."). The generator
+// then holds the built-in lists alone; `problem` is empty when the file was good.
+struct UserNames {
+  NameGenerator generator;
+  std::string problem;
+};
+UserNames NamesFromFile(std::string_view file_name, const std::optional<std::string>& text);
+
 }  // namespace vel::names

@@ -70,9 +70,15 @@ constexpr int LevelLimit(int class_code) {
 // The number of language slots an NPC has.
 inline constexpr int kLanguageSlots = 7;
 
+// The longest name an NPC holds: a first name and a family name of up to 20 characters each and
+// the blank between them.
+inline constexpr std::size_t kNameWidth = 41;
+
 // One NPC. Integers hold 0 and texts blanks until the generator fills them; the generator leaves
 // a non-zero score, class or level and a non-blank race, sex, alignment or language alone.
 struct NpcRecord {
+  // The NPC's name, given after the rest is drawn (NameNpc); blank = no name.
+  FixedText<kNameWidth> Name;
   // Ability scores, 3..19.
   int Str = 0, Int = 0, Wis = 0, Dex = 0, Con = 0, Cha = 0;
   // Exceptional strength 1..100 of a fighter with strength 18 (100 shows as 00); 0 = none.
@@ -143,7 +149,7 @@ struct NpcState {
 };
 
 // Resets the record to zeros and blanks, keeping only Class, Level, Race and Alignment where
-// their flag is set (Sex is always cleared). Runs at start-up and before every new NPC.
+// their flag is set (Sex and Name are always cleared). Runs at start-up and before every new NPC.
 void ClearNpc(NpcState& state);
 
 // The four choices of the NPCs menu, which velgen's options make too. Each fixes its field for

@@ -53,6 +53,24 @@ Frame FrameOf(const text::FrameCharSet& chars) {
           c(text::kLeftTee),  c(text::kRightTee)};
 }
 
+// Columns 14 to 79 of row 1: the tee over the score boxes and the line after it, with the name
+// between blanks centred in the whole row as a window's title (PrintCentered's column). The
+// longest name (kNameWidth characters) stands in columns 19 to 61, so the tee and at least four
+// line characters stay before it and eighteen after it; without a name the line is plain.
+void AddTopLineFromTee(Row& row, const Frame& f, std::string_view name) {
+  row.Add(f.top_tee);
+  name = text::TrimRight(name);
+  if (name.empty()) {
+    row.Add(Repeat{f.horizontal, 65});
+    return;
+  }
+  constexpr std::size_t kWidth = kNpcPrintWidth;
+  const std::size_t title = name.size() + 2;
+  const std::size_t column = (kWidth - title) / 2 + 1;
+  row.Add(Repeat{f.horizontal, column - 15}, ' ', name, ' ',
+          Repeat{f.horizontal, kWidth - column - title});
+}
+
 // Row 8 closes the score boxes and opens the class, body and language boxes.
 void AddMiddleLine(Row& row, const Frame& f) {
   row.Add(f.left_tee, Repeat{f.horizontal, 12}, f.bottom_tee, Repeat{f.horizontal, 12}, f.top_tee,
@@ -200,7 +218,8 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
     write(row, column);
   };
 
-  at(1, 14, f.top_tee);
+  AddTopLineFromTee(text, f, r.Name.Text());
+  write(1, 14);
   for (int i = 0; i < 6; ++i) {
     at(2 + i, 3, ScoreText(r, i), v);
     at(2 + i, 16, ability_lines[static_cast<std::size_t>(i)]);
@@ -270,7 +289,9 @@ void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
         .Add(v);
   };
 
-  row.Add(f.top_left, Repeat{f.horizontal, 12}, f.top_tee, Repeat{f.horizontal, 65}, f.top_right);
+  row.Add(f.top_left, Repeat{f.horizontal, 12});
+  AddTopLineFromTee(row, f, r.Name.Text());
+  row.Add(f.top_right);
   next_row();
   for (int i = 0; i < 6; ++i) {
     row.Add(v, " ", ScoreText(r, i), v, " ")

@@ -64,7 +64,8 @@ using SheetWriter = std::function<void(int row, int column, std::string_view tex
 void LayOutNpcFrame(const SheetWriter& write);
 
 // Every field and inner line of the screen sheet, framed with the double-line characters, with
-// `ability_lines` beside the scores. Every text has a fixed width, so a new NPC written over an
+// `ability_lines` beside the scores and the name, if the NPC has one, centred in the top line
+// between blanks. Every text has a fixed width, so a new NPC written over an
 // old one leaves nothing of the old one behind. The outer frame is not part of it.
 void LayOutNpcSheet(const NpcRecord& record, const AbilityTexts& ability_lines,
                     const SheetWriter& write);
@@ -73,7 +74,8 @@ void LayOutNpcSheet(const NpcRecord& record, const AbilityTexts& ability_lines,
 inline constexpr char kScreenLanguageMark = '\x10';
 
 // The 25 printed rows of 80 characters each, framed with `frame` and with `list_marker` before
-// each language. Needs no screen or printer, so a tool can print an NPC wherever it likes.
+// each language; the first row holds the name as the screen's top line does. Needs no screen or
+// printer, so a tool can print an NPC wherever it likes.
 std::vector<std::string> NpcPrintRows(const NpcRecord& record, const AbilityTexts& ability_lines,
                                       const text::FrameCharSet& frame, char list_marker);
 // The same rows written into `rows`, whose texts a batch reuses from one sheet to the next.

@@ -201,10 +201,8 @@ void Reap(Child& child, int status, ChildOutcome& outcome) {
   }
 }
 
-}  // namespace
-
-IoResult WriteBounded(int fd, std::string_view bytes, milliseconds stall) {
-  SetNonBlocking(fd);
+// Writes every byte to the non-blocking `fd`, waiting for room at most `stall` at a time.
+IoResult WriteAll(int fd, std::string_view bytes, milliseconds stall) {
   auto last_progress = Clock::now();
   while (!bytes.empty()) {
     if (PendingEndSignal() != 0) return IoResult::Fail(std::string(kInterrupted));
@@ -216,7 +214,7 @@ IoResult WriteBounded(int fd, std::string_view bytes, milliseconds stall) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-      return IoResult::Fail(std::strerror(errno));
+      return IoResult::Fail(std::strerror(errno), errno);
     // No room: wait for some, but not past the stall limit.
     const auto give_up = last_progress + stall;
     if (Clock::now() >= give_up) return IoResult::Fail(std::string(kTakesNoData));
@@ -224,6 +222,17 @@ IoResult WriteBounded(int fd, std::string_view bytes, milliseconds stall) {
     ::poll(&wait, 1, MsUntil(give_up));
   }
   return IoResult::Ok();
+}
+
+}  // namespace
+
+IoResult WriteBounded(int fd, std::string_view bytes, milliseconds stall) {
+  // The descriptor may be shared (standard output with the shell): its flags are put back.
+  const int flags = ::fcntl(fd, F_GETFL);
+  SetNonBlocking(fd);
+  const IoResult result = WriteAll(fd, bytes, stall);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+  return result;
 }
 
 ChildOutcome RunChild(const ChildJob& job) {

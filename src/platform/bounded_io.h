@@ -23,9 +23,10 @@ inline constexpr std::string_view kTakesNoData = "it does not take data";
 // The reason given when the program was asked to end meanwhile.
 inline constexpr std::string_view kInterrupted = "interrupted";
 
-// Writes every byte to `fd`, which it switches to non-blocking. Waits for room at most `stall`
-// at a time: a destination that takes nothing for that long fails with kTakesNoData. A reader
-// that goes away gives a failed write ("Broken pipe"), as the program ignores SIGPIPE.
+// Writes every byte to `fd`, non-blocking for the time of the call (its flags are put back
+// afterwards, as it may be shared). Waits for room at most `stall` at a time: a destination that
+// takes nothing for that long fails with kTakesNoData. A reader that goes away gives a failed
+// write ("Broken pipe", code EPIPE), as the program ignores SIGPIPE.
 IoResult WriteBounded(int fd, std::string_view bytes,
                       std::chrono::milliseconds stall = kStallLimit);
 

@@ -3,6 +3,7 @@
 // tests). Names are matched without regard to letter case, as on DOS: a file saved as
 // generic.prd is found as GENERIC.PRD.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -10,9 +11,37 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bounded_io.h"
 #include "platform/io_result.h"
 
 namespace vel::platform {
+
+// How a file that is a symbolic link is taken when it is written.
+enum class Links {
+  // A path the user wrote (a definition's PORT, velgen's --pdf and -o): followed as the system
+  // follows it, into this process's own open files too (/dev/stdout is written where standard
+  // output goes, never replaced).
+  kAsWritten,
+  // A file the program names itself in its working folder (VELTOOLS.PRN, VELTOOLS.PDF,
+  // JOURNAL.MD, the settings files): a link is followed only to an existing regular file with
+  // the owner of the link, so the referee's own link into a notes folder works and a link that
+  // someone else put into a shared folder does not; a dangling link never creates its target.
+  kOwnFilesOnly,
+};
+
+// How WriteAtomicPath writes.
+struct WriteOptions {
+  Links links = Links::kOwnFilesOnly;
+  // The file the bytes are made from (the stream file of a PDF), if any: the new file is never
+  // more readable than it.
+  std::filesystem::path made_from;
+  // How long a device or a FIFO may take nothing before it is given up.
+  std::chrono::milliseconds stall = kStallLimit;
+};
+
+// Removes the hidden temporary file of a replacement that is being written, if there is one.
+// Safe to call from a signal handler, so that a program ended by a signal leaves none behind.
+void RemoveUnfinishedTemporary();
 
 struct DirEntry {
   std::string name;  // the name as it stands on disk
@@ -31,10 +60,6 @@ class Files {
   void SetDataFolders(std::vector<std::filesystem::path> folders) {
     data_folders_ = std::move(folders);
   }
-  // The user's home folder, under which the user's own data lies (~/.local/share/veltools);
-  // none until the program sets it, so tests keep to their own folders.
-  const std::optional<std::filesystem::path>& HomeFolder() const { return home_folder_; }
-  void SetHomeFolder(std::optional<std::filesystem::path> home) { home_folder_ = std::move(home); }
 
   // The entries of the working folder (no "." or ".."), in a stable order (by name).
   std::vector<DirEntry> List() const;
@@ -59,21 +84,27 @@ class Files {
   // Replaces (or creates) a file of the working folder as a whole: the bytes go to a temporary
   // file in the same folder, which is then renamed over the old one, so a failed write never
   // leaves a half-written settings file. An existing file keeps its name as it stands on disk.
+  // The file is one the program names itself (Links::kOwnFilesOnly).
   IoResult WriteAtomic(std::string_view name, std::string_view bytes) const;
-  // Appends bytes to a working-folder file (case-insensitive name; created if missing), opened
-  // and closed within the call. Nothing of the file is read.
+  // Appends bytes to a regular file of the working folder (case-insensitive name; created if
+  // missing), opened and closed within the call. Nothing of the file is read. Anything but a
+  // regular file (a FIFO, a device, a link it may not follow) is refused.
   IoResult Append(std::string_view name, std::string_view bytes) const;
-  // The same for any path: the temporary file stands beside the target.
-  static IoResult WriteAtomicPath(const std::filesystem::path& target, std::string_view bytes);
-  // Appends bytes to a file (created if missing), opened and closed within the call.
-  static IoResult AppendPath(const std::filesystem::path& path, std::string_view bytes);
+  // The same for any path. Only a regular file, or a missing one, is replaced by a rename (the
+  // temporary file stands beside it); a device or a FIFO is written directly as a stream, and
+  // anything else (a folder, a socket, a block device) is refused.
+  static IoResult WriteAtomicPath(const std::filesystem::path& target, std::string_view bytes,
+                                  const WriteOptions& options = {});
+  // Appends bytes to a file or a device (a file is created if missing), opened and closed
+  // within the call.
+  static IoResult AppendPath(const std::filesystem::path& path, std::string_view bytes,
+                             Links links = Links::kOwnFilesOnly);
 
   static constexpr std::size_t kDefaultMaxBytes = 1 << 20;
 
  private:
   std::filesystem::path folder_;
   std::vector<std::filesystem::path> data_folders_;
-  std::optional<std::filesystem::path> home_folder_;
 };
 
 }  // namespace vel::platform

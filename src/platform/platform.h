@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clipboard.h"
 #include "platform/files.h"
 #include "platform/io_result.h"
 #include "platform/keys.h"
@@ -29,8 +30,8 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   // Appends one printout to a file or a device such as /dev/usb/lp0; a relative path is taken
-  // in the working folder.
-  virtual IoResult Append(std::string_view path, std::string_view bytes) = 0;
+  // in the working folder. `links` says how a link there is followed (Files::AppendPath).
+  virtual IoResult Append(std::string_view path, std::string_view bytes, Links links) = 0;
   // Hands one printout to the system print spooler as one raw job.
   virtual IoResult Spool(std::string_view bytes) = 0;
   // Hands one finished PDF document to the system's printer as one job, on the named queue or
@@ -74,9 +75,10 @@ class Platform {
   virtual PrinterPort& Printer() = 0;
   virtual platform::Files& Files() = 0;
 
-  // Puts UTF-8 text on the system clipboard (a terminal does it with OSC 52). There is no
-  // answer: a terminal that does not take the sequence simply ignores it.
-  virtual void CopyToClipboard(std::string_view utf8) = 0;
+  // Puts UTF-8 text on the system clipboard (a terminal does it with OSC 52) and tells the
+  // multiplexer the sequence was wrapped for, which decides what must let it through. There is
+  // no answer from the terminal: one that does not take the sequence simply ignores it.
+  virtual Multiplexer CopyToClipboard(std::string_view utf8) = 0;
 };
 
 }  // namespace vel::platform

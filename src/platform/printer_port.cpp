@@ -3,12 +3,16 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bounded_io.h"
 
 namespace vel::platform {
 namespace {
+
+// The reason a printout gives when there is no lp: with the package that brings it.
+constexpr std::string_view kLpMissing = "lp not found (Debian package cups-client)";
 
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
@@ -47,7 +51,7 @@ IoResult RunLp(const std::vector<std::string>& arguments, std::string_view bytes
   std::string why;
   switch (run.end) {
     case End::kNotStarted:
-      return IoResult::Fail(run.code == ENOENT ? "lp not found" : std::strerror(run.code));
+      return IoResult::Fail(run.code == ENOENT ? std::string(kLpMissing) : std::strerror(run.code));
     case End::kInterrupted:
       return IoResult::Fail(std::string(kInterrupted));
     case End::kTimedOut:
@@ -78,8 +82,8 @@ IoResult RunLp(const std::vector<std::string>& arguments, std::string_view bytes
 SystemPrinterPort::SystemPrinterPort(std::filesystem::path working_folder)
     : folder_(std::move(working_folder)) {}
 
-IoResult SystemPrinterPort::Append(std::string_view path, std::string_view bytes) {
-  return Files::AppendPath(folder_ / std::filesystem::path(std::string(path)), bytes);
+IoResult SystemPrinterPort::Append(std::string_view path, std::string_view bytes, Links links) {
+  return Files::AppendPath(folder_ / std::filesystem::path(std::string(path)), bytes, links);
 }
 
 IoResult SystemPrinterPort::Spool(std::string_view bytes) {

@@ -17,7 +17,7 @@ class SystemPrinterPort : public PrinterPort {
 
   // Opens, appends to and closes the file for each printout, which also suits devices such as
   // /dev/usb/lp0 (Files::AppendPath: never blocks for long). The path keeps its letter case.
-  IoResult Append(std::string_view path, std::string_view bytes) override;
+  IoResult Append(std::string_view path, std::string_view bytes, Links links) override;
   // `lp -o raw` with the bytes on its input.
   IoResult Spool(std::string_view bytes) override;
   // `lp` with the PDF on its input, on `queue` when one is named.

@@ -1,8 +1,5 @@
 #include "platform/program_folders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 namespace vel::platform {
@@ -34,14 +31,15 @@ std::vector<fs::path> DataFolders(const fs::path& build_folder, const fs::path& 
   return existing;
 }
 
-std::optional<fs::path> HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
+std::optional<fs::path> UserDataFolder() {
+  // The XDG rule: a relative or empty XDG_DATA_HOME is to be ignored.
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && fs::path(data_home).is_absolute()) {
+    return fs::path(data_home) / "veltools";
   }
-  if (home == nullptr || home[0] != '/') return std::nullopt;
-  return fs::path(home);
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return std::nullopt;
+  return fs::path(home) / ".local" / "share" / "veltools";
 }
 
 }  // namespace vel::platform

@@ -18,8 +18,9 @@ std::optional<std::filesystem::path> ProgramFolder();
 std::vector<std::filesystem::path> DataFolders(const std::filesystem::path& build_folder,
                                                const std::filesystem::path& source_data);
 
-// The user's home folder, which holds the user's own data (~/.local/share/veltools): HOME, else
-// the home folder the system's user database names; nothing when neither gives an absolute path.
-std::optional<std::filesystem::path> HomeFolder();
+// The user's own data folder, where files of the user's making (the name list) are looked for
+// after the working folder: $XDG_DATA_HOME/veltools when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/veltools; nothing when neither variable helps. The folder need not exist.
+std::optional<std::filesystem::path> UserDataFolder();
 
 }  // namespace vel::platform

@@ -44,6 +44,12 @@ std::string AppendedFile(const Program& p, const Destination& to) {
   return found ? found->string() : std::string(printout::kPrinterFile);
 }
 
+// VELTOOLS.PRN and its PDF are files the program names itself: a link there is followed only to
+// the link owner's own file. A path the definition writes is followed as written.
+platform::Links LinksOf(const Destination& to) {
+  return to.IsPrinterFile() ? platform::Links::kOwnFilesOnly : platform::Links::kAsWritten;
+}
+
 // A file of the working folder, found in any letter case as the program finds its files; a
 // path with folders is taken as written.
 std::string Where(const Program& p, const std::string& name) {
@@ -56,7 +62,7 @@ std::string Where(const Program& p, const std::string& name) {
 // port that keeps the bytes elsewhere, as the test double does, leaves no file: the PDF then
 // shows this printout.)
 Delivery ToPdf(Program& p, const Destination& to, std::string_view bytes) {
-  const Delivery added = Handed(p.io.Printer().Append(AppendedFile(p, to), bytes), to);
+  const Delivery added = Handed(p.io.Printer().Append(AppendedFile(p, to), bytes, LinksOf(to)), to);
   if (!added.delivered) return added;
   const std::string stream_path = Where(p, to.file);
   std::string stream(bytes);
@@ -79,7 +85,9 @@ Delivery ToPdf(Program& p, const Destination& to, std::string_view bytes) {
   const paper::PdfResult pdf =
       paper::UpdatePdf(old_pdf, layout, paper::PaperOf(p.Printer), "VEL Tools printouts");
   if (!pdf.ok()) return Arrived("Cannot make " + to.pdf, pdf.error);
-  const platform::IoResult written = platform::Files::WriteAtomicPath(pdf_path, pdf.pdf);
+  // The PDF shows what the stream file holds: it is no more readable than that.
+  const platform::IoResult written = platform::Files::WriteAtomicPath(
+      pdf_path, pdf.pdf, {.links = LinksOf(to), .made_from = stream_path});
   if (!written.ok) return Arrived("Cannot write " + to.pdf, written.error);
   if (layout.truncated) {
     return Arrived(to.pdf + " shows only its first " + std::to_string(paper::kMaxPages) + " pages.",
@@ -113,7 +121,7 @@ bool DeliverPrintout(Program& p, const printout::PrinterStream& out) {
   Delivery delivery;
   switch (to.kind) {
     case Destination::Kind::kFile:
-      delivery = Handed(p.io.Printer().Append(AppendedFile(p, to), out.Bytes()), to);
+      delivery = Handed(p.io.Printer().Append(AppendedFile(p, to), out.Bytes(), LinksOf(to)), to);
       break;
     case Destination::Kind::kSpooler:
       delivery = Handed(p.io.Printer().Spool(out.Bytes()), to);

@@ -27,6 +27,9 @@ bool LoadPrinterDefinition(Program& p, std::string_view file_name) {
     return false;
   }
   p.Printer = printout::ParsePrinterDefinition(*text);
+  if (const auto& refused = p.Printer.RefusedPort) {
+    screen::ShowMinorProblem(p, name + ": " + refused->line + " is not used:", refused->reason);
+  }
   WritePrinterSettings(p, file_name);
   return true;
 }

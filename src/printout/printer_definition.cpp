@@ -153,7 +153,17 @@ void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line) {
   }
   if (keyword == "PORT") {
     const std::string_view port = Trim(as_written.substr(equals + 1));
-    if (!port.empty()) definition.Port = DecodePort(port);
+    if (port.empty()) return;
+    Destination to = DecodePort(port);
+    // The PDF is replaced as a whole at every printout: only a file named as a PDF may be.
+    if (to.kind == Destination::Kind::kPdf &&
+        !text::SameIgnoringCase(fs::path(to.pdf).extension().string(), ".PDF")) {
+      definition.RefusedPort =
+          RefusedLine{std::string(as_written), "the PDF's name must end in .PDF (any letter case)"};
+      return;
+    }
+    definition.Port = std::move(to);
+    definition.RefusedPort.reset();
     return;
   }
   // The paper a PDF of the printouts is made for: A4 or LETTER.

@@ -50,6 +50,13 @@ struct Destination {
 // The destination a PORT text names (blanks around it ignored); an empty text is VELTOOLS.PRN.
 Destination DecodePort(std::string_view port);
 
+// A line of a definition file that was not used, and why, for the window that reports it when
+// the definition is read.
+struct RefusedLine {
+  std::string line;    // as written, blanks around it left out: "PORT = PDF:JOURNAL.MD"
+  std::string reason;  // "the PDF's name must end in .PDF (any letter case)"
+};
+
 // The codes a printer definition file gives, and the destination of the printed bytes.
 struct PrinterDefinition {
   std::string ResetCodes;
@@ -61,6 +68,10 @@ struct PrinterDefinition {
   Destination Port;
   // The paper of the PDF printouts (PORT = PDF or PRINTER): "A4" (also when empty) or "LETTER".
   std::string Paper;
+  // The PORT line that was not used (a PDF that is not named *.PDF would replace whatever file
+  // it names, the journal say): the port in force is then the one before it. Cleared by a
+  // later PORT line that is used.
+  std::optional<RefusedLine> RefusedPort;
 };
 
 // Turns a list of decimal codes into bytes. Every blank ends a number, so two blanks in a row
@@ -69,7 +80,8 @@ struct PrinterDefinition {
 std::optional<std::string> ParseControlCodes(std::string_view text);
 
 // Applies one line of a definition file to a definition. Lines without "=", with nothing after
-// it, or with an unusable code list leave the definition as it was.
+// it, or with an unusable code list leave the definition as it was; so does a PORT = PDF:path
+// whose PDF is not named *.PDF, which is noted in RefusedPort.
 void ApplyDefinitionLine(PrinterDefinition& definition, std::string_view line);
 
 // The definition a whole file text gives, starting from the generic printer. Lines end with

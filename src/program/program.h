@@ -57,9 +57,13 @@ struct Program {
   bool MenuAlwaysOpen = false;
   bool QuitFlag = false;
 
-  // The journal of results (JOURNAL.MD): kept unless /NOLOG; its problem window shows once a run.
+  // The journal of results (JOURNAL.MD): kept unless /NOLOG, or once it is found to be no regular
+  // file; its problem window shows once a run.
   bool JournalOn = true;
   bool JournalProblemShown = false;
+
+  // Every NPC gets a name unless /NONAMES.
+  bool NamesOn = true;
 
   platform::ScreenModel& Screen() { return io.Screen(); }
 };

@@ -13,4 +13,9 @@ namespace vel::screen {
 // screen and the colours. Texts longer than the window are cut.
 void ShowMinorProblem(Program& p, std::string_view first_line, std::string_view second_line);
 
+// The same window for a longer explanation: `text` wrapped into lines of the window's width,
+// then `last_line`, the window growing downwards from row 10 by a row for each line past two (at
+// most to row 24; what does not fit is left out).
+void ShowMinorProblemText(Program& p, std::string_view text, std::string_view last_line);
+
 }  // namespace vel::screen

@@ -281,7 +281,7 @@ platform::Key WaitForKey(Program& p) {
 }
 
 void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title, int first_row,
-                std::initializer_list<std::string_view> lines, NoticeClick click) {
+                std::span<const std::string_view> lines, NoticeClick click) {
   DrawWindow(p, rect, style, title);
   int row = first_row;
   for (const std::string_view line : lines) PrintCentered(p, line, row++);
@@ -290,6 +290,27 @@ void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title
   } else {
     p.io.ReadKey();
   }
+}
+
+void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title, int first_row,
+                std::initializer_list<std::string_view> lines, NoticeClick click) {
+  ShowNotice(p, rect, style, title, first_row, {lines.begin(), lines.size()}, click);
+}
+
+void ShowPassingNotice(Program& p, Rect rect, WindowStyle style, std::string_view title,
+                       int first_row, std::span<const std::string_view> lines) {
+  // The shadow takes two more columns to the right and one more row below.
+  ScreenBuffer under;
+  SaveScreenRect(p, rect.left, rect.right + 2, rect.top, rect.bottom + 1, under);
+  const int fg = p.Screen().Foreground(), bg = p.Screen().Background();
+  ShowNotice(p, rect, style, title, first_row, lines);
+  RestoreScreenRect(p, rect.left, rect.right + 2, rect.top, rect.bottom + 1, under);
+  SetColor(p, fg, bg);
+}
+
+void ShowPassingNotice(Program& p, Rect rect, WindowStyle style, std::string_view title,
+                       int first_row, std::initializer_list<std::string_view> lines) {
+  ShowPassingNotice(p, rect, style, title, first_row, {lines.begin(), lines.size()});
 }
 
 int ScreenRectSize(int left, int right, int top, int bottom) {

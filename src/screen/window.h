@@ -3,6 +3,7 @@
 // and the key click.
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "platform/keys.h"
@@ -59,6 +60,15 @@ enum class NoticeClick { kClick, kSilent };
 void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title, int first_row,
                 std::initializer_list<std::string_view> lines,
                 NoticeClick click = NoticeClick::kClick);
+// The same notice, after which what it covered (the window and its shadow) and the colours are
+// as they were before it.
+void ShowPassingNotice(Program& p, Rect rect, WindowStyle style, std::string_view title,
+                       int first_row, std::initializer_list<std::string_view> lines);
+// The same two with as many lines as the caller has.
+void ShowNotice(Program& p, Rect rect, WindowStyle style, std::string_view title, int first_row,
+                std::span<const std::string_view> lines, NoticeClick click = NoticeClick::kClick);
+void ShowPassingNotice(Program& p, Rect rect, WindowStyle style, std::string_view title,
+                       int first_row, std::span<const std::string_view> lines);
 
 // Cells needed to save a rectangle: (right - left + 1) * (bottom - top + 1) * 2.
 int ScreenRectSize(int left, int right, int top, int bottom);

@@ -53,6 +53,8 @@ std::string VersionLine() {
 
 const std::string_view kNoLogHelp =
     "  /NOLOG keeps no journal of the results (JOURNAL.MD) for the run.";
+const std::string_view kNoNamesHelp =
+    "  /NONAMES gives the NPCs no names: their sheets have a plain top line.";
 
 // clang-format off
 const std::array<std::string_view, 12> kCommandLineHelp = {

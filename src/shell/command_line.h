@@ -33,8 +33,9 @@ ConventionalRequest ConventionalRequestOf(std::string_view command_line);
 // The line of --version: "veltools 1.0.0".
 std::string VersionLine();
 
-// The line printed below the help box, which keeps its twelve lines as they are.
+// The lines printed below the help box, which keeps its twelve lines as they are.
 extern const std::string_view kNoLogHelp;
+extern const std::string_view kNoNamesHelp;
 
 // The help box of /?: twelve lines of code page 437 text, printed after one empty line.
 extern const std::array<std::string_view, 12> kCommandLineHelp;

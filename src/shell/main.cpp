@@ -35,6 +35,7 @@ bool PrintHelpBox() {
     out += "\n";
   }
   out += std::string(vel::shell::kNoLogHelp) + "\n";
+  out += std::string(vel::shell::kNoNamesHelp) + "\n";
   const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
   return std::fflush(stdout) == 0 && written && std::ferror(stdout) == 0;
 }
@@ -76,7 +77,6 @@ int main(int argc, char** argv) {
   const fs::path here = fs::current_path(ec);
   vel::platform::Files files(ec ? fs::path(".") : here,
                              vel::platform::DataFolders(VEL_BUILD_DIR, VEL_SOURCE_DATA_DIR));
-  files.SetHomeFolder(vel::platform::HomeFolder());
   vel::platform::SystemPrinterPort printer(files.Folder());
   vel::platform::AudioSound sound([] { vel::platform::RingTerminalBell(); });
 
@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
   vel::dice::Generator random;
   vel::Program program(*terminal, random);
   vel::shell::Session session;
+  session.NpcNames.UserFolder = vel::platform::UserDataFolder().value_or(fs::path());
+  session.Tables.UserFolder = session.NpcNames.UserFolder;
   const int status = vel::shell::RunVelTools(program, session, command_line);
   terminal.reset();  // gives the terminal back before the program ends
   return status;

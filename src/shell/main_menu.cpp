@@ -67,6 +67,9 @@ constexpr auto kHelp = std::to_array<std::string_view>({
     "^Using the Menu",
     "^Quitting",
     "^About VELTOOLS",
+    "^Journal and Clipboard",
+    "PD^F and System Printer",
+    "NPC Name^s",
     "^Tables",
 });
 static_assert(kHelp.size() <= MainMenu::kMaxItems);
@@ -128,7 +131,7 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       features::DragonsFeature(p, session.Dragon, item);
       break;
     case kNpcMenu:
-      features::NpcCommand(p, session.Npc, item);
+      features::NpcCommand(p, session.Npc, session.NpcNames, item);
       break;
     case kRollDiceMenu:
       if (item == kTablesItem) {

@@ -39,6 +39,7 @@ void PrintCommandLineHelp(Program& p) {
   ConsoleLine(p, "");
   for (std::string_view line : kCommandLineHelp) ConsoleLine(p, line);
   ConsoleLine(p, kNoLogHelp);
+  ConsoleLine(p, kNoNamesHelp);
 }
 
 int RunVelTools(Program& p, Session& session, std::string_view command_line) {
@@ -84,6 +85,8 @@ int RunVelTools(Program& p, Session& session, std::string_view command_line) {
       p.SoundOn = false;
     } else if (name == "NOLOG") {
       p.JournalOn = false;
+    } else if (name == "NONAMES") {
+      p.NamesOn = false;
     } else {
       ConsoleLine(p, "Invalid command line parameter: " + field);
       p.io.Pause(kInvalidParameterPause);

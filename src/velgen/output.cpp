@@ -27,6 +27,7 @@ int Finish(Output& output, std::ostream& out, std::ostream& err) {
   out.flush();
   if (!output.Good()) {
     const int error = output.Error() != 0 ? output.Error() : errno;
+    if (error == EPIPE) return kExitClosedPipe;
     err << "velgen: the output could not be written" << WriteReason(error) << "\n";
     return kExitOutputFailed;
   }
@@ -75,6 +76,12 @@ void MarkdownWriter::Npc(const npc::NpcRecord& record) {
 
 void MarkdownWriter::Dragon(const dragons::DragonRecord& record) {
   output_.Markdown(journal::DragonEntry(record));
+}
+
+void MarkdownWriter::Name(std::string_view name, names::Race race, names::Sex sex) {
+  line_.assign("- ").append(name).append(" (").append(names::RaceName(race));
+  line_.append(sex == names::Sex::kFemale ? ", female)" : ", male)");
+  output_.Line(line_);
 }
 
 // One roll in the journal's form: the die, the dice (a range's one value), the modifier and the

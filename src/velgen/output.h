@@ -13,6 +13,7 @@
 
 #include "dragons/dragon_record.h"
 #include "journal/journal_text.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "platform/cp437.h"
 #include "tables/roller.h"
@@ -32,6 +33,8 @@ struct Settings {
   std::int64_t count = 1;
   Format format = Format::kText;
   bool cp437 = false;
+  // The seed of the run's generator (--seed, or the clock's); the names' stream follows it.
+  std::uint64_t seed = 0;
 };
 
 // Writes results as they come: they pass through a buffer of bounded size and nothing is kept
@@ -138,6 +141,7 @@ class TextWriter {
   // The result on one line; under it, when it was explained, each line of the explanation
   // indented by two blanks and two more for each level of calls.
   void Table(const tables::Table& table, const tables::Result& result);
+  void Name(std::string_view name, names::Race /*race*/, names::Sex /*sex*/) { output_.Line(name); }
 
  private:
   // Before a sheet: the empty line that parts it from the one before.
@@ -158,10 +162,14 @@ class MarkdownWriter {
   void Dragon(const dragons::DragonRecord& record);
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
   void Table(const tables::Table& table, const tables::Result& result);
+  // A name as an item of a Markdown list, with its race and sex: "- Thora Ironfist (Dwarf,
+  // female)".
+  void Name(std::string_view name, names::Race race, names::Sex sex);
 
  private:
   Output& output_;
   std::vector<std::string> rows_;
+  std::string line_;
 };
 
 // Each result as one JSON object on a line of its own.
@@ -176,6 +184,9 @@ class JsonWriter {
   }
   void Table(const tables::Table& table, const tables::Result& result) {
     output_.Object(json_.TableResult(table, result));
+  }
+  void Name(std::string_view name, names::Race race, names::Sex sex) {
+    output_.Object(json_.Name(name, race, sex));
   }
 
  private:

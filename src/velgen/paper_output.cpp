@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
 #include "magic_items/magic_items.h"
+#include "platform/bounded_io.h"
 #include "platform/files.h"
 #include "platform/program_folders.h"
 #include "text/text.h"
@@ -54,21 +57,29 @@ std::string PdfName(const std::string& file) {
   return path.string();
 }
 
-bool WritePdf(const std::string& path, const paper::Layout& layout, paper::PaperSize paper,
-              std::string_view title, std::ostream& err) {
+// A command-line program waits for a slow reader (a pager, a pipe) as long as it takes; Ctrl-C
+// ends it.
+constexpr std::chrono::milliseconds kPatientStall = std::chrono::hours(24 * 365);
+
+// Renders the layout and writes the PDF to `path` (- for standard output), never more readable
+// than `made_from` when that is given. Returns the exit status.
+int WritePdf(const std::string& path, const paper::Layout& layout, paper::PaperSize paper,
+             std::string_view title, const std::string& made_from, std::ostream& err) {
   const paper::PdfResult pdf = paper::RenderPdf(layout, paper, title);
-  if (!pdf.ok()) {
-    Problem(err, "the PDF could not be made: " + pdf.error, kExitOutputFailed);
-    return false;
+  if (!pdf.ok()) return Problem(err, "the PDF could not be made: " + pdf.error, kExitOutputFailed);
+  platform::IoResult written;
+  if (path == kStandardOutput) {
+    written = platform::WriteBounded(STDOUT_FILENO, pdf.pdf, kPatientStall);
+  } else {
+    std::error_code ec;
+    written = platform::Files::WriteAtomicPath(
+        fs::absolute(path, ec), pdf.pdf,
+        {.links = platform::Links::kAsWritten, .made_from = made_from, .stall = kPatientStall});
   }
-  std::error_code ec;
-  const fs::path target = fs::absolute(path, ec);
-  const platform::IoResult written = platform::Files::WriteAtomicPath(target, pdf.pdf);
-  if (!written.ok) {
-    Problem(err, "cannot write " + path + ": " + written.error, kExitOutputFailed);
-    return false;
-  }
-  return true;
+  if (written.code == EPIPE) return kExitClosedPipe;
+  if (!written.ok)
+    return Problem(err, "cannot write " + path + ": " + written.error, kExitOutputFailed);
+  return kExitDone;
 }
 
 }  // namespace
@@ -77,6 +88,10 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
   const auto paper = paper::ParsePaperSize(options.paper);
   if (!paper) {
     return Problem(err, "the paper must be a4 or letter, not '" + options.paper + "'", kExitUsage);
+  }
+  if (options.output_given && options.output.empty()) {
+    return Problem(err, "the PDF's name is empty: give -o a file name, or - for standard output",
+                   kExitUsage);
   }
   const std::string name = options.definition.empty() ? DefaultDefinition() : options.definition;
   const auto definition_path = FindDefinition(name);
@@ -112,9 +127,10 @@ int RunPrint(const PrintOptions& options, std::ostream& err) {
                    kExitOutputFailed);
   }
   const paper::Layout layout = paper::LayOut(*stream, paper::CodesOf(definition));
-  if (!WritePdf(output, layout, *paper, fs::path(options.file).filename().string(), err)) {
-    return kExitOutputFailed;
-  }
+  // The PDF shows what the stream file holds: it is no more readable than that.
+  const int written = WritePdf(output, layout, *paper, fs::path(options.file).filename().string(),
+                               options.file, err);
+  if (written != kExitDone) return written;
   if (layout.truncated) {
     err << "velgen: " << Printable(output) << " holds only the first " << paper::kMaxPages
         << " pages\n";
@@ -155,15 +171,16 @@ void PdfPrintouts::Dragon(const dragons::DragonRecord& record) {
   }
 }
 
-bool PdfPrintouts::Finish(std::ostream& err) {
-  if (!On()) return true;
+int PdfPrintouts::Finish(std::ostream& err) {
+  if (!On()) return kExitDone;
   const paper::Layout layout = paper::LayOut(stream_.Bytes(), paper::CodesOf(definition_));
-  if (!WritePdf(path_, layout, paper_, "velgen", err)) return false;
+  const int written = WritePdf(path_, layout, paper_, "velgen", std::string(), err);
+  if (written != kExitDone) return written;
   if (layout.truncated || full_) {
     err << "velgen: " << Printable(path_) << " holds only the first " << layout.pages.size()
         << " pages\n";
   }
-  return true;
+  return kExitDone;
 }
 
 }  // namespace vel::velgen

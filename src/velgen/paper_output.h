@@ -17,10 +17,14 @@
 namespace vel::velgen {
 
 // The options of `velgen print`, as typed.
+// The name that stands for standard output, as the PDF of -o or --pdf.
+inline constexpr std::string_view kStandardOutput = "-";
+
 struct PrintOptions {
   std::string file;
-  std::string output;      // empty: FILE with the extension .PDF
-  std::string definition;  // empty: the one VELTOOLS.DAT names, else GENERIC
+  std::string output;         // empty: FILE with the extension .PDF
+  bool output_given = false;  // an empty -o '' is refused, not taken as no name
+  std::string definition;     // empty: the one VELTOOLS.DAT names, else GENERIC
   std::string paper = "a4";
 };
 
@@ -35,11 +39,15 @@ class PdfPrintouts {
   // No PDF when `path` is empty.
   PdfPrintouts(std::string path, paper::PaperSize paper);
   bool On() const { return !path_.empty(); }
+  // True while the PDF takes more printouts: the results go on being made for it even when
+  // standard output has closed.
+  bool Taking() const { return On() && !full_; }
   void Item(std::string_view text);
   void Npc(const npc::NpcRecord& record, const npc::AbilityTexts& ability_lines);
   void Dragon(const dragons::DragonRecord& record);
-  // Renders and writes the PDF; false after reporting a problem.
-  bool Finish(std::ostream& err);
+  // Renders and writes the PDF (- is standard output). Returns the exit status, after
+  // reporting a problem.
+  int Finish(std::ostream& err);
 
  private:
   // Before each printout: the reset codes before the first; false once the PDF is full.

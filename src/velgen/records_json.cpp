@@ -112,6 +112,8 @@ void ItemFields(F& f, int category, std::string_view cp437_text) {
 
 template <class F>
 void NpcFields(F& f, const npc::NpcRecord& r) {
+  // The name first, as the record has it; an NPC without one (--no-names) has no Name field.
+  if (!r.Name.Empty()) f("Name", Text(r.Name));
   f("Str", r.Str);
   f("Int", r.Int);
   f("Wis", r.Wis);
@@ -216,6 +218,13 @@ void DragonFields(F& f, const dragons::DragonRecord& r) {
 }
 
 template <class F>
+void NameFields(F& f, std::string_view name, names::Race race, names::Sex sex) {
+  f("Name", Cp437{name});
+  f("Race", names::RaceName(race));
+  f("Sex", std::string_view(sex == names::Sex::kFemale ? "F" : "M"));
+}
+
+template <class F>
 void RollFields(F& f, std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
   f("Notation", notation);
   if (request.range) {
@@ -246,6 +255,10 @@ void FillRollJson(Json& json, std::string_view notation, const DiceRequest& requ
                   const DiceRoll& roll) {
   Fields f(json);
   RollFields(f, notation, request, roll);
+}
+void FillNameJson(Json& json, std::string_view name, names::Race race, names::Sex sex) {
+  Fields f(json);
+  NameFields(f, name, race, sex);
 }
 
 // Writes the fields of one object as JSON text: the names as they are (plain ASCII names of
@@ -348,6 +361,13 @@ const std::string& JsonText::Dragon(const dragons::DragonRecord& record) {
   }
   return text_;
 }
+const std::string& JsonText::Name(std::string_view name, names::Race race, names::Sex sex) {
+  {
+    TextFields f(*this);
+    NameFields(f, name, race, sex);
+  }
+  return text_;
+}
 const std::string& JsonText::Roll(std::string_view notation, const DiceRequest& request,
                                   const DiceRoll& roll) {
   {
@@ -410,6 +430,12 @@ Json DragonJson(const dragons::DragonRecord& record) {
 Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
   Json json;
   FillRollJson(json, notation, request, roll);
+  return json;
+}
+
+Json NameJson(std::string_view name, names::Race race, names::Sex sex) {
+  Json json;
+  FillNameJson(json, name, race, sex);
   return json;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dragons/dragon_record.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "tables/roller.h"
 #include "tables/table_file.h"
@@ -20,7 +21,8 @@ using Json = nlohmann::ordered_json;
 // {"Category": name, "CategoryCode": code, "Text": the item}.
 Json ItemJson(int category, std::string_view cp437_text);
 
-// Every field of the record in record order, then the class name.
+// Every field of the record in record order (the Name only when the NPC has one), then the
+// class name.
 Json NpcJson(const npc::NpcRecord& record);
 
 // Every field of the record in record order.
@@ -37,6 +39,8 @@ Json RollJson(std::string_view notation, const DiceRequest& request, const DiceR
 // "Dragon"), "Summary", "Record"}, the record as NpcJson and DragonJson give it. Texts of a table
 // file that are not valid UTF-8 are written with U+FFFD in their place.
 Json TableResultJson(const tables::Table& table, const tables::Result& result);
+// {"Name": the name, "Race": its race, "Sex": "M" or "F"}.
+Json NameJson(std::string_view name, names::Race race, names::Sex sex);
 
 // The same objects written into `json`. An object left by the previous call of the same kind
 // is updated in place, which spares a long run nearly all of its allocations.
@@ -45,6 +49,7 @@ void FillNpcJson(Json& json, const npc::NpcRecord& record);
 void FillDragonJson(Json& json, const dragons::DragonRecord& record);
 void FillRollJson(Json& json, std::string_view notation, const DiceRequest& request,
                   const DiceRoll& roll);
+void FillNameJson(Json& json, std::string_view name, names::Race race, names::Sex sex);
 
 // The same objects as one line of JSON text each (without the line end), byte for byte what
 // dump() makes of them, written straight from the record without building the object. One
@@ -64,6 +69,7 @@ class JsonText {
   const std::string& TableResult(const tables::Table& table, const tables::Result& result);
   // Any object, as dump() writes it (invalid UTF-8 replaced).
   const std::string& Object(const Json& json);
+  const std::string& Name(std::string_view name, names::Race race, names::Sex sex);
 
  private:
   class TextFields;

@@ -1,11 +1,17 @@
 #include "velgen/runs.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "dragons/dragon_generator.h"
 #include "magic_items/magic_items.h"
 #include "npc/npc_generator.h"
+#include "npc/npc_name.h"
 #include "npc/npc_sheet_rows.h"
+#include "platform/files.h"
+#include "platform/program_folders.h"
+#include "velgen/messages.h"
 #include "velgen/velgen.h"
 
 namespace vel::velgen {
@@ -15,7 +21,8 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfP
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {
     std::string text;  // one text for every item, so the run allocates nothing per item
-    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    // A PDF asked for is made whole even once standard output has closed (velgen ... | head).
+    for (std::int64_t i = 0; i < settings.count && (output.Good() || pdf.Taking()); ++i) {
       // A fresh category for every item, as the item screen does: "any" and "misc" draw anew.
       int category = magic_items::CategoryForMenuItem(random, menu_item);
       text.clear();
@@ -24,24 +31,45 @@ int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfP
       writer.Item(category, text);
     }
   });
-  if (!pdf.Finish(err)) return kExitOutputFailed;
+  if (const int written = pdf.Finish(err); written != kExitDone) return written;
   return Finish(output, out, err);
 }
 
-int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, PdfPrintouts& pdf,
-            std::ostream& out, std::ostream& err) {
+names::NameGenerator UserNameGenerator(std::ostream& err) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::optional<fs::path> path = platform::Files(fs::current_path(ec)).Find(names::kNameListFile);
+  std::string shown;
+  if (path) {
+    shown = path->filename().string();
+  } else if (const auto folder = platform::UserDataFolder()) {
+    path = platform::Files(*folder).Find(names::kNameListFile);
+    if (path) shown = path->string();
+  }
+  if (!path) return names::NameGenerator();
+  names::UserNames user = names::NamesFromFile(shown, platform::Files::ReadPath(*path));
+  if (!user.problem.empty()) {
+    err << "velgen: " << Printable(user.problem) << "; the built-in names are used\n";
+  }
+  return std::move(user.generator);
+}
+
+int RunNpcs(dice::Random& random, npc::NpcState& state, const names::NameGenerator* names,
+            const Settings& settings, PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
+  dice::Generator name_stream = names::NameStream(settings.seed);
   WithWriter(settings.format, output, [&](auto& writer) {
-    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    for (std::int64_t i = 0; i < settings.count && (output.Good() || pdf.Taking()); ++i) {
       npc::ClearNpc(state);
       npc::GenerateNpc(random, state.Record);
+      if (names != nullptr) npc::NameNpc(*names, name_stream, state.Record);
       if (pdf.On()) {
         pdf.Npc(state.Record, npc::BuildAbilityLines(state.Record, npc::kBoxMarkers.ItemSeparator));
       }
       writer.Npc(state.Record);
     }
   });
-  if (!pdf.Finish(err)) return kExitOutputFailed;
+  if (const int written = pdf.Finish(err); written != kExitDone) return written;
   return Finish(output, out, err);
 }
 
@@ -49,13 +77,30 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
                PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {
-    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+    for (std::int64_t i = 0; i < settings.count && (output.Good() || pdf.Taking()); ++i) {
       dragons::GenerateDragon(random, state);
       pdf.Dragon(state.Record);
       writer.Dragon(state.Record);
     }
   });
-  if (!pdf.Finish(err)) return kExitOutputFailed;
+  if (const int written = pdf.Finish(err); written != kExitDone) return written;
+  return Finish(output, out, err);
+}
+
+int RunNames(const names::NameGenerator& names, std::optional<names::Race> race,
+             std::optional<names::Sex> sex, const Settings& settings, std::ostream& out,
+             std::ostream& err) {
+  Output output(out, settings);
+  dice::Generator name_stream = names::NameStream(settings.seed);
+  WithWriter(settings.format, output, [&](auto& writer) {
+    char name[names::kMaxNameLength];
+    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+      const names::Race this_race = race ? *race : names::DrawRace(name_stream);
+      const names::Sex this_sex = sex ? *sex : names::DrawSex(name_stream);
+      const std::size_t length = names.MakeName(name_stream, this_race, this_sex, name);
+      writer.Name(std::string_view(name, length), this_race, this_sex);
+    }
+  });
   return Finish(output, out, err);
 }
 

@@ -3,11 +3,13 @@
 // chosen format as soon as it is made and, with --pdf, printed into the PDF. Each returns the
 // exit status.
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "dice/random.h"
 #include "dragons/dragon_record.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "velgen/choices.h"
 #include "velgen/output.h"
@@ -18,9 +20,20 @@ namespace vel::velgen {
 // Items of Magic Items menu item `menu_item`, its category drawn anew for every item.
 int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
              std::ostream& out, std::ostream& err);
-// NPCs with the choices `state` holds fixed.
-int RunNpcs(dice::Random& random, npc::NpcState& state, const Settings& settings, PdfPrintouts& pdf,
-            std::ostream& out, std::ostream& err);
+// The name generator of a run that names: the built-in lists with those of the name list file,
+// NAMES.TXT of the working folder or else of the user's data folder. A file that cannot be used
+// is reported on `err` in one line, and the built-in lists are used.
+names::NameGenerator UserNameGenerator(std::ostream& err);
+
+// NPCs with the choices `state` holds fixed, each named by `names` (none: no names) from the
+// names' own stream of the run's seed.
+int RunNpcs(dice::Random& random, npc::NpcState& state, const names::NameGenerator* names,
+            const Settings& settings, PdfPrintouts& pdf, std::ostream& out, std::ostream& err);
+// Names of `race` and `sex`, each drawn anew for every name when not given, all from the names'
+// own stream of the run's seed.
+int RunNames(const names::NameGenerator& names, std::optional<names::Race> race,
+             std::optional<names::Sex> sex, const Settings& settings, std::ostream& out,
+             std::ostream& err);
 // Dragons with the presets `state` holds.
 int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
                PdfPrintouts& pdf, std::ostream& out, std::ostream& err);

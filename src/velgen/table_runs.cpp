@@ -16,6 +16,7 @@
 #include "tables/roller.h"
 #include "text/text.h"
 #include "velgen/messages.h"
+#include "velgen/runs.h"
 #include "velgen/velgen.h"
 
 namespace vel::velgen {
@@ -51,7 +52,7 @@ void LoadTables(tables::Library& library, std::span<const std::string> paths) {
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   library.AddFolders(
-      tables::TableFolders(ec ? fs::path(".") : here, platform::HomeFolder(),
+      tables::TableFolders(ec ? fs::path(".") : here, platform::UserDataFolder(),
                            platform::DataFolders(VEL_BUILD_DIR, VEL_SOURCE_DATA_DIR)));
   library.Link();
 }
@@ -141,7 +142,9 @@ int RunTableRolls(dice::Random& random, const std::string& reference, bool expla
   tables::Library library;
   const tables::Table* table = FindUsable(library, reference, err);
   if (table == nullptr) return kExitUsage;
-  tables::Roller roller(random);
+  // [@name] makes its names as velgen name does: with the user's name list file, if there is one.
+  const names::NameGenerator names = UserNameGenerator(err);
+  tables::Roller roller(random, &names);
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {
     tables::Result result;

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "dice/random.h"
 #include "dragons/dragon_record.h"
+#include "names/names.h"
 #include "npc/npc_record.h"
 #include "paper/paper.h"
 #include "platform/clock.h"
@@ -39,11 +41,19 @@ struct NpcOptions {
   std::string race = std::string(kRandomWord);
   std::string level = "0";
   std::string alignment = std::string(kRandomWord);
+  bool no_names = false;
+};
+
+// velgen name's race and sex, as typed; either may be left out.
+struct NameOptions {
+  std::string race = std::string(kRandomWord);
+  std::string sex = std::string(kRandomWord);
 };
 
 // --pdf and its paper, on item, npc and dragon.
 struct PdfOptions {
   std::string path;
+  bool given = false;  // an empty --pdf '' is refused, not taken as no PDF
   std::string paper = "a4";
 };
 
@@ -51,8 +61,10 @@ void AddPdfOptions(CLI::App& command, PdfOptions& options) {
   command
       .add_option("--pdf", options.path,
                   "Also write the results as the program prints them, rendered to this PDF file "
-                  "(box frames, one printout after another as on continuous paper)")
-      ->type_name("OUT.pdf");
+                  "(box frames, one printout after another as on continuous paper); - writes "
+                  "the PDF alone to standard output")
+      ->type_name("OUT.pdf")
+      ->each([&options](const std::string&) { options.given = true; });
   command.add_option("--paper", options.paper, "The PDF's paper: a4 (the default) or letter")
       ->type_name("SIZE");
 }
@@ -104,6 +116,17 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
   command.add_flag("--cp437", options.cp437,
                    "Write the program's code page 437 bytes instead of UTF-8");
 }
+
+// Takes whatever is written to it and keeps none of it.
+struct DiscardedOutput {
+  class Nowhere : public std::streambuf {
+   protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Nowhere nowhere;
+  std::ostream stream{&nowhere};
+};
 
 // Every message is one line "velgen: ...", with whatever the user typed made printable.
 int Usage(std::ostream& err, const std::string& message) {
@@ -175,6 +198,13 @@ std::optional<std::string> OrderProblem(const CLI::App& app,
   return "options follow the command: write " + ShellLine(fixed) + ", not " + ShellLine(args);
 }
 
+// True for a word typed as an option: --name, or - and a letter (not a number such as -5..5).
+bool LooksLikeOption(const std::string& word) {
+  if (word.size() < 2 || word[0] != '-') return false;
+  const char next = word[1] == '-' && word.size() > 2 ? word[2] : word[1];
+  return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
+}
+
 // CLI11's report of a command line it could not read, in velgen's own words.
 std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
                      const std::vector<const CLI::App*>& commands, const std::string& notation) {
@@ -187,12 +217,31 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
   const std::string what = error.what();
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
     const std::vector<std::string> extras = command ? command->remaining() : app.remaining();
-    if (command != nullptr && command->get_name() == "roll" && !notation.empty()) {
+    // An option of another command (roll has no --pdf) says which commands have it.
+    const auto option = std::find_if(extras.begin(), extras.end(), LooksLikeOption);
+    if (option != extras.end() && command != nullptr) {
+      const std::string word = option->substr(0, option->find('='));
+      std::vector<const CLI::App*> having;
+      for (const CLI::App* other : commands) {
+        if (other->get_option_no_throw(word) != nullptr) having.push_back(other);
+      }
+      if (!having.empty()) {
+        std::string list = CommandList(having);
+        if (const auto last = list.rfind(", "); last != std::string::npos)
+          list.replace(last, 2, " and ");
+        return command->get_name() + " has no option " + word + " (" + list +
+               (having.size() == 1 ? " has" : " have") + " it)" + see;
+      }
+    }
+    if (command != nullptr && command->get_name() == "roll" && !notation.empty() &&
+        option == extras.end()) {
       std::string typed = notation;
       for (const std::string& extra : extras) typed += " " + extra;
       return "the dice are one word without spaces, such as 3d6+2, not '" + typed + "'";
     }
-    const std::string extra = extras.empty() ? std::string() : extras.front();
+    const std::string extra = option != extras.end() ? *option
+                              : extras.empty()       ? std::string()
+                                                     : extras.front();
     if (!extra.empty() && extra[0] == '-' && extra != "-") {
       return "unknown option '" + extra + "' for " + name + see;
     }
@@ -238,6 +287,7 @@ int WriteHelp(const std::string& help, std::ostream& out, std::ostream& err,
   out << help;
   out.flush();
   if (!out) {
+    if (errno == EPIPE) return kExitClosedPipe;
     err << "velgen: the " << what << " could not be written" << WriteReason(errno) << "\n";
     return kExitOutputFailed;
   }
@@ -252,17 +302,15 @@ bool Prepare(const CommonOptions& options, dice::Generator& random, Settings& se
                    "), not '" + options.count + "'");
     return false;
   }
-  if (!options.seed_given) {
-    random.SeedFromClock(platform::LocalSecondsSinceMidnight());
-  } else {
-    std::uint64_t seed = 0;
-    if (!ParseSeed(options.seed, seed)) {
-      Usage(err, "the seed must be a whole number from 0 to 18446744073709551615, not '" +
-                     options.seed + "'");
-      return false;
-    }
-    random.Seed(seed);
+  // Without --seed the clock gives the seed, as the program seeds its generator.
+  std::uint64_t seed = dice::ClockSeed(platform::LocalSecondsSinceMidnight());
+  if (options.seed_given && !ParseSeed(options.seed, seed)) {
+    Usage(err, "the seed must be a whole number from 0 to 18446744073709551615, not '" +
+                   options.seed + "'");
+    return false;
   }
+  random.Seed(seed);
+  settings.seed = seed;
   // --format is a known one (its validator saw to it).
   if (options.json && !options.format.empty() && options.format != "json") {
     Usage(err, "--json and --format " + options.format + " ask for two formats; give one");
@@ -314,6 +362,33 @@ bool NpcChoices(const NpcOptions& options, npc::NpcState& state, std::ostream& e
   return true;
 }
 
+// The race and sex of velgen name, checked; false after reporting a problem. A sex given alone
+// (velgen name female) leaves the race to the dice.
+bool NameChoices(const NameOptions& options, std::optional<names::Race>& race,
+                 std::optional<names::Sex>& sex, std::ostream& err) {
+  std::string race_word = options.race;
+  std::string sex_word = options.sex;
+  if (names::ParseSex(race_word) && text::SameIgnoringCase(sex_word, kRandomWord)) {
+    std::swap(race_word, sex_word);
+  }
+  if (!text::SameIgnoringCase(race_word, kRandomWord)) {
+    race = names::ParseRace(race_word);
+    if (!race) {
+      Usage(err, "unknown race '" + race_word + "'; valid races: " + JoinNames(RaceNames()) +
+                     ", random");
+      return false;
+    }
+  }
+  if (!text::SameIgnoringCase(sex_word, kRandomWord)) {
+    sex = names::ParseSex(sex_word);
+    if (!sex) {
+      Usage(err, "unknown sex '" + sex_word + "'; write male or female (m or f), or random");
+      return false;
+    }
+  }
+  return true;
+}
+
 bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, std::ostream& err) {
   std::int64_t hit_dice = 0;
   if (!text::SameIgnoringCase(options.hit_dice, kRandomWord) &&
@@ -359,10 +434,12 @@ struct Commands {
   PdfOptions pdf;
   CLI::App* print = nullptr;
   PrintOptions print_options;
+  CLI::App* name = nullptr;
+  NameOptions name_options;
   CLI::App* table = nullptr;
   TableOptions table_options;
 
-  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll, print, table}; }
+  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll, print, name, table}; }
 };
 
 void AddItemCommand(CLI::App& app, Commands& c) {
@@ -393,6 +470,9 @@ void AddNpcCommand(CLI::App& app, Commands& c) {
                    "Fix the alignment (default random); any alignment may be fixed for "
                    "any class")
       ->type_name("NAME");
+  c.npc->add_flag("--no-names", c.npc_options.no_names,
+                  "Make the NPCs without names: the sheets exactly as they were before names, "
+                  "with a plain top line");
   AddCommonOptions(*c.npc, c.common);
   AddPdfOptions(*c.npc, c.pdf);
   c.npc->footer("Classes: " + JoinNames(ClassNames()) + "\nRaces: " + JoinNames(RaceNames()) +
@@ -418,6 +498,23 @@ void AddDragonCommand(CLI::App& app, Commands& c) {
                    "\n\nExample: velgen dragon --hd 12 --align C/G\n");
 }
 
+void AddNameCommand(CLI::App& app, Commands& c) {
+  c.name = app.add_subcommand(
+      "name", "Names for NPCs, one per line: a first name and a family, clan or byname");
+  c.name->add_option("race", c.name_options.race, "The race (default random, drawn for every name)")
+      ->type_name("RACE");
+  c.name
+      ->add_option("sex", c.name_options.sex,
+                   "male or female (default random, drawn for every name)")
+      ->type_name("SEX");
+  AddCommonOptions(*c.name, c.common);
+  c.name->footer("Races: " + JoinNames(RaceNames()) +
+                 "\nSexes: male, female\nNames may be typed in any case. With the same seed, "
+                 "velgen npc names its NPCs from the same stream of names.\n"
+                 "A NAMES.TXT in the working folder (or in ~/.local/share/veltools) adds to or "
+                 "replaces the built-in lists.\n\nExample: velgen name dwarf female -n 10\n");
+}
+
 void AddRollCommand(CLI::App& app, Commands& c) {
   c.roll = app.add_subcommand("roll", "Dice: one total per line");
   c.roll
@@ -436,8 +533,11 @@ void AddPrintCommand(CLI::App& app, Commands& c) {
       "Render a printer stream file, such as VELTOOLS.PRN, to PDF as the paper would look");
   PrintOptions& o = c.print_options;
   c.print->add_option("file", o.file, "The stream file")->type_name("FILE")->required();
-  c.print->add_option("-o,--output", o.output, "The PDF (default FILE with .PDF)")
-      ->type_name("OUT.pdf");
+  c.print
+      ->add_option("-o,--output", o.output,
+                   "The PDF (default FILE with .PDF); - writes it to standard output")
+      ->type_name("OUT.pdf")
+      ->each([&o](const std::string&) { o.output_given = true; });
   c.print
       ->add_option("--definition", o.definition,
                    "The printer definition the stream was made with (default the one "
@@ -560,7 +660,13 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   if (c.table->parsed()) return RunTable(c, out, err);
   const auto pdf_paper = paper::ParsePaperSize(c.pdf.paper);
   if (!pdf_paper) return Usage(err, "the paper must be a4 or letter, not '" + c.pdf.paper + "'");
+  if (c.pdf.given && c.pdf.path.empty()) {
+    return Usage(err, "the PDF's name is empty: give --pdf a file name, or - for standard output");
+  }
   PdfPrintouts pdf(c.pdf.path, *pdf_paper);
+  // With --pdf - standard output holds the PDF alone.
+  DiscardedOutput discarded;
+  std::ostream& results = c.pdf.path == kStandardOutput ? discarded.stream : out;
 
   dice::Generator random;
   Settings settings;
@@ -571,19 +677,28 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
                             "'; valid categories: " + JoinNames(ItemKindNames()));
     }
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunItems(random, *menu_item, settings, pdf, out, err);
+    return RunItems(random, *menu_item, settings, pdf, results, err);
   }
   if (c.npc->parsed()) {
     npc::NpcState state;
     if (!NpcChoices(c.npc_options, state, err)) return kExitUsage;
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunNpcs(random, state, settings, pdf, out, err);
+    if (c.npc_options.no_names) return RunNpcs(random, state, nullptr, settings, pdf, results, err);
+    const names::NameGenerator names = UserNameGenerator(err);
+    return RunNpcs(random, state, &names, settings, pdf, results, err);
+  }
+  if (c.name->parsed()) {
+    std::optional<names::Race> race;
+    std::optional<names::Sex> sex;
+    if (!NameChoices(c.name_options, race, sex, err)) return kExitUsage;
+    if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+    return RunNames(UserNameGenerator(err), race, sex, settings, out, err);
   }
   if (c.dragon->parsed()) {
     dragons::DragonState state;
     if (!DragonChoices(c.dragon_options, state, err)) return kExitUsage;
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-    return RunDragons(random, state, settings, pdf, out, err);
+    return RunDragons(random, state, settings, pdf, results, err);
   }
   DiceRequest request;
   std::string problem;
@@ -597,7 +712,7 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
 int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{
       "velgen: the VEL Tools generators from the command line. Magic items, NPCs, dragons, "
-      "dice and the referee's own tables, as the program's screens make them.",
+      "dice, names and the referee's own tables, as the program's screens make them.",
       "velgen"};
   app.require_subcommand(1, 1);
   app.set_version_flag("--version", std::string(kVersion), "Print the version and end");
@@ -613,6 +728,7 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   AddDragonCommand(app, c);
   AddRollCommand(app, c);
   AddPrintCommand(app, c);
+  AddNameCommand(app, c);
   AddTableCommand(app, c);
 
   const std::vector<const CLI::App*> commands = c.All();

@@ -14,6 +14,9 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitOutputFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFaults = 3;
+// Standard output is a pipe whose reader has gone (velgen npc | head -1): whatever else was asked
+// (a PDF) is done, then velgen ends as a program whose pipe closed, by SIGPIPE.
+inline constexpr int kExitClosedPipe = 141;
 
 // Runs one velgen command line; `args` are the arguments after the program name. Results go to
 // `out`, messages to `err`.

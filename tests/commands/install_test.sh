@@ -117,6 +117,21 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     for library in libncursesw6 libsdl2-2.0-0 libstdc++6 libcairo2 libqpdf29 fonts-dejavu-core; do
       [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
     done
+    # Each package once: the names before any version or alternative.
+    twice=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | sed '/^$/d' | sort | uniq -d)
+    [ -z "$twice" ] || fail "the package depends more than once on: $twice"
+    # The maintainer is a person or team with a real address; in a git checkout, one of those
+    # whose commits the project holds.
+    maintainer=$(dpkg-deb -f "$deb" Maintainer)
+    if [[ ! $maintainer =~ ^[^\<\>]+\ \<[^@\ ]+@[^@\ ]+\.[A-Za-z]+\>$ ]] || [[ $maintainer == *@localhost* ]]; then
+      fail "the package's maintainer is no address to write to: $maintainer"
+    fi
+    source_tree=$(cd "$here/../.." && pwd)
+    if git -C "$source_tree" rev-parse --git-dir >/dev/null 2>&1; then
+      authors=$(git -C "$source_tree" log --format='%an <%ae>' | sort -u)
+      grep -xF -- "$maintainer" <<<"$authors" >/dev/null ||
+        fail "the package's maintainer $maintainer has no commit in the project"
+    fi
     # Debian shows the description's lines as they are: none wider than 79 columns.
     long=$(dpkg-deb -f "$deb" Description | awk 'length > 79')
     [ -z "$long" ] || fail "package description lines wider than 79 columns: $long"
@@ -129,7 +144,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     [ "$("$folder/unpacked/usr/bin/velgen" roll d20 --seed 3)" = "$("$build/velgen" roll d20 --seed 3)" ] ||
       fail "the packaged velgen writes other output"
     pdf_check "$folder/unpacked/usr/bin/velgen" packaged
-    echo "ok   package $(basename "$deb"), depends on $depends"
+    echo "ok   package $(basename "$deb") by $maintainer, depends on $depends"
   fi
 fi
 exit "$failures"

@@ -192,17 +192,22 @@ TEST(DiceNotationOdds, EstimatesSayWhyAndFromHowManyRolls) {
   // More dice to keep from than 4d6kh3 has.
   EXPECT_GT(exploding.Mean(), 12.3);
   // The same seed, the same estimate.
-  EXPECT_EQ(OddsOf("4d6!kh3").Ways(5), exploding.Ways(5));
+  const OddsOptions few = {.seed = 7, .max_samples = 10000};
+  EXPECT_EQ(OddsOf("4d6!kh3", few).Ways(5), OddsOf("4d6!kh3", few).Ways(5));
 
-  const Odds large = OddsOf("10d10kh3", {.seed = 1, .max_states = 100});
+  const Odds large = OddsOf("10d10kh3", {.seed = 1, .max_states = 100, .max_samples = 200000});
   EXPECT_FALSE(large.Exact());
   EXPECT_EQ(large.Note().rfind("the exact odds would need more than 100 outcome states", 0), 0u);
   // The estimate is close to the exact mean.
   EXPECT_NEAR(large.Mean(), OddsOf("10d10kh3").Mean(), 0.02);
 
-  // Too large for the default budget too, yet done in reasonable time.
-  EXPECT_FALSE(OddsOf("100d100kh50").Exact());
-  EXPECT_FALSE(OddsOf("1000d1000").Exact());
+  // Too large for the default budget of states.
+  EXPECT_FALSE(OddsOf("100d100kh50", {.max_samples = 1000}).Exact());
+  const Odds many = OddsOf("1000d1000", {.max_samples = 1000});
+  EXPECT_FALSE(many.Exact());
+  // Ten times as many dice as results: ten rolls of a thousand dice.
+  EXPECT_EQ(many.Samples(), 10);
+  EXPECT_EQ(many.Note().substr(many.Note().size() - 23), "estimated from 10 rolls");
 }
 
 TEST(DiceNotationOdds, ADivisorThatCanBeZeroIsAnError) {

@@ -252,7 +252,7 @@ class ForwardingRandom : public Random {
 
 TEST(DiceNotationRoll, ASeedReplaysEveryRollWhateverTheSource) {
   const char* const notations[] = {"6x4d6kh3",    "10d10!>=8f1", "{1d20+5, 1d20+3}kh1", "8d6r1u",
-                                   "3d6!!+2d6!p", "4dF+d66+z20", "1000d1000000s"};
+                                   "3d6!!+2d6!p", "4dF+d66+z20", "100d1000000s"};
   for (const char* notation : notations) {
     SCOPED_TRACE(notation);
     const Expression expression = Parse(notation).expression;

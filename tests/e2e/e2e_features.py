@@ -196,7 +196,12 @@ class NpcsEndToEnd(ProgramTestCase):
         s.send("g", pause=0.02)
         self.expect(lambda: self.PROMPT in s.row(25), "no NPC sheet")
         s.settle()
-        self.assertEqual(s.row(1), "╔" + "═" * 12 + "╦" + "═" * 65 + "╗")
+        # The NPC's name stands centred in the top line, between blanks.
+        top = s.row(1)
+        self.assertRegex(top, r"^╔═{12}╦═+ [A-Z][A-Za-z' -]+ ═+╗$")
+        name = top.strip("╔╦═╗").strip()
+        start = top.index(" " + name + " ")
+        self.assertEqual(start, (80 - len(name) - 2) // 2, top)
         self.assertEqual(s.row(8), "╠" + "═" * 12 + "╩" + "═" * 12 + "╦" + "═" * 23 + "╦"
                          + "═" * 28 + "╣")
         self.assertEqual(s.at(9, 3, 24), "Class: Druid            ")
@@ -219,10 +224,45 @@ class NpcsEndToEnd(ProgramTestCase):
         rows = printed_lines(data[len(reset):])
         self.assertEqual(len(rows), 25)
         self.assertTrue(all(len(row) == 80 for row in rows), rows)
-        self.assertEqual(rows[0], b"+" + b"-" * 12 + b"+" + b"-" * 65 + b"+")
+        # The printout's first row holds the name shown, in the printer's frame.
+        plain_top = top.replace("╔", "+").replace("╦", "+").replace("═", "-").replace("╗", "+")
+        self.assertEqual(rows[0], plain_top.encode())
         self.assertEqual(rows[8][:26], b"| Class: Druid            ")
         self.assertEqual(rows[24], b"+" + b"-" * 78 + b"+")
         self.expect(lambda: self.PROMPT in s.row(25), "no NPC sheet after printing")
+        self.leave()
+
+
+class NoNamesEndToEnd(ProgramTestCase):
+    args = ("/NONAMES",)
+
+    def test_the_sheet_has_its_plain_top_line(self):
+        s = self.s
+        self.choose("n", "g")
+        self.expect(lambda: NpcsEndToEnd.PROMPT in s.row(25), "no NPC sheet")
+        s.settle()
+        self.assertEqual(s.row(1), "╔" + "═" * 12 + "╦" + "═" * 65 + "╗")
+        self.leave()
+
+
+class NameListEndToEnd(ProgramTestCase):
+    @classmethod
+    def prepare_folder(cls, path):
+        with open(os.path.join(path, "names.txt"), "w") as f:
+            f.write("# Dwarf male\nBorrik\n# Dwarf uncles\nThrain\n")
+
+    def test_a_malformed_name_list_is_reported_once(self):
+        s = self.s
+        self.choose("n", "g")
+        self.expect(lambda: "Minor problem" in s.text(), "no window for the name list")
+        self.assertIn('names.txt, line 3: "uncles" is not a list;', s.text())
+        s.send("x", pause=0.05)
+        self.expect(lambda: NpcsEndToEnd.PROMPT in s.row(25), "no NPC sheet after the window")
+        self.leave()
+        self.choose("n", "g")
+        self.expect(lambda: NpcsEndToEnd.PROMPT in s.row(25), "no NPC sheet")
+        s.settle()
+        self.assertNotIn("Minor problem", s.text())
         self.leave()
 
 
@@ -397,7 +437,8 @@ class HelpEndToEnd(ProgramTestCase):
               (4, ["r"], "Roll Dice"), (5, ["c"], "Character Sheets"), (6, ["o"], "Color Setup"),
               (7, ["p"], "Printer Quality"), (8, ["d"], "Printer Driver"), (9, ["e"], "Eject a Page"),
               (10, ["u"], "Using the Menu"), (11, ["q"], "Quitting"), (12, ["a"], "About VELTOOLS"),
-              (13, ["t"], "Tables")]
+              (13, ["j"], "Journal and Clipboard"), (14, ["f"], "PDF and System Printer"),
+              (15, ["s"], "NPC Names"), (16, ["t"], "Tables")]
 
     @staticmethod
     def topic_texts():

@@ -1,7 +1,8 @@
 """The real program under conditions the headless tests cannot make: a spooler that hangs, a FIFO
-as the printer, a file-size limit, a terminal that goes away while hang-ups are ignored, a flood
-of keys with clicks on, huge and small windows, Ctrl-S, a stop and continue, unknown escape
-sequences. Every case is bounded in time."""
+as the printer, a file-size limit, a terminal that goes away while hang-ups are ignored, a
+terminal that stops reading, a flood of keys with clicks on, huge and small windows, Ctrl-S, a
+stop and continue, unknown escape sequences, a library that writes to the standard error stream,
+and what the program loads. Every case is bounded in time."""
 
 import os
 import resource
@@ -47,6 +48,31 @@ def resident_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024.0
     return 0.0
+
+
+def in_write(pid):
+    """True while the process waits in the write system call."""
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            return f.read().split()[0] == str(WRITE_SYSCALL)
+    except (OSError, IndexError):
+        return False
+
+
+# The number of write(2) on the machines the tests run on.
+WRITE_SYSCALL = {"x86_64": 1, "aarch64": 64}.get(os.uname().machine, 1)
+
+
+def open_to_others(path):
+    """The first of the file and the folders above it that someone else may change (a group or
+    everyone may write it, or another user owns it), or None."""
+    while True:
+        st = os.stat(path)
+        if st.st_uid not in (0, os.getuid()) or st.st_mode & (stat.S_IWGRP | stat.S_IWOTH):
+            return path
+        if path == "/":
+            return None
+        path = os.path.dirname(path)
 
 
 def set_window(fd, rows, columns):
@@ -301,6 +327,78 @@ class TerminalUnderStrain(HostileTestCase):
         self.assertTrue(s.wait_until(lambda: rule.encode() in s.raw), "nothing was printed")
         self.assertTrue(s.wait_until(
             lambda: rule not in s.text() and "Print This Item" in s.row(21)), s.text())
+
+    def test_an_end_signal_ends_the_program_while_the_terminal_reads_nothing(self):
+        s = self.start()
+        self.to_menu_bar()
+        # The terminal stops reading (frozen, or its tmux client suspended) while the program
+        # has a whole screen to draw again and again: its writes fill the terminal and wait.
+        blocked, end = False, time.time() + 10
+        while not blocked and time.time() < end:
+            os.kill(s.pid, signal.SIGCONT)
+            time.sleep(0.02)
+            blocked = in_write(s.pid) and (time.sleep(0.3) or in_write(s.pid))
+        if not blocked:
+            self.skipTest("the program's writes to the terminal never waited here")
+        sent = time.time()
+        os.kill(s.pid, signal.SIGTERM)
+        status, gone = None, time.time() + 5
+        while status is None and time.time() < gone:
+            pid, raw = os.waitpid(s.pid, os.WNOHANG)
+            if pid:
+                status = os.waitstatus_to_exitcode(raw)
+            time.sleep(0.01)
+        took = time.time() - sent
+        s.exit_status = status
+        self.assertEqual(status, 128 + signal.SIGTERM, "SIGTERM waited for the terminal")
+        self.assertLess(took, 1.0)
+        # The terminal's modes are given back: it echoes and reads lines again.
+        modes = termios.tcgetattr(s.fd)
+        self.assertTrue(modes[3] & termios.ECHO and modes[3] & termios.ICANON, modes[3])
+
+    def test_library_messages_never_reach_the_screen(self):
+        # fontconfig, its cache folder unwritable (a file stands where a folder should be),
+        # complains on the standard error stream as the PDF is drawn.
+        self.write("cache", "a file, not a folder")
+        conf = self.write("fonts.conf",
+                          '<?xml version="1.0"?>\n<fontconfig>\n'
+                          "<dir>/usr/share/fonts</dir>\n"
+                          "<cachedir>%s/cache/fontconfig</cachedir>\n</fontconfig>\n" % self.path)
+        self.write("VELTOOLS.DAT", "PDF.PRD\r\nOFF\r\n")
+        s = self.start(env={"FONTCONFIG_FILE": conf})
+        self.to_menu_bar()
+        self.print_potion()
+        pdf = os.path.join(self.path, "VELTOOLS.PDF")
+        self.assertTrue(s.wait_until(lambda: os.path.exists(pdf), timeout=20), s.text())
+        s.settle()
+        self.assertIn("Print This Item", s.row(21))
+        self.assertNotIn(b"Fontconfig", s.raw, "a library wrote over the screen")
+        s.send("esc", pause=0.1)
+        self.assertTrue(s.wait_until(lambda: on_clean_desktop(s)), s.text())
+        s.send("esc", "y")
+        self.assertEqual(s.wait_exit(), 0)
+        # What the library said is shown below the screen once it is gone.
+        said = s.raw.find(b"Fontconfig")
+        self.assertGreater(said, s.raw.rfind(b"\x1b[?1049l"), s.raw[-300:])
+
+    def test_nothing_the_program_maps_comes_from_a_folder_others_can_write(self):
+        # The program's own code, the libraries and their plug-ins (SDL's audio back ends), the
+        # fonts and fontconfig's caches: every file mapped after a PDF printout.
+        self.write("VELTOOLS.DAT", "PDF.PRD\r\nOFF\r\n")
+        # SDL looks for its usual audio back ends (the tests' dummy driver is left out).
+        s = self.start(env={"SDL_AUDIODRIVER": ""})
+        self.to_menu_bar()
+        self.print_potion()
+        pdf = os.path.join(self.path, "VELTOOLS.PDF")
+        self.assertTrue(s.wait_until(lambda: os.path.exists(pdf), timeout=20), s.text())
+        s.settle()
+        with open("/proc/%d/maps" % s.pid) as f:
+            mapped = {line.split(None, 5)[5].strip() for line in f if len(line.split()) == 6}
+        files = sorted(p for p in mapped if p.startswith("/") and os.path.isfile(p))
+        self.assertTrue(any("libcairo" in p for p in files), files)
+        self.assertTrue(any(p.endswith(".ttf") for p in files), files)
+        for path in files:
+            self.assertIsNone(open_to_others(path), path)
 
     def test_unknown_escape_sequences_are_dropped_whole(self):
         s = self.start()

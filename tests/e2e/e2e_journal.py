@@ -1,7 +1,8 @@
 """The journal and the clipboard of the real program: C on each result screen sends OSC 52, read
-back from the pseudo-terminal and decoded, holding the journal's text of the shown result;
-under tmux and GNU screen the sequence is wrapped; /NOLOG keeps no journal; --help, -h and
---version answer and end."""
+back from the pseudo-terminal and decoded, holding the journal's text of the shown result, and
+shows a notice that any key closes, leaving the screen as it was; under tmux and GNU screen the
+sequence is wrapped (and under tmux the notice names the options that let it through); /NOLOG
+keeps no journal; --help, -h and --version answer and end."""
 
 import base64
 import os
@@ -28,6 +29,19 @@ SCREENS = [
     ("dice", ("r", "6", "3", "enter"), "When finished, hit ESC"),
 ]
 
+# C's notice: its window's top row from column 11, and its lines as they stand centred.
+NOTICE_TOP = "┌┤ NOTICE! ├" + "─" * 47 + "┐"
+SENT = "The result was sent to the terminal's clipboard."
+IGNORED = "A terminal that does not take OSC 52 ignores it."
+TMUX_LINES = ("Under tmux, let it through: set -g set-clipboard on",
+              "or, for passthrough: set -g allow-passthrough on")
+GO_ON = "Hit any key to continue"
+
+
+def centred(text):
+    """The column a line of the notice starts in."""
+    return (80 - len(text)) // 2 + 1
+
 
 def last_entry(journal):
     """The heading and the text of the journal's last entry."""
@@ -46,18 +60,31 @@ class ClipboardEndToEnd(ProgramTestCase):
         return data.decode("utf-8") if data else ""
 
     def copy(self, keys, shown):
-        """Opens the screen, presses C, and gives back the bytes the program sent for it."""
+        """Opens the screen, presses C, checks the notice and that a key closes it over the
+        screen as it was, and gives back the bytes the program sent for it."""
         s = self.s
         self.choose(keys[0], *keys[1:])
         self.expect(lambda: shown in s.text(), "the result screen did not come")
         s.settle()
-        before_text, mark = s.text(), len(s.raw)
+        before = [(s.row(row), [s.colors(row, column) for column in range(1, 81)])
+                  for row in range(1, 26)]
+        mark = len(s.raw)
         s.send("c", pause=0.05)
         self.expect(lambda: OSC52.search(s.raw, mark) or b"\x1bP" in s.raw[mark:],
                     "no sequence after C")
+        self.expect_text(10, 11, NOTICE_TOP)
+        for row, line in enumerate((SENT, IGNORED, GO_ON), start=11):
+            self.expect_text(row, centred(line), line)
+        self.assertEqual(s.at(14, 11, 60), "└" + "─" * 58 + "┘")
+        self.expect_colors(11, centred(SENT), (15, 4))
+        sent = s.raw[mark:]
+        s.send("x", pause=0.05)
+        self.expect(lambda: s.row(10) == before[9][0], "the notice did not close")
         s.settle()
-        self.assertEqual(s.text(), before_text, "the screen stays as it is")
-        return s.raw[mark:]
+        for row in range(1, 26):
+            self.assertEqual((s.row(row), [s.colors(row, column) for column in range(1, 81)]),
+                             before[row - 1], "row %d as it was" % row)
+        return sent
 
     def test_c_copies_the_journal_text_of_each_result_screen(self):
         for name, keys, shown in SCREENS:
@@ -67,7 +94,14 @@ class ClipboardEndToEnd(ProgramTestCase):
                 self.assertIsNotNone(match, sent[:80])
                 copied = base64.b64decode(match.group(1)).decode("utf-8")
                 heading, text = last_entry(self.journal())
-                self.assertTrue(heading.endswith(" - " + self.KINDS[name]), heading)
+                kind = " - " + self.KINDS[name]
+                if name == "npc":
+                    # The NPC's name follows its kind, and begins its summary.
+                    self.assertRegex(heading, kind + r" - [A-Z][A-Za-z' -]+$")
+                    npc_name = heading[heading.index(kind) + len(kind) + 3:]
+                    self.assertTrue(text.startswith(npc_name + ", "), text[:60])
+                else:
+                    self.assertTrue(heading.endswith(kind), heading)
                 self.assertRegex(heading, r"^## \w{3} \d{4}-\d\d-\d\d \d\d:\d\d:\d\d - ")
                 self.assertEqual(copied, text)
                 if name in ("npc", "dragon"):
@@ -83,6 +117,9 @@ class ClipboardEndToEnd(ProgramTestCase):
         item = s.at(11, 8, 66).rstrip()
         entries = self.journal().count("## ")
         s.send("c", pause=0.1)
+        self.expect(lambda: SENT in s.text(), "no notice")
+        s.send("x", pause=0.1)
+        self.expect(lambda: SENT not in s.text(), "the notice did not close")
         s.settle()
         self.assertEqual(s.at(11, 8, 66).rstrip(), item)
         self.assertEqual(self.journal().count("## "), entries, "C makes no new item")
@@ -110,8 +147,13 @@ class TmuxClipboardEndToEnd(ProgramTestCase):
         self.assertEqual(plain.group(1), wrapped.group(1))
         _, text = last_entry(self.file_bytes(JOURNAL).decode("utf-8"))
         self.assertEqual(base64.b64decode(wrapped.group(1)).decode("utf-8"), text)
+        # The notice names the tmux options, one line each below the first.
+        for row, line in enumerate((SENT,) + TMUX_LINES + (GO_ON,), start=11):
+            self.expect_text(row, centred(line), line)
+        self.assertEqual(s.at(15, 11, 1) + s.at(15, 70, 1), "└┘")
         # The emulator here is no tmux: it shows the passed-through string instead of taking it,
         # so the screen it keeps is no longer the program's. The class's program ends here.
+        s.send("x", pause=0.05)
         s.send("esc", pause=0.05)
 
 
@@ -167,7 +209,13 @@ class RealTmuxEndToEnd(unittest.TestCase):
         with open(os.path.join(self.folder.name, JOURNAL), encoding="utf-8") as f:
             _, text = last_entry(f.read())
         self.assertEqual(buffer, text)
-        self.assertEqual(self.pane(), before, "the pane shows nothing of the sequence")
+        self.wait_for(TMUX_LINES[0])
+        self.keys("x")
+        end = time.time() + 10
+        while time.time() < end and self.pane() != before:
+            time.sleep(0.05)
+        self.assertEqual(self.pane(), before,
+                         "once the notice closes, the pane shows nothing of the sequence")
 
 
 class ScreenClipboardEndToEnd(ProgramTestCase):
@@ -189,6 +237,8 @@ class ScreenClipboardEndToEnd(ProgramTestCase):
         self.assertTrue(all(len(piece) <= 76 for piece in pieces))
         _, text = last_entry(self.file_bytes(JOURNAL).decode("utf-8"))
         self.assertEqual(base64.b64decode(b"".join(pieces)).decode("utf-8"), text)
+        self.expect(lambda: IGNORED in s.text(), "no notice, or one with the tmux options")
+        s.send("x", pause=0.05)
         self.leave()
 
 
@@ -226,6 +276,7 @@ class ConventionalOptionsEndToEnd(unittest.TestCase):
                 self.assertEqual(status, 0)
                 self.assertIn("VEL Tools ■ Command Line Help Information", out)
                 self.assertIn("/NOLOG", out)
+                self.assertIn("/NONAMES", out)
                 self.assertNotIn("Invalid command line parameter", out)
 
 

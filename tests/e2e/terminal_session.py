@@ -1,7 +1,10 @@
 """The real program in a pseudo-terminal, read back through a terminal emulator (pyte)."""
 
+import atexit
 import os
 import pty
+import shutil
+import tempfile
 import select
 import signal
 import struct
@@ -106,6 +109,12 @@ class PcStream(pyte.ByteStream):
     events = pyte.ByteStream.events | {"scroll_up", "scroll_down", "repeat_character"}
 
 
+# The user's data folder of every run: an empty one, so that no name list of the user's takes
+# part (a test gives its own with env={"XDG_DATA_HOME": ...}).
+NO_USER_DATA = tempfile.mkdtemp(prefix="veltools-e2e-data-")
+atexit.register(shutil.rmtree, NO_USER_DATA, True)
+
+
 class TerminalSession:
     def __init__(self, args=(), cwd=None, rows=ROWS, columns=COLUMNS, env=None, preexec=None):
         """`preexec`, when given, runs in the child just before the program starts (to set a
@@ -115,7 +124,7 @@ class TerminalSession:
         self.raw = b""
         self.exit_status = None
         environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8",
-                           SDL_AUDIODRIVER="dummy")
+                           SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=NO_USER_DATA)
         environment.update(env or {})
         self.pid, self.fd = pty.fork()
         if self.pid == 0:

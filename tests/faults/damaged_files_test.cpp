@@ -35,12 +35,6 @@ struct FileCase {
   bool startup_window = false;  // start-up shows a window first, which takes a key
 };
 
-std::vector<Key> Keys(std::string_view chars) {
-  std::vector<Key> keys;
-  for (const char c : chars) keys.push_back(keys::Char(static_cast<unsigned char>(c)));
-  return keys;
-}
-
 const ColorScheme kDefaults{};
 
 // The colour changer opened and saved with one change: a whole record at the start of the file
@@ -259,15 +253,7 @@ TEST_P(DamagedFile, TheProgramUsesWhatItCanAndGoesOn) {
   c.make(folder);
   FaultRun run(folder.Path());
   run.Headless().SetMonochrome(std::string_view(c.name).starts_with("Mono"));
-  // Any window at start-up is closed by the first key.
-  if (c.startup_window) run.Type(" ");
-  for (const Key key : c.keys) run.Type(key);
-  // Whatever the command left open (a message, an item screen) is closed, then Quit.
-  run.Type(" ").Type(keys::kEscKey).Quit();
-  run.Run();
-
-  EXPECT_TRUE(run.P().QuitFlag);
-  EXPECT_LE(run.Headless().ExhaustedReads(), 2) << "the script reached the quit confirmation";
+  RunCommand(run, c.keys, c.startup_window);
   c.check(run, folder);
 }
 

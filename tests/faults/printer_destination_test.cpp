@@ -47,7 +47,7 @@ const Destination kDestinations[] = {
        fs::create_directory(f / "EMPTY");
        return fs::path("SPOOLER");
      },
-     "lp not found"},
+     "lp not found (Debian package cups-client)"},
     {"ReadOnlyFile",
      [](const fs::path& f) {
        std::ofstream(f / "LOCKED.PRN") << "earlier printouts\r\n";

@@ -194,10 +194,16 @@ TEST_F(DiceRollerTest, ListAndHintWindowsFollowTheCount) {
     // See-through shadows below both windows.
     EXPECT_EQ(platform_.Screen().AttrAt(b + 1, 74), 7);
     EXPECT_EQ(platform_.Screen().AttrAt(b + 1, 7), 7);
-    const std::string hint = c.n > 17
-                                 ? "To navigate, use \x18 \x19 \x1A \x1B PgUp PgDn Home End ESC"
-                                 : "When finished, hit ESC";
-    EXPECT_EQ(Text(b - 1, 24, hint.size()), hint);
+    // The hint row inside its frame (columns 23 to 71); a list of 1 to 17 rolls has room for
+    // the copy key at the right, a blank short of the frame.
+    std::string hint = c.n > 17 ? " To navigate, use \x18 \x19 \x1A \x1B PgUp PgDn Home End ESC"
+                                : " When finished, hit ESC";
+    if (c.n >= 1 && c.n <= 17)
+      hint += std::string(4, ' ') +
+              "Copy to Clipboard \xAE"
+              "C\xAF";
+    hint.resize(49, ' ');
+    EXPECT_EQ(Text(b - 1, 23, 49), hint);
     EXPECT_EQ(RollAt(5), c.n > 0 ? 1 : 0);
     EXPECT_EQ(RollAt(b - 1), std::min(c.n, 17));
   }

@@ -106,6 +106,9 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
                                           "Using the Menu",
                                           "Quitting",
                                           "About VELTOOLS",
+                                          "Journal and Clipboard",
+                                          "PDF and System Printer",
+                                          "NPC Names",
                                           "Tables"};
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kTopics));
   std::vector<std::string> texts;
@@ -214,7 +217,7 @@ TEST_F(HelpTest, ShortAndHugeFilesShowWhatIsThere) {
 }
 
 TEST_F(HelpTest, TopicsOutsideTheMenuShowNothing) {
-  folder_.Write("VELTOOLS.HLP", FileOf(std::vector<std::string>(12, "x")));
+  folder_.Write("VELTOOLS.HLP", FileOf(std::vector<std::string>(help::kTopics, "x")));
   const auto before = platform_.Screen().Bytes();
   for (int topic : {0, kTopics + 1, -1}) ShowHelp(p_, topic);
   EXPECT_EQ(platform_.Screen().Bytes(), before);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class CommandFixture : public ::testing::Test {
   // Runs a command with the keys given, checking that it read exactly those keys.
   void Run(int item, std::string_view keys) {
     platform_.PushKeys(keys);
-    NpcCommand(p_, state_, item);
+    NpcCommand(p_, state_, names_, item);
     EXPECT_EQ(platform_.KeysLeft(), 0u);
     EXPECT_EQ(platform_.ExhaustedReads(), 0);
   }
@@ -47,6 +48,7 @@ class CommandFixture : public ::testing::Test {
   RandomSource random_;
   Program p_;
   NpcState state_;
+  NpcNames names_;
 };
 
 using NpcMenuTest = CommandFixture<dice::ScriptedRandom>;
@@ -308,6 +310,116 @@ TEST_F(NpcGenerateTest, EachGenerateReseedsFromTheClock) {
   const std::string first = sheet_at(3600.5);
   EXPECT_EQ(sheet_at(3600.5), first);
   EXPECT_NE(sheet_at(7200.25), first);
+}
+
+// The NPC's name as the top line shows it: the text between the first blank after the line
+// characters and the next run of them.
+std::string TopLineName(const std::string& row) {
+  const std::size_t start = row.find(" ");
+  if (start == std::string::npos) return "";
+  const std::size_t end = row.find(" \xCD", start + 1);
+  return end == std::string::npos ? "" : row.substr(start + 1, end - start - 1);
+}
+
+TEST_F(NpcGenerateTest, EveryNpcIsShownPrintedAndCopiedWithItsName) {
+  std::vector<std::string> top_lines;
+  platform_.on_read_key = [&](const platform::ScreenModel& screen) {
+    top_lines.push_back(screen.RowText(1));
+  };
+  // C's notice takes a key of its own.
+  Run(5, " PCx\x1b");
+  ASSERT_EQ(top_lines.size(), 5u);
+  const std::string name(state_.Record.Name.Trimmed());
+  ASSERT_FALSE(name.empty());
+  EXPECT_NE(TopLineName(top_lines[0]), "");
+  EXPECT_EQ(TopLineName(top_lines[1]), name);
+  // P prints the name shown, in the printout's first row; C copies it at the summary's head.
+  const auto& jobs = platform_.Printer().jobs;
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string first_row = jobs[0].bytes.substr(2, 80);
+  EXPECT_EQ(first_row.substr(0, 14), "+------------+");
+  EXPECT_NE(first_row.find("- " + name + " -"), std::string::npos) << first_row;
+  ASSERT_EQ(platform_.Clipboard().size(), 1u);
+  EXPECT_EQ(platform_.Clipboard()[0].substr(0, name.size() + 2), name + ", ");
+}
+
+TEST_F(NpcGenerateTest, WithoutNamesTheSheetIsAsItWasForTheSameNpc) {
+  const auto sheet_at = [&](bool names_on) {
+    p_.NamesOn = names_on;
+    platform_.SetTime(5000.75);
+    Run(5, "P\x1b");
+    std::vector<std::string> rows;
+    for (int row = 1; row <= 25; ++row) rows.push_back(Screen().RowText(row));
+    return rows;
+  };
+  const std::vector<std::string> named = sheet_at(true);
+  const std::vector<std::string> plain = sheet_at(false);
+  EXPECT_TRUE(state_.Record.Name.Empty());
+  EXPECT_EQ(plain[0], "\xC9" + std::string(12, '\xCD') + "\xCB" + std::string(65, '\xCD') + "\xBB");
+  EXPECT_NE(named[0], plain[0]);
+  // The names' own stream leaves every other value of the NPC as it was.
+  for (std::size_t row = 1; row < 25; ++row) EXPECT_EQ(named[row], plain[row]) << "row " << row + 1;
+  const auto& jobs = platform_.Printer().jobs;
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[1].bytes.substr(0, 82), "+------------+" + std::string(65, '-') + "+\r\n");
+  // The run's first printout starts with the reset line.
+  EXPECT_EQ(jobs[0].bytes.substr(2 + 82), jobs[1].bytes.substr(82));
+}
+
+// A name list file of the user's, in the working folder or the user's data folder, good or not.
+TEST_F(NpcGenerateTest, TheNameListFileNamesTheNpcsOrIsReportedOnce) {
+  state_.Record.Race = "Human";
+  state_.RaceChosen = true;
+  const std::string humans =
+      "; our village\n# Human male (replace)\nAldo\n# Human female (replace)\nAda\n"
+      "# HUMAN family (replace)\nQuill\n";
+  const auto window_rows = [&](const platform::ScreenModel& screen) {
+    std::string rows;
+    for (int row = 10; row <= 16; ++row) rows += screen.RowText(row) + "\n";
+    return rows;
+  };
+
+  // Good: the file's names replace the built-in ones.
+  folder_.Write("names.txt", humans);
+  Run(5, " \x1b");
+  EXPECT_TRUE(state_.Record.Name == "Aldo Quill" || state_.Record.Name == "Ada Quill")
+      << state_.Record.Name.Text();
+
+  // Malformed, in a fresh run: one window names the file, the line and the fault, then the
+  // built-in names; the next Generate shows no window.
+  names_ = NpcNames();
+  folder_.Write("names.txt", humans + "\n# Orc male\nGrok\n");
+  std::vector<std::string> screens;
+  platform_.on_read_key = [&](const platform::ScreenModel& screen) {
+    screens.push_back(window_rows(screen));
+  };
+  Run(5, "x\x1b");
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find(" Minor problem... "), std::string::npos) << screens[0];
+  EXPECT_NE(screens[0].find("names.txt, line 9: \"Orc\" is not a race;"), std::string::npos)
+      << screens[0];
+  EXPECT_NE(screens[0].find("The NPCs are named from the built-in lists."), std::string::npos);
+  EXPECT_NE(screens[0].find("Hit any key to continue"), std::string::npos);
+  EXPECT_EQ(screens[1].find("Minor problem"), std::string::npos) << "the sheet came next";
+  const std::string built_in(state_.Record.Name.Trimmed());
+  EXPECT_NE(built_in.substr(built_in.find(' ') + 1), "Quill");
+  screens.clear();
+  Run(5, "\x1b");
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0].find("Minor problem"), std::string::npos);
+
+  // Only in the user's data folder: found there, named by its path.
+  names_ = NpcNames();
+  std::filesystem::remove(folder_.Path() / "names.txt");
+  platform::TempFolder user;
+  user.Write("NAMES.TXT", "# Human family\n!!!\n");
+  names_.UserFolder = user.Path();
+  screens.clear();
+  Run(5, "x\x1b");
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[0].find((user.Path() / "NAMES.TXT").string().substr(0, 20)), std::string::npos)
+      << screens[0];
+  EXPECT_NE(screens[0].find("no letter"), std::string::npos) << screens[0];
 }
 
 }  // namespace

@@ -437,5 +437,75 @@ TEST_F(NpcSheetTest, PrintoutWithTheGenericPrinter) {
   for (const std::string& row : printed) EXPECT_EQ(row.size(), 80u);
 }
 
+// The name stands centred in the top line between blanks, as a window's title: the title of n
+// characters starts in column (80 - n) / 2 + 1, as PrintCentered writes. The line characters on
+// each side are counted here by hand from that rule.
+struct TopLineCase {
+  const char* what;
+  std::string name;   // as given to the record
+  std::string shown;  // as the top line holds it
+  int before, after;  // line characters between the tee and the title, and after the title
+};
+std::vector<TopLineCase> TopLineCases() {
+  const std::string longest =
+      "Bartholomew Wintergreen-Ravenscroft Quill";  // 41, the record's width
+  return {
+      {"a short name, an odd title", "Bo Li", "Bo Li", 22, 36},
+      {"a name of common length, an even title", "Thora Ironfist", "Thora Ironfist", 18, 31},
+      {"the longest name the record holds", longest, longest, 4, 18},
+      {"a longer name, cut by the record", longest + " the Elder of Thornbury", longest, 4, 18},
+  };
+}
+
+TEST_F(NpcSheetTest, TheNameStandsCentredInTheTopLineOfScreenAndPaper) {
+  ASSERT_EQ(TopLineCases()[2].name.size(), kNameWidth);
+  for (const TopLineCase& c : TopLineCases()) {
+    SCOPED_TRACE(c.what);
+    NpcRecord r = Fighter();
+    r.Name = c.name;
+    const std::string title = " " + c.shown + " ";
+    ASSERT_EQ(1 + 12 + 1 + c.before + title.size() + c.after + 1, 80u);
+
+    // The screen: the frame, then the sheet over it.
+    NpcSheet sheet;
+    sheet.Markers = kBoxMarkers;
+    DrawNpcFrame(p_);
+    DrawNpcSheet(p_, sheet, r);
+    EXPECT_EQ(Screen().RowText(1), TL + H(12) + TT + H(c.before) + title + H(c.after) + TR);
+    EXPECT_EQ(Screen().AttrAt(1, 15 + c.before), platform::Attribute(15, 4));
+
+    // Paper with box characters and with the generic printer's frame; the other 24 rows are
+    // those of the unnamed NPC.
+    const std::vector<std::string> boxes =
+        NpcPrintRows(r, sheet.AbilityLines, kExtendedFrameChars, '\xF9');
+    std::vector<std::string> expected = ExpectedPrintout(kExtendedFrameChars, '\xF9', '\xFE');
+    expected[0] = TL + H(12) + TT + H(c.before) + title + H(c.after) + TR;
+    EXPECT_EQ(boxes, expected);
+
+    sheet.AbilityLines = BuildAbilityLines(r, '*');
+    const std::vector<std::string> plain =
+        NpcPrintRows(r, sheet.AbilityLines, kPlainFrameChars, '>');
+    expected = ExpectedPrintout(kPlainFrameChars, '>', '*');
+    expected[0] = "+" + std::string(12, '-') + "+" +
+                  std::string(static_cast<std::size_t>(c.before), '-') + title +
+                  std::string(static_cast<std::size_t>(c.after), '-') + "+";
+    EXPECT_EQ(plain, expected);
+  }
+}
+
+TEST_F(NpcSheetTest, ANameDrawnOverALongerOneOrNoneLeavesNothingBehind) {
+  NpcRecord named = Fighter(), other = Fighter(), unnamed = Fighter();
+  named.Name = TopLineCases()[2].name;
+  other.Name = "Bo Li";
+  NpcSheet sheet;
+  Screen().Clear();
+  DrawNpcFrame(p_);
+  DrawNpcSheet(p_, sheet, named);
+  DrawNpcSheet(p_, sheet, other);
+  EXPECT_EQ(Screen().RowText(1), TL + H(12) + TT + H(22) + " Bo Li " + H(36) + TR);
+  DrawNpcSheet(p_, sheet, unnamed);
+  EXPECT_EQ(Screen().RowText(1), TL + H(12) + TT + H(65) + TR);
+}
+
 }  // namespace
 }  // namespace vel::features

@@ -143,17 +143,22 @@ TEST_F(TablesScreen, AResultPrintsCopiesExplainsAndGoesIntoTheJournal) {
   Script(6, 5);
   Script(1, 1);
   io.PushKeys({keys::kDown, keys::kEnterKey});
-  io.PushKeys("PCE");
+  io.PushKeys("PCxE");
   io.PushKeys({keys::kEscKey});
   io.PushKeys(" ");
   io.PushKeys({keys::kEscKey, keys::kEscKey});
   ShowTables(p, state);
   ExpectScriptUsed();
 
-  // Keys read: Down and Enter on the list, P C E on the result, ESC in the explanation, SPACEBAR
-  // on the result shown again, ESC on the second result, ESC on the list.
-  ASSERT_EQ(shown.size(), 9u);
-  for (const int at : {2, 3, 4, 6}) {
+  // Keys read: Down and Enter on the list, P and C on the result, x on the notice C shows, E on
+  // the result, ESC in the explanation, SPACEBAR on the result shown again, ESC on the second
+  // result, ESC on the list.
+  ASSERT_EQ(shown.size(), 10u);
+  std::string notice;
+  for (int row = 10; row <= 15; ++row) notice += shown[4].RowText(row);
+  EXPECT_NE(notice.find("The result was sent to the terminal's clipboard."), std::string::npos)
+      << notice;
+  for (const int at : {2, 3, 5, 7}) {
     SCOPED_TRACE(at);
     const ScreenModel& s = shown[static_cast<std::size_t>(at)];
     EXPECT_EQ(Cells(s, 10, 6, 75), kTL + std::string(68, kH) + kTR);
@@ -162,13 +167,13 @@ TEST_F(TablesScreen, AResultPrintsCopiesExplainsAndGoesIntoTheJournal) {
     EXPECT_EQ(Cells(s, 21, 9, 72), std::string(kTableCommands));
     EXPECT_EQ(s.AttrAt(11, 8), Attr(p.Colors.InfoWindowFg, p.Colors.InfoWindowBg));
   }
-  EXPECT_EQ(Cells(shown[7], 11, 6, 75), TextRow("The Golden Boar"));
+  EXPECT_EQ(Cells(shown[8], 11, 6, 75), TextRow("The Golden Boar"));
   // Back on the list, with the chosen table still highlighted.
-  EXPECT_EQ(shown[8].AttrAt(8, 21), Attr(p.Colors.HighlightFg, p.Colors.HighlightBg));
-  EXPECT_EQ(Cells(shown[8], 9, 22, 73), Entry("The Inn", "Beast"));
+  EXPECT_EQ(shown[9].AttrAt(8, 21), Attr(p.Colors.HighlightFg, p.Colors.HighlightBg));
+  EXPECT_EQ(Cells(shown[9], 9, 22, 73), Entry("The Inn", "Beast"));
 
   // The explanation: every table rolled, its roll and the row it gave, a call indented.
-  const ScreenModel& e = shown[5];
+  const ScreenModel& e = shown[6];
   EXPECT_EQ(Cells(e, 2, 6, 21), kTL + std::string("\xB4 Explanation \xC3"));
   EXPECT_EQ(Cells(e, 3, 6, 75), TextRow("Name: d6: [2] = 2 -> 1-3"));
   EXPECT_EQ(Cells(e, 4, 6, 75), TextRow("  Beast: d1: [1] = 1 -> row 1 of 1"));

@@ -5,12 +5,12 @@ set -euo pipefail
 velgen="$1"
 mode="${2:-check}"
 here="$(cd "$(dirname "$0")" && pwd)"
-# velgen runs in an empty folder with an empty home folder, so that the table catalogs read the
-# program's own table pack and nothing else.
+velgen="$(cd "$(dirname "$velgen")" && pwd)/$(basename "$velgen")"
+# An empty working folder and user data folder: no NAMES.TXT but the built-in lists.
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-export HOME="$scratch"
+export XDG_DATA_HOME="$scratch/data"
 status=0
 while read -r name args; do
   [[ -z "$name" || "$name" == \#* ]] && continue

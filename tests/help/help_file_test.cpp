@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/bytes.h"
 
@@ -39,6 +40,38 @@ TEST(ShippedHelpFile, EveryTopicFillsItsWindowWithinTheWidth) {
     EXPECT_LE(count, kMaxLines);
     for (int i = 0; i < count; ++i)
       EXPECT_LE(lines[static_cast<std::size_t>(i)].size(), i + 1 < count ? 53u : 54u);
+  }
+}
+
+// The topics say what the program does: every result goes to the journal, C copies it, and the
+// paper definitions are explained.
+TEST(ShippedHelpFile, TopicsNameTheJournalTheClipboardAndThePaperDefinitions) {
+  struct Case {
+    int topic;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {4, {"JOURNAL.MD", "any key but C", "ESC at the highest leaves Special"}},
+      {8, {"PRINTER for the system's printer", "see PDF and System Printer"}},
+      {11, {"JOURNAL.MD", "/NOLOG"}},
+      {12, {"JOURNAL.MD"}},
+      {13,
+       {"JOURNAL.MD", "/NOLOG", "C copies the shown result", "OSC 52", "set -g set-clipboard on",
+        "set -g allow-passthrough on"}},
+      {14,
+       {"PDF.PRD", "VELTOOLS.PDF", "PRINTER.PRD", "lp (Debian package cups-client)",
+        "PORT = PDF:path", "PORT = PRINTER:queue", "PAPER = LETTER"}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = ReadHelpText(kShipped, c.topic);
+    for (const std::string& name : c.names)
+      EXPECT_NE(text.find(name), std::string::npos) << "topic " << c.topic << ": " << name;
+  }
+  // What the program no longer does.
+  for (int t = 1; t <= kTopics; ++t) {
+    const std::string text = ReadHelpText(kShipped, t);
+    for (const char* wrong : {"neither printed nor saved", "are not kept"})
+      EXPECT_EQ(text.find(wrong), std::string::npos) << "topic " << t << ": " << wrong;
   }
 }
 

@@ -22,7 +22,7 @@ set(layers
     "help: text"
     "tables: names dragons npc magic_items alignments dice platform text"
     "dragons: alignments dice text"
-    "npc: dice text"
+    "npc: names dice text"
     "magic_items: dice text"
     "names: dice text"
     "alignments:"

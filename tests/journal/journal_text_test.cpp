@@ -103,5 +103,25 @@ TEST(JournalText, AnEntryHasAHeadingWithTheTimeAndTheKindAndEndsWithAnEmptyLine)
   EXPECT_EQ(EntryText(entry), "## Magic item\n\nRings: Ring of Warmth\n\n");
 }
 
+TEST(JournalText, ANamedNpcIsNamedInItsHeadingAndAtTheHeadOfItsSummary) {
+  npc::NpcRecord record;
+  record.Class = npc::kFighter;
+  record.Race = "Dwarf";
+  record.Level = 3;
+  record.Alignment = "Lawful Good";
+  const std::vector<std::string> rows = {"\xC9\xCD \xBB"};
+  const Entry plain = NpcEntry(record, rows);
+  EXPECT_EQ(EntryText(plain),
+            "## NPC\n\nFighter, Dwarf, level 3, Lawful Good\n\n```text\n\u2554\u2550 "
+            "\u2557\n```\n\n");
+  record.Name = "Thora Ironfist";
+  const Entry named = NpcEntry(record, rows);
+  EXPECT_EQ(named.body.substr(0, named.body.find('\n')),
+            "Thora Ironfist, Fighter, Dwarf, level 3, Lawful Good");
+  EXPECT_EQ(EntryText(named, "Fri 1990-01-05 12:00:00").substr(0, 52),
+            "## Fri 1990-01-05 12:00:00 - NPC - Thora Ironfist\n\nT");
+  EXPECT_EQ(EntryText(named).substr(0, 25), "## NPC - Thora Ironfist\n\n");
+}
+
 }  // namespace
 }  // namespace vel::journal

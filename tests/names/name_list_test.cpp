@@ -175,5 +175,25 @@ TEST(NameGenerator, AMalformedFileLeavesTheBuiltInLists) {
   }
 }
 
+// What a program that found the file gets: the generator and the problem to report, if any.
+TEST(NamesFromFile, TheGeneratorAndTheProblemOfTheFileFound) {
+  const NameGenerator built_in;
+  const auto first_name = [](const NameGenerator& generator) {
+    dice::Generator stream = NameStream(4);
+    return generator.MakeName(stream, Race::kGnome, Sex::kFemale);
+  };
+  const UserNames good = NamesFromFile("names.txt", "# Gnome female (replace)\nFizzwick\n");
+  EXPECT_EQ(good.problem, "");
+  EXPECT_EQ(first_name(good.generator).substr(0, 9), "Fizzwick ");
+
+  const UserNames bad = NamesFromFile("names.txt", "# Gnome female\nFizz\twick\n");
+  EXPECT_EQ(bad.problem.substr(0, 27), "names.txt, line 2: \"Fizz?wi");
+  EXPECT_EQ(first_name(bad.generator), first_name(built_in));
+
+  const UserNames unreadable = NamesFromFile("/home/ann/NAMES.TXT", std::nullopt);
+  EXPECT_EQ(unreadable.problem, "/home/ann/NAMES.TXT could not be read");
+  EXPECT_EQ(first_name(unreadable.generator), first_name(built_in));
+}
+
 }  // namespace
 }  // namespace vel::names

@@ -20,15 +20,16 @@ class PrinterPortTest : public ::testing::Test {
 };
 
 TEST_F(PrinterPortTest, PrintoutsAreAppendedToTheFileAsTheyAre) {
-  EXPECT_TRUE(port_.Append("VELTOOLS.PRN", "first\r\n").ok);
-  EXPECT_TRUE(port_.Append("VELTOOLS.PRN", std::string("\x1B@\0\xFF\f\r\n", 7)).ok);
+  EXPECT_TRUE(port_.Append("VELTOOLS.PRN", "first\r\n", Links::kOwnFilesOnly).ok);
+  EXPECT_TRUE(
+      port_.Append("VELTOOLS.PRN", std::string("\x1B@\0\xFF\f\r\n", 7), Links::kOwnFilesOnly).ok);
   EXPECT_EQ(folder_.ReadText("VELTOOLS.PRN"), std::string("first\r\n\x1B@\0\xFF\f\r\n", 14));
 }
 
 TEST_F(PrinterPortTest, ARelativePathKeepsItsLetterCase) {
   std::filesystem::create_directory(folder_.Path() / "out");
-  EXPECT_TRUE(port_.Append("out/Sheet.prn", "one").ok);
-  EXPECT_TRUE(port_.Append("out/Sheet.prn", "two").ok);
+  EXPECT_TRUE(port_.Append("out/Sheet.prn", "one", Links::kAsWritten).ok);
+  EXPECT_TRUE(port_.Append("out/Sheet.prn", "two", Links::kAsWritten).ok);
   EXPECT_EQ(folder_.ReadText("out/Sheet.prn"), "onetwo");
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "out/SHEET.PRN"));
 }
@@ -36,7 +37,7 @@ TEST_F(PrinterPortTest, ARelativePathKeepsItsLetterCase) {
 TEST_F(PrinterPortTest, AnAbsolutePathIsUsedAsItStands) {
   TempFolder elsewhere;
   const std::string path = (elsewhere.Path() / "lp0").string();
-  EXPECT_TRUE(port_.Append(path, "abc").ok);
+  EXPECT_TRUE(port_.Append(path, "abc", Links::kAsWritten).ok);
   EXPECT_EQ(elsewhere.ReadText("lp0"), "abc");
 }
 
@@ -52,7 +53,7 @@ TEST_F(PrinterPortTest, AnUnwritableDestinationGivesTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
-    const IoResult result = port_.Append(c.destination, "bytes");
+    const IoResult result = port_.Append(c.destination, "bytes", Links::kAsWritten);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, c.reason);
   }
@@ -123,11 +124,12 @@ TEST_F(SpoolerTest, AnLpThatLeavesAChildHoldingItsErrorOutputIsNotWaitedFor) {
   ::kill(std::stoi(Recorded("child")), SIGKILL);
 }
 
-TEST_F(SpoolerTest, AMissingLpIsNamed) {
+TEST_F(SpoolerTest, AMissingLpIsNamedWithThePackageThatBringsIt) {
   ::setenv("PATH", bin_.c_str(), 1);  // an empty folder of programs
-  const IoResult result = port_.Spool("page");
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, "lp not found");
+  for (const IoResult& result : {port_.Spool("page"), port_.PrintDocument("", "%PDF-1.5")}) {
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "lp not found (Debian package cups-client)");
+  }
 }
 
 }  // namespace

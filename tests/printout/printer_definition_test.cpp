@@ -192,6 +192,46 @@ TEST(DecodePort, WordsInAnyLetterCaseAndPathsAsWritten) {
   EXPECT_FALSE(DecodePort("SPOOLER").IsPrinterFile());
 }
 
+// A PDF is replaced whole at every printout, so PORT = PDF:path takes only a PDF named *.PDF
+// (or a stream file *.PRN, whose PDF is *.PDF beside it): PDF:JOURNAL.MD would destroy the
+// journal. The line is then not used, and noted for the window at loading; a later PORT line
+// that is used clears it.
+TEST(ParsePrinterDefinition, APdfPortTakesOnlyAPdfName) {
+  using Kind = Destination::Kind;
+  struct Case {
+    std::string text;
+    Kind kind;
+    std::string pdf;
+    std::string refused;  // the line noted as not used, or empty
+  };
+  const Case cases[] = {
+      {"PORT = PDF:JOURNAL.MD\r\n", Kind::kFile, "", "PORT = PDF:JOURNAL.MD"},
+      {"PORT = PDF:notes\r\n", Kind::kFile, "", "PORT = PDF:notes"},
+      {"PORT = PDF:out/\r\n", Kind::kFile, "", "PORT = PDF:out/"},
+      {"PORT = out.prn\r\nPORT = PDF:VELTOOLS.CLR\r\n", Kind::kFile, "", "PORT = PDF:VELTOOLS.CLR"},
+      {"PORT = PDF:Sheets.PdF\r\n", Kind::kPdf, "Sheets.PdF", ""},
+      {"PORT = PDF:out/log.prn\r\n", Kind::kPdf, "out/log.pdf", ""},
+      {"PORT = PDF\r\n", Kind::kPdf, "VELTOOLS.PDF", ""},
+      {"PORT = PDF:x.md\r\nPORT = PDF:x.pdf\r\n", Kind::kPdf, "x.pdf", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const PrinterDefinition definition = ParsePrinterDefinition(c.text);
+    EXPECT_EQ(definition.Port.kind, c.kind);
+    EXPECT_EQ(definition.Port.pdf, c.pdf);
+    if (c.refused.empty()) {
+      EXPECT_FALSE(definition.RefusedPort.has_value());
+    } else {
+      ASSERT_TRUE(definition.RefusedPort.has_value());
+      EXPECT_EQ(definition.RefusedPort->line, c.refused);
+      EXPECT_EQ(definition.RefusedPort->reason,
+                "the PDF's name must end in .PDF (any letter case)");
+    }
+  }
+  // The port in force stays the one before the refused line.
+  EXPECT_EQ(ParsePrinterDefinition("PORT = out.prn\r\nPORT = PDF:a.md\r\n").Port.file, "out.prn");
+}
+
 // velgen prints its PDFs with the codes of the shipped PDF definition.
 TEST(PaperPrinterDefinition, HasTheCodesOfPdfPrd) {
   const auto text =

@@ -330,7 +330,7 @@ TEST_F(Destinations, PrinterProblemsShowTheMinorProblemWindow) {
     std::string reason;
   };
   const Case cases[] = {
-      {"no spooler", false, "lp not found"},
+      {"no spooler", false, "lp not found (Debian package cups-client)"},
       {"a refused job", true, "lp failed with status 1"},
   };
   for (const Case& c : cases) {

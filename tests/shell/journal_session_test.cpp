@@ -1,6 +1,7 @@
 // The journal after a scripted session: every result shown is in JOURNAL.MD, in order, under a
 // heading with the date, the time and the kind; the sheets' rows are the screen's rows; C copies
-// the shown result's text and leaves the screen as it was; /NOLOG keeps no journal.
+// the shown result's text, says so in a notice and, once a key closes it, leaves the screen as it
+// was; /NOLOG keeps no journal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "journal/journal.h"
 #include "platform/cp437.h"
+#include "screen/clipboard_notice.h"
 #include "support/fault_run.h"
 
 namespace vel::shell {
@@ -64,12 +66,12 @@ const platform::ScreenModel& FirstScreenWith(const FaultRun& run, std::string_vi
 class JournalSession : public ::testing::Test {
  protected:
   // Two scrolls (C on the second), an NPC (C, then a key that only redraws it), a dragon (C),
-  // three d6 (C), then Quit.
+  // three d6 (C), then Quit. The key after each C closes its notice.
   void TypeSession(FaultRun& run) {
-    run.Type("MS").Type(" ").Type("C").Type(keys::kEscKey);
-    run.Type("NG").Type("C").Type("X").Type(keys::kEscKey);
-    run.Type("DG").Type("C").Type(keys::kEscKey);
-    run.Type("R6").Type("3\r").Type("C").Type("X");
+    run.Type("MS").Type(" ").Type("C").Type("x").Type(keys::kEscKey);
+    run.Type("NG").Type("C").Type("x").Type("X").Type(keys::kEscKey);
+    run.Type("DG").Type("C").Type("x").Type(keys::kEscKey);
+    run.Type("R6").Type("3\r").Type("C").Type("x").Type("X");
     run.Quit();
   }
 
@@ -84,13 +86,16 @@ TEST_F(JournalSession, EveryResultShownIsKeptInOrderUnderItsHeading) {
 
   const std::vector<JournalEntry> entries = Entries(folder_.ReadText("JOURNAL.MD"));
   ASSERT_EQ(entries.size(), 5u);
-  const char* kinds[] = {"Magic item", "Magic item", "NPC", "Dragon", "Dice roll"};
+  // The NPC is named in its heading and its summary.
+  const npc::NpcRecord& npc = run.Session().Npc.Record;
+  const std::string name(npc.Name.Trimmed());
+  ASSERT_FALSE(name.empty());
+  const std::string kinds[] = {"Magic item", "Magic item", "NPC - " + name, "Dragon", "Dice roll"};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(i);
     // The headless clock: 5 January 1990 (a Friday), from noon on.
     EXPECT_EQ(entries[i].heading.substr(0, 22), "## Fri 1990-01-05 12:0");
-    EXPECT_EQ(entries[i].heading.substr(entries[i].heading.size() - std::string(kinds[i]).size()),
-              kinds[i]);
+    EXPECT_EQ(entries[i].heading.substr(entries[i].heading.size() - kinds[i].size()), kinds[i]);
     EXPECT_EQ(entries[i].body.substr(0, 1) + entries[i].body.substr(entries[i].body.size() - 2),
               "\n\n\n")
         << "an empty line after the heading and after the text";
@@ -120,11 +125,11 @@ TEST_F(JournalSession, EveryResultShownIsKeptInOrderUnderItsHeading) {
         for (int i = 0; i < 78; ++i) line += "═";
         return line;
       }() + "╝");
-  const npc::NpcRecord& npc = run.Session().Npc.Record;
   EXPECT_EQ(entries[2].body.substr(0, entries[2].body.find("\n\n```")),
-            "\n" + std::string(npc::ClassName(npc.Class)) + ", " + std::string(npc.Race.Trimmed()) +
-                ", level " + std::to_string(npc.Level) + ", " +
+            "\n" + name + ", " + std::string(npc::ClassName(npc.Class)) + ", " +
+                std::string(npc.Race.Trimmed()) + ", level " + std::to_string(npc.Level) + ", " +
                 std::string(npc.Alignment.Trimmed()));
+  EXPECT_NE(npc_rows[0].find(" " + name + " "), std::string::npos) << npc_rows[0];
 
   const platform::ScreenModel& dragon_screen = FirstScreenWith(run, "Print This Dragon");
   const std::vector<std::string> dragon_rows = FencedRows(entries[3].body);
@@ -171,7 +176,8 @@ TEST_F(JournalSession, CCopiesTheShownResultAndLeavesTheScreenAsItWas) {
     EXPECT_EQ("\n" + copied[i] + "\n", body);
   }
 
-  // From the key read at C on, the screen stays as it was: nothing moved, no new result.
+  // The key read after C shows the notice over the result; from the key that closes it on, the
+  // screen is the one C was pressed on, cell for cell: nothing moved, no new result.
   const std::pair<const char*, std::size_t> screens_from_c[] = {{"Print This Item", 1},
                                                                 {"Print This NPC", 0},
                                                                 {"Print This Dragon", 0},
@@ -179,8 +185,11 @@ TEST_F(JournalSession, CCopiesTheShownResultAndLeavesTheScreenAsItWas) {
   for (const auto& [prompt, at_c] : screens_from_c) {
     SCOPED_TRACE(prompt);
     const auto shown = run.ScreensWith(prompt);
-    ASSERT_GE(shown.size(), at_c + 2);
-    for (std::size_t i = at_c + 1; i < shown.size(); ++i) {
+    ASSERT_GE(shown.size(), at_c + 3);
+    const platform::ScreenModel& notice = *shown[at_c + 1];
+    EXPECT_EQ(FaultRun::RowWith(notice, " NOTICE! "), 10);
+    EXPECT_EQ(FaultRun::RowWith(notice, screen::kCopySent), 11);
+    for (std::size_t i = at_c + 2; i < shown.size(); ++i) {
       EXPECT_EQ(shown[i]->Bytes(), shown[at_c]->Bytes()) << "key read " << i;
     }
   }

@@ -76,14 +76,17 @@ TEST(CommandLineFields, AtMostFiveAreExamined) {
 TEST(MainMenu, TablesHoldTheFixedContents) {
   MainMenu menu;
   BuildMainMenu(menu);
-  EXPECT_EQ(menu.Counts, (std::array<int, 7>{14, 5, 3, 9, 2, 4, 13}));
+  EXPECT_EQ(menu.Counts, (std::array<int, 7>{14, 5, 3, 9, 2, 4, 16}));
   EXPECT_EQ(menu.Titles[4], "^Character Sheets");
   EXPECT_EQ(menu.Items[0][11], "Sw^ords");
   EXPECT_EQ(menu.Items[1][0], "^Class     (random)");
   EXPECT_EQ(menu.Items[2][0], "^Hit Dice  (random)");
   EXPECT_EQ(menu.Items[3][3], "d1^0");
   EXPECT_EQ(menu.Items[6][11], "^About VELTOOLS");
-  EXPECT_EQ(menu.Items[6][12], "^Tables");
+  EXPECT_EQ(menu.Items[6][12], "^Journal and Clipboard");
+  EXPECT_EQ(menu.Items[6][13], "PD^F and System Printer");
+  EXPECT_EQ(menu.Items[6][14], "NPC Name^s");
+  EXPECT_EQ(menu.Items[6][15], "^Tables");
   EXPECT_EQ(menu.Items[3][8], "^Tables");
   EXPECT_EQ(menu.Items[3][9], "");  // places beyond a menu's count stay empty
 }
@@ -123,8 +126,10 @@ TEST_F(ShellTest, HelpBoxIsPrintedAndNothingElseHappens) {
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(Row(i + 2).substr(0, 77), kCommandLineHelp[static_cast<std::size_t>(i)]);
   }
-  // /NOLOG is listed below the box, which keeps its lines.
+  // /NOLOG and /NONAMES are listed below the box, which keeps its lines.
   EXPECT_EQ(Row(14).substr(0, kNoLogHelp.size()), kNoLogHelp);
+  EXPECT_EQ(Row(15).substr(0, kNoNamesHelp.size()), kNoNamesHelp);
+  EXPECT_EQ(kNoNamesHelp.substr(0, 11), "  /NONAMES ");
   EXPECT_EQ(platform_.KeysRead(), 0);
   EXPECT_TRUE(platform_.Pauses().empty());
 }
@@ -333,6 +338,17 @@ TEST(StartUp, CommandLineParameters) {
     EXPECT_EQ(run.messages, c.messages);
     EXPECT_TRUE(run.program.QuitFlag);
     EXPECT_EQ(run.platform.ExhaustedReads(), 0);
+  }
+}
+
+TEST(StartUp, NoNamesInAnyCaseLeavesTheNpcsUnnamed) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true}, {"/NONAMES", false}, {"-nonames/Q", false}, {"/NOLOG", true}};
+  for (const auto& [line, names_on] : cases) {
+    SCOPED_TRACE(line);
+    StartUpRun run(line);
+    EXPECT_EQ(run.program.NamesOn, names_on);
+    EXPECT_TRUE(run.messages.empty());
   }
 }
 

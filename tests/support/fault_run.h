@@ -54,7 +54,9 @@ class RealPrinterPlatform : public platform::Platform {
   platform::Sound& Sound() override { return inner_.Sound(); }
   platform::PrinterPort& Printer() override { return port_; }
   platform::Files& Files() override { return inner_.Files(); }
-  void CopyToClipboard(std::string_view utf8) override { inner_.CopyToClipboard(utf8); }
+  platform::Multiplexer CopyToClipboard(std::string_view utf8) override {
+    return inner_.CopyToClipboard(utf8);
+  }
 
  private:
   platform::HeadlessPlatform& inner_;
@@ -148,6 +150,25 @@ class FaultRun {
   std::map<int, std::function<void()>> actions_;
   std::vector<ScreenModel> screens_;
 };
+
+// One plain key per character.
+inline std::vector<Key> Keys(std::string_view chars) {
+  std::vector<Key> keys;
+  for (const char c : chars) keys.push_back(keys::Char(static_cast<unsigned char>(c)));
+  return keys;
+}
+
+// One command from the menu bar: the key that closes a window at start-up first when one comes,
+// the command's keys, then whatever the command left open (a window, an item screen) is closed
+// and the program quits. Checks that the script reached the quit confirmation.
+inline void RunCommand(FaultRun& run, const std::vector<Key>& keys, bool startup_window) {
+  if (startup_window) run.Type(" ");
+  for (const Key key : keys) run.Type(key);
+  run.Type(" ").Type(keys::kEscKey).Quit();
+  run.Run();
+  EXPECT_TRUE(run.P().QuitFlag);
+  EXPECT_LE(run.Headless().ExhaustedReads(), 2) << "the script reached the quit confirmation";
+}
 
 // The bytes of a file, or nothing when it cannot be read.
 inline std::optional<std::string> FileBytes(const fs::path& path) {

@@ -7,7 +7,9 @@
 #include "dice/random.h"
 #include "dragons/dragon_generator.h"
 #include "magic_items/magic_items.h"
+#include "names/names.h"
 #include "npc/npc_generator.h"
+#include "npc/npc_name.h"
 #include "npc/npc_record.h"
 
 namespace vel::velgen {
@@ -34,12 +36,23 @@ TEST(JsonText, IsTheDumpOfTheObjectForEveryKind) {
     EXPECT_EQ(text.Item(99, item), Dump(ItemJson(99, item)));
   }
 
+  // NPCs with names and without, one after another, and names that JSON escapes.
   npc::NpcState npc_state;
+  const names::NameGenerator names;
   for (int i = 0; i < 100; ++i) {
     npc::ClearNpc(npc_state);
     npc::GenerateNpc(random, npc_state.Record);
+    if (i % 3 != 0) npc::NameNpc(names, random, npc_state.Record);
+    if (i % 7 == 1) npc_state.Record.Name = "O'Toole \"Two-Axe\" \\";
     ASSERT_EQ(text.Npc(npc_state.Record), Dump(NpcJson(npc_state.Record)));
+    EXPECT_EQ(NpcJson(npc_state.Record).contains("Name"), !npc_state.Record.Name.Empty());
   }
+  for (const std::string& name : {std::string("Thora Ironfist"), std::string("a \"b\" \\c")}) {
+    EXPECT_EQ(text.Name(name, names::Race::kDwarf, names::Sex::kFemale),
+              Dump(NameJson(name, names::Race::kDwarf, names::Sex::kFemale)));
+  }
+  EXPECT_EQ(text.Name("Bo Li", names::Race::kHalfOrc, names::Sex::kMale),
+            "{\"Name\":\"Bo Li\",\"Race\":\"Half-Orc\",\"Sex\":\"M\"}");
   dragons::DragonState dragon_state;
   for (int i = 0; i < 100; ++i) {
     dragons::GenerateDragon(random, dragon_state);

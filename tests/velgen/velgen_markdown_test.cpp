@@ -72,13 +72,15 @@ TEST(VelgenMarkdown, SheetsAreTheirSummaryAndTheRowsOfTheSameSeed) {
     std::vector<std::string> args;
     const char* heading;
   };
+  // A named NPC's heading and summary name it: "## NPC - Thora Ironfist".
   const Case cases[] = {
-      {{"npc", "-n", "3", "--seed", "11"}, "## NPC"},
-      {{"npc", "--class", "monk", "--race", "human", "--level", "3", "--seed", "12"}, "## NPC"},
+      {{"npc", "-n", "3", "--seed", "11"}, "## NPC - "},
+      {{"npc", "--class", "monk", "--race", "human", "--level", "3", "--seed", "12"}, "## NPC - "},
+      {{"npc", "--no-names", "-n", "2", "--seed", "11"}, "## NPC"},
       {{"dragon", "-n", "3", "--seed", "13"}, "## Dragon"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
     const std::vector<std::string> text = Lines(Velgen(c.args).out);
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--format", "markdown"});
@@ -95,22 +97,24 @@ TEST(VelgenMarkdown, SheetsAreTheirSummaryAndTheRowsOfTheSameSeed) {
       const std::vector<std::string> sheet(text.begin() + static_cast<long>(i * 26),
                                            text.begin() + static_cast<long>(i * 26 + 25));
       EXPECT_EQ(rows, sheet);
-      EXPECT_EQ(entries[i].heading, c.heading);
       const nlohmann::json o = nlohmann::json::parse(json[i]);
+      const std::string name = o.contains("Name") ? o["Name"].get<std::string>() : "";
+      EXPECT_EQ(entries[i].heading, c.heading + name);
       const std::string summary =
-          c.heading == std::string("## NPC")
-              ? o["ClassName"].get<std::string>() + ", " + o["Race"].get<std::string>() +
-                    ", level " + std::to_string(o["Level"].get<int>()) + ", " +
-                    o["Alignment"].get<std::string>()
+          c.args[0] == "npc"
+              ? (name.empty() ? "" : name + ", ") + o["ClassName"].get<std::string>() + ", " +
+                    o["Race"].get<std::string>() + ", level " +
+                    std::to_string(o["Level"].get<int>()) + ", " + o["Alignment"].get<std::string>()
               : std::to_string(o["HitDice"].get<int>()) + " hit dice, age " +
                     std::to_string(o["Age"].get<int>()) + ", " + o["Color"].get<std::string>();
       EXPECT_EQ(entries[i].first, summary);
+      EXPECT_EQ(name.empty(), c.heading != std::string("## NPC - "));
     }
   }
   // The fixed choices show in the summary.
-  const std::vector<Entry> monk = Entries(
-      Velgen({"npc", "--class", "monk", "--race", "human", "--level", "3", "--format", "markdown"})
-          .out);
+  const std::vector<Entry> monk = Entries(Velgen({"npc", "--no-names", "--class", "monk", "--race",
+                                                  "human", "--level", "3", "--format", "markdown"})
+                                              .out);
   ASSERT_EQ(monk.size(), 1u);
   EXPECT_EQ(monk[0].first.substr(0, 21), "Monk, Human, level 3,");
 }

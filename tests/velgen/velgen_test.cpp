@@ -80,6 +80,20 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
       {{"roll", "3d6+2", "--seed", "1"}, 0, 1, "[0-9]+ = \\[[1-6], [1-6], [1-6]\\] \\+ 2", ""},
       {{"roll", "--json", "--", "-5..5"}, 0, 1, json_object, ""},
       {{"roll", "d6", "-n5", "--cp437"}, 0, 5, "[1-6]", ""},
+      {{"npc", "--no-names", "--seed", "1"},
+       0,
+       25,
+       "\xE2\x95\x94(\xE2\x95[\x90\xA6])+\xE2\x95\x97",
+       ""},
+      {{"name", "--seed", "1"}, 0, 1, "[A-Z][a-z'-]+ [A-Z][A-Za-z'-]+", ""},
+      {{"name", "dwarf", "-n", "3", "--seed", "1"}, 0, 3, "[A-Z][a-z]+ [A-Z][a-z]+", ""},
+      {{"name", "HALF-ORC", "F", "--json"},
+       0,
+       1,
+       "\\{\"Name\":.*,\"Race\":\"Half-Orc\",\"Sex\":\"F\"\\}",
+       ""},
+      {{"name", "female", "--format", "markdown"}, 0, 1, "- .+ \\([A-Za-z-]+, female\\)", ""},
+      {{"name", "random", "random", "-n", "2"}, 0, 2, ".+", ""},
       // Help goes to stdout with status 0.
       {{"--help"}, 0, -1, ".*velgen.*", ""},
       {{"item", "--help"}, 0, -1, ".*", ""},
@@ -134,6 +148,25 @@ TEST(VelgenCommandLine, EachLineGivesItsOutputOrItsError) {
       {{"roll", "d0"}, 2, 0, "", "a die of 0 sides"},
       {{"roll", "18..3"}, 2, 0, "", "high end below its low end"},
       {{"roll", "3d6", "-n", "0"}, 2, 0, "", "count must be a positive whole number"},
+      // An option of another command says which commands have it.
+      {{"roll", "d6", "--pdf", "x.pdf"},
+       2,
+       0,
+       "",
+       "roll has no option --pdf (item, npc and dragon have it); run 'velgen roll --help'"},
+      {{"roll", "d6", "--pdf=x.pdf"}, 2, 0, "", "roll has no option --pdf (item, npc and"},
+      {{"item", "--hd", "3"}, 2, 0, "", "item has no option --hd (dragon has it)"},
+      {{"roll", "d6", "--bogus"}, 2, 0, "", "unknown option '--bogus' for velgen roll"},
+      // An empty PDF name is refused, not taken as no PDF.
+      {{"npc", "--pdf", ""}, 2, 0, "", "the PDF's name is empty: give --pdf a file name, or -"},
+      {{"print", "VELTOOLS.PRN", "-o", ""}, 2, 0, "", "the PDF's name is empty: give -o a file"},
+      {{"name", "orc"}, 2, 0, "", "unknown race 'orc'; valid races: Dwarf, Elf, Gnome, Half-Elf"},
+      {{"name", "elf", "x"}, 2, 0, "", "unknown sex 'x'; write male or female"},
+      {{"name", "male", "female"}, 2, 0, "", "unknown race 'male'"},
+      {{"name", "elf", "male", "extra"}, 2, 0, "", "'extra' is one argument too many"},
+      {{"name", "-n", "0"}, 2, 0, "", "count must be a positive whole number"},
+      {{"name", "--pdf", "x.pdf"}, 2, 0, "", "--pdf"},
+      {{"dragon", "--no-names"}, 2, 0, "", "--no-names"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));
@@ -172,6 +205,11 @@ TEST(VelgenCommandLine, HelpNamesEveryChoice) {
   EXPECT_NE(dragons.out.find("C/G (Chaotic Good)"), std::string::npos);
   const Result rolls = Velgen({"roll", "--help"});
   EXPECT_NE(rolls.out.find("3d6+2"), std::string::npos);
+  EXPECT_NE(npcs.out.find("--no-names"), std::string::npos);
+  const Result names = Velgen({"name", "--help"});
+  for (const char* word : {"Half-Elf", "male, female", "NAMES.TXT", "--seed", "--format"}) {
+    EXPECT_NE(names.out.find(word), std::string::npos) << word;
+  }
 }
 
 TEST(VelgenSeed, SameSeedSameOutputOtherSeedOtherOutput) {
@@ -180,6 +218,7 @@ TEST(VelgenSeed, SameSeedSameOutputOtherSeedOtherOutput) {
       {"npc", "-n", "3"},           {"npc", "--json", "-n", "3"},
       {"dragon", "-n", "3"},        {"dragon", "--json", "-n", "3"},
       {"roll", "d100", "-n", "50"}, {"roll", "4d6-1", "-n", "20", "--json"},
+      {"name", "-n", "20"},         {"name", "gnome", "female", "-n", "20"},
   };
   for (const auto& command : commands) {
     SCOPED_TRACE(Joined(command));
@@ -332,6 +371,8 @@ TEST(VelgenJson, NpcFieldsAreTheSheetsValues) {
     EXPECT_EQ(n.at("Languages").size(), 7u);
     EXPECT_EQ(n.at("BonusSpells").size(), 4u);
     EXPECT_EQ(n.at("ThiefAdj").size(), 5u);
+    // The name, centred in the top row.
+    EXPECT_NE(rows[0].find(" " + n.at("Name").get<std::string>() + " "), std::string::npos);
   }
 }
 

@@ -6,18 +6,18 @@
 
 namespace vel::platform {
 
-IoResult CapturingPrinter::Append(std::string_view path, std::string_view bytes) {
+IoResult CapturingPrinter::Append(std::string_view path, std::string_view bytes, Links) {
   if (!fail_with.empty()) return IoResult::Fail(fail_with);
   jobs.push_back({std::string(path), std::string(bytes)});
   return IoResult::Ok();
 }
 
 IoResult CapturingPrinter::Spool(std::string_view bytes) {
-  return Append("SPOOLER", bytes);
+  return Append("SPOOLER", bytes, Links::kAsWritten);
 }
 
 IoResult CapturingPrinter::PrintDocument(std::string_view queue, std::string_view pdf) {
-  return Append("PRINTER:" + std::string(queue), pdf);
+  return Append("PRINTER:" + std::string(queue), pdf, Links::kAsWritten);
 }
 
 std::string CapturingPrinter::AllBytes() const {

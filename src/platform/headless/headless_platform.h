@@ -22,7 +22,7 @@ class RecordingSound : public Sound {
 class CapturingPrinter : public PrinterPort {
  public:
   // Recorded as a job whose destination is the path.
-  IoResult Append(std::string_view path, std::string_view bytes) override;
+  IoResult Append(std::string_view path, std::string_view bytes, Links links) override;
   // Recorded as a job whose destination is "SPOOLER".
   IoResult Spool(std::string_view bytes) override;
   // Recorded as a job whose destination is "PRINTER:" followed by the queue.
@@ -85,9 +85,14 @@ class HeadlessPlatform : public Platform {
   RecordingSound& Sound() override { return sound_; }
   CapturingPrinter& Printer() override { return printer_; }
   platform::Files& Files() override { return files_; }
-  void CopyToClipboard(std::string_view utf8) override { clipboard_.emplace_back(utf8); }
+  Multiplexer CopyToClipboard(std::string_view utf8) override {
+    clipboard_.emplace_back(utf8);
+    return multiplexer;
+  }
   // Every text put on the clipboard, in order.
   const std::vector<std::string>& Clipboard() const { return clipboard_; }
+  // The multiplexer the program seems to run under, as the terminal would find it.
+  Multiplexer multiplexer = Multiplexer::kNone;
 
  private:
   ScreenModel screen_;

@@ -86,7 +86,7 @@ void AudioSound::OpenDevice() {
   // the threads SDL starts from it (they take this thread's mask).
   sigset_t block;
   sigemptyset(&block);
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT, SIGTSTP, SIGPIPE})
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT, SIGTSTP, SIGPIPE, SIGALRM})
     sigaddset(&block, s);
   pthread_sigmask(SIG_BLOCK, &block, nullptr);
 

@@ -1,9 +1,11 @@
 #include "platform/terminal/terminal_platform.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/signals.h"
 
 namespace vel::platform {
@@ -49,10 +52,71 @@ bool g_handlers_installed = false;
 std::array<struct sigaction, kEndSignals.size()> g_old_end{};
 std::array<struct sigaction, kCrashSignals.size()> g_old_crash{};
 std::array<struct sigaction, kScreenSignals.size()> g_old_screen{};
+struct sigaction g_old_alarm {};
 
-// Only notes the signal: the key wait sees it and ends the program outside the handler.
+// How long the program may take to end after an end signal before it ends at once: a terminal
+// that stops reading (frozen, or a tmux client suspended) holds every write to it.
+constexpr long kEndDeadlineMs = 500;
+std::atomic<bool> g_deadline_set{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// What ending at once can still restore: the terminal's modes as the shell had them, and the
+// bytes that take the screen's settings back (the cursor shown, colours reset, the alternate
+// screen left), sent only if the terminal takes them.
+termios g_shell_modes{};
+bool g_shell_modes_saved = false;
+char g_reset_bytes[256];
+std::size_t g_reset_length = 0;
+
+// The standard error stream of the terminal, while library messages go to a pipe instead.
+int g_terminal_errors = -1;
+
+// Only notes the signal: the key wait sees it and ends the program outside the handler. If the
+// program is still running at the deadline, OnEndDeadline ends it.
 void OnEndSignal(int signal_number) {
   NoteEndSignal(signal_number);
+  if (g_deadline_set.exchange(true)) return;
+  itimerval once{};
+  once.it_value.tv_usec = kEndDeadlineMs * 1000;
+  ::setitimer(ITIMER_REAL, &once, nullptr);
+}
+
+// The program did not end in time after an end signal, most likely stuck in a write to a
+// terminal that takes nothing: only async-signal-safe calls from here on.
+void OnEndDeadline(int) {
+  RemoveUnfinishedTemporary();
+  if (g_curses_active) {
+    // What the terminal has not taken is thrown away, so the reset bytes are the next it reads.
+    ::tcflush(STDOUT_FILENO, TCOFLUSH);
+    if (g_shell_modes_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_modes);
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags >= 0 && ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0) {
+      (void)!::write(STDOUT_FILENO, g_reset_bytes, g_reset_length);
+      ::fcntl(STDOUT_FILENO, F_SETFL, flags);
+    }
+  }
+  const int signal_number = PendingEndSignal();
+  ::_exit(128 + (signal_number != 0 ? signal_number : SIGTERM));
+}
+
+void CancelEndDeadline() {
+  const itimerval off{};
+  ::setitimer(ITIMER_REAL, &off, nullptr);
+  g_deadline_set = false;
+}
+
+// The terminfo string `name` without its padding marks ($<5>), added to the reset bytes.
+void AddResetBytes(const char* name) {
+  const char* bytes = tigetstr(name);
+  if (bytes == nullptr || bytes == reinterpret_cast<char*>(-1)) return;
+  for (const char* at = bytes; *at != '\0'; ++at) {
+    if (at[0] == '$' && at[1] == '<') {
+      while (*at != '\0' && *at != '>') ++at;
+      if (*at == '\0') break;
+      continue;
+    }
+    if (g_reset_length < sizeof g_reset_bytes) g_reset_bytes[g_reset_length++] = *at;
+  }
 }
 
 void OnScreenSignal(int signal_number) {
@@ -68,6 +132,8 @@ void OnCrashSignal(int signal_number) {
     g_curses_active = false;
     endwin();
   }
+  // The report of the crash goes to the terminal again.
+  if (g_terminal_errors >= 0) ::dup2(g_terminal_errors, STDERR_FILENO);
   std::raise(signal_number);
 }
 
@@ -98,6 +164,10 @@ void InstallHandlers() {
     action.sa_flags = 0;
     ::sigaction(kScreenSignals[i], &action, &g_old_screen[i]);
   }
+  struct sigaction deadline {};
+  deadline.sa_handler = OnEndDeadline;
+  sigemptyset(&deadline.sa_mask);
+  ::sigaction(SIGALRM, &deadline, &g_old_alarm);
   g_handlers_installed = true;
 }
 
@@ -109,6 +179,8 @@ void RestoreHandlers() {
     ::sigaction(kCrashSignals[i], &g_old_crash[i], nullptr);
   for (std::size_t i = 0; i < kScreenSignals.size(); ++i)
     ::sigaction(kScreenSignals[i], &g_old_screen[i], nullptr);
+  CancelEndDeadline();
+  ::sigaction(SIGALRM, &g_old_alarm, nullptr);
   g_handlers_installed = false;
 }
 
@@ -269,6 +341,7 @@ bool TerminalPlatform::Start(std::string& error) {
   utf8_ = UseUtf8Locale();
   multiplexer_ = MultiplexerFrom(std::getenv("TMUX"), std::getenv("STY"));
 
+  g_shell_modes_saved = ::tcgetattr(STDIN_FILENO, &g_shell_modes) == 0;
   // Ours before curses starts, so curses does not put its own on SIGINT, SIGTERM and SIGWINCH.
   ClearEndSignal();
   g_resized = false;
@@ -308,6 +381,8 @@ bool TerminalPlatform::Start(std::string& error) {
     return false;
   }
 
+  g_reset_length = 0;
+  for (const char* name : {"sgr0", "rmkx", "rmcup", "cnorm"}) AddResetBytes(name);
   SetInputModes();
   depth_ = StartColors();
   glyphs_ = Glyphs();
@@ -318,7 +393,52 @@ bool TerminalPlatform::Start(std::string& error) {
     getmaxyx(stdscr, real_rows_, real_columns_);
   }
   HandleResize();
+  CaptureLibraryMessages();
   return true;
+}
+
+void TerminalPlatform::CaptureLibraryMessages() {
+  if (!::isatty(STDERR_FILENO)) return;
+  // A pipe that never blocks a writer: once it is full, what more comes is lost.
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  std::fflush(stderr);
+  const int terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (terminal < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
+    if (terminal >= 0) ::close(terminal);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return;
+  }
+  ::close(ends[1]);
+  library_messages_ = ends[0];
+  g_terminal_errors = terminal;
+}
+
+void TerminalPlatform::TakeLibraryMessages() {
+  if (library_messages_ < 0) return;
+  char buffer[1024];
+  for (;;) {
+    const ssize_t n = ::read(library_messages_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    const std::size_t room = kKeptLibraryText - std::min(kKeptLibraryText, library_text_.size());
+    library_text_.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+  }
+}
+
+void TerminalPlatform::ReleaseLibraryMessages() {
+  if (library_messages_ < 0) return;
+  TakeLibraryMessages();
+  std::fflush(stderr);
+  ::dup2(g_terminal_errors, STDERR_FILENO);
+  ::close(g_terminal_errors);
+  g_terminal_errors = -1;
+  ::close(library_messages_);
+  library_messages_ = -1;
+  // Shown now that the screen is gone, below it.
+  if (!library_text_.empty())
+    (void)!::write(STDERR_FILENO, library_text_.data(), library_text_.size());
+  library_text_.clear();
 }
 
 void TerminalPlatform::Stop() {
@@ -330,6 +450,7 @@ void TerminalPlatform::Stop() {
     term_ = nullptr;
     std::fflush(stdout);
   }
+  ReleaseLibraryMessages();
   if (g_open == this) {
     g_open = nullptr;
     RestoreHandlers();
@@ -508,6 +629,7 @@ void TerminalPlatform::DropMouseReport() {
 std::optional<Key> TerminalPlatform::WaitForKey(std::optional<long long> deadline_ms) {
   for (;;) {
     NoticeEndSignal();
+    TakeLibraryMessages();
     // A new size, or a screen to draw anew, is shown at once.
     if (g_resized || RepaintRequested()) Present();
     int wait = kPollMs;
@@ -583,8 +705,8 @@ std::string TerminalPlatform::DateText() {
   return DateTextOf(local);
 }
 
-void TerminalPlatform::CopyToClipboard(std::string_view utf8) {
-  if (term_ == nullptr) return;
+Multiplexer TerminalPlatform::CopyToClipboard(std::string_view utf8) {
+  if (term_ == nullptr) return Multiplexer::kNone;
   // The screen goes out first, so the sequence does not land between two cells curses sends.
   Present();
   std::fflush(stdout);
@@ -594,10 +716,11 @@ void TerminalPlatform::CopyToClipboard(std::string_view utf8) {
   while (left > 0) {
     const ssize_t n = ::write(STDOUT_FILENO, data, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) break;
     data += n;
     left -= static_cast<std::size_t>(n);
   }
+  return multiplexer_;
 }
 
 int TerminalPlatform::DisplayPortByte() {

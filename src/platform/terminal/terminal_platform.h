@@ -35,7 +35,7 @@ class TerminalPlatform : public Platform {
   PrinterPort& Printer() override { return printer_; }
   platform::Files& Files() override { return files_; }
   // Writes the OSC 52 sequence, wrapped for tmux or GNU screen when the program runs under one.
-  void CopyToClipboard(std::string_view utf8) override;
+  Multiplexer CopyToClipboard(std::string_view utf8) override;
 
   // The terminal's own bell, for when there is no audio device.
   void Bell();
@@ -74,6 +74,12 @@ class TerminalPlatform : public Platform {
   void NoticeEndSignal();
   // Acts on a new window size and on a request to draw the whole screen anew.
   void NoticeScreenEvents();
+  // While the screen is up, what libraries write to the standard error stream (fontconfig's
+  // complaints, say) would land on it: the stream goes to a pipe, whose text is kept (its start)
+  // and written to the terminal once the screen is gone.
+  void CaptureLibraryMessages();
+  void TakeLibraryMessages();
+  void ReleaseLibraryMessages();
 
   ScreenModel screen_;
   platform::Files& files_;
@@ -97,6 +103,9 @@ class TerminalPlatform : public Platform {
   int cursor_state_ = -1;  // the last curs_set value
   Multiplexer multiplexer_ = Multiplexer::kNone;
   std::optional<Key> waiting_;
+  int library_messages_ = -1;  // the pipe's end to read, while the screen is up
+  std::string library_text_;
+  static constexpr std::size_t kKeptLibraryText = 4096;
 };
 
 // Starts the terminal front end on standard input and output. Prints nothing: when they are not

@@ -7,6 +7,7 @@
 #include "magic_items/magic_items.h"
 #include "platform/headless/headless_platform.h"
 #include "program/program.h"
+#include "support/screen_cells.h"
 #include "text/text.h"
 
 namespace vel::features {
@@ -19,10 +20,7 @@ using platform::ScreenModel;
 // Single-line frame characters.
 constexpr char kTL = '\xDA', kTR = '\xBF', kBL = '\xC0', kBR = '\xD9', kV = '\xB3', kH = '\xC4';
 
-std::string Cells(const ScreenModel& screen, int row, int from, int to) {
-  return screen.RowText(row).substr(static_cast<std::size_t>(from - 1),
-                                    static_cast<std::size_t>(to - from + 1));
-}
+using testing_support::Cells;
 
 // Columns 6 to 75 of a window row.
 std::string FrameTop() {
@@ -40,13 +38,7 @@ std::string TextRow(const std::string& text) {
 class ItemScreen : public testing::Test {
  protected:
   void SetUp() override {
-    // A patterned screen, so that a restore that misses a cell shows.
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        io.Screen().SetCell(row, column, static_cast<std::uint8_t>('a' + (row + column) % 26),
-                            0x17);
-      }
-    }
+    testing_support::FillWithPattern(io.Screen());
     io.on_read_key = [this](const ScreenModel& screen) { shown.push_back(screen); };
     p.Printer.ResetCodes = "\x1b@";
   }

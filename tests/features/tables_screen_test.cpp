@@ -9,6 +9,8 @@
 #include "features/tables.h"
 #include "platform/headless/headless_platform.h"
 #include "program/program.h"
+#include "support/inn_tables.h"
+#include "support/screen_cells.h"
 #include "text/text.h"
 
 namespace vel::features {
@@ -19,33 +21,8 @@ namespace keys = platform::keys;
 
 constexpr char kTL = '\xDA', kTR = '\xBF', kBL = '\xC0', kBR = '\xD9', kV = '\xB3', kH = '\xC4';
 
-constexpr const char* kInn = R"(# The Inn
-
-## Guest
-
-- a tinker
-- a guard
-
-## Name
-
-| d6  | Name               |
-|-----|--------------------|
-| 1-3 | The [Beast]        |
-| 4-6 | The Golden [Beast] |
-
-## Beast
-
-- Boar
-
-## Cafe
-
-- café £5 × ☺
-)";
-
-std::string Cells(const ScreenModel& screen, int row, int from, int to) {
-  return screen.RowText(row).substr(static_cast<std::size_t>(from - 1),
-                                    static_cast<std::size_t>(to - from + 1));
-}
+using testing_support::Cells;
+using testing_support::kInnTables;
 
 // Columns 6 to 75 of the item window's rows.
 std::string TextRow(const std::string& text) {
@@ -62,12 +39,7 @@ std::string Entry(const std::string& title, const std::string& name) {
 class TablesScreen : public testing::Test {
  protected:
   void SetUp() override {
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        io.Screen().SetCell(row, column, static_cast<std::uint8_t>('a' + (row + column) % 26),
-                            0x17);
-      }
-    }
+    testing_support::FillWithPattern(io.Screen());
     io.on_read_key = [this](const ScreenModel& screen) { shown.push_back(screen); };
     p.Printer.ResetCodes = "\x1b@";
     std::filesystem::create_directory(folder.Path() / "TABLES");
@@ -92,7 +64,7 @@ class TablesScreen : public testing::Test {
 
 TEST_F(TablesScreen, FaultsShowOnceAndTheGoodTablesAreListed) {
   folder.Write("TABLES/bad.md", "# Bad\n## A\n- [Nowhere]\n## B\n- fine\n");
-  folder.Write("TABLES/inn.md", kInn);
+  folder.Write("TABLES/inn.md", kInnTables);
   const ScreenModel before = io.Screen();
   io.PushKeys("x");
   io.PushKeys({keys::kEscKey});
@@ -137,7 +109,7 @@ TEST_F(TablesScreen, FaultsShowOnceAndTheGoodTablesAreListed) {
 }
 
 TEST_F(TablesScreen, AResultPrintsCopiesExplainsAndGoesIntoTheJournal) {
-  folder.Write("TABLES/inn.md", kInn);
+  folder.Write("TABLES/inn.md", kInnTables);
   Script(6, 2);
   Script(1, 1);
   Script(6, 5);
@@ -255,7 +227,7 @@ TEST_F(TablesScreen, WithoutTablesANoticeSaysWhereToPutThem) {
 }
 
 TEST_F(TablesScreen, TheScreenAndPaperGetCodePage437AndALongResultSaysWhatMoreThereIs) {
-  std::string file = kInn;
+  std::string file = kInnTables;
   file += "## Long\n- [Word x200]\n## Word\n- abcdefghij\n";
   folder.Write("TABLES/inn.md", file);
   Script(1, 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "support/inn_tables.h"
 #include "velgen/velgen.h"
 #include "velgen_run.h"
 
@@ -22,28 +23,7 @@ using velgen_testing::Lines;
 using velgen_testing::Result;
 using velgen_testing::Velgen;
 
-constexpr const char* kInn = R"(# The Inn
-
-## Guest
-
-- a tinker
-- a guard: [@npc fighter 3 human male]
-
-## Name
-
-| d6  | Name               |
-|-----|--------------------|
-| 1-3 | The [Beast]        |
-| 4-6 | The Golden [Beast] |
-
-## Beast
-
-- Boar
-
-## Cafe
-
-- café £5 × ☺
-)";
+using testing_support::kInnTables;
 
 // A call of a table that is not there: the '[' stands in column 3 of line 2.
 constexpr const char* kBad = "## A\n- [Nowhere]\n";
@@ -57,7 +37,7 @@ class VelgenTable : public testing::Test {
     setenv("HOME", folder.Path().c_str(), 1);
     fs::current_path(folder.Path());
     fs::create_directory("TABLES");
-    folder.Write("TABLES/inn.md", kInn);
+    folder.Write("TABLES/inn.md", kInnTables);
     folder.Write("TABLES/bad.md", kBad);
   }
   ~VelgenTable() override {

@@ -1,5 +1,8 @@
 #include "features/magic_items.h"
 
+#include <vector>
+
+#include "features/result_window.h"
 #include "journal/journal.h"
 #include "platform/keys.h"
 #include "printer/delivery.h"
@@ -10,22 +13,10 @@
 namespace vel::features {
 namespace {
 
-// Both windows span columns 6 to 75.
-constexpr int kWindowLeft = 6;
-constexpr int kWindowRight = 75;
-constexpr screen::Rect kSaved = kItemScreenArea;
-constexpr int kItemTop = 10;
-constexpr int kCommandTop = 20;
-constexpr int kCommandBottom = 22;
-constexpr int kTextColumn = 8;
+constexpr screen::Rect kSaved = kResultScreenArea;
 
 constexpr int kFirstMenuItem = 1;
 constexpr int kLastMenuItem = 14;
-
-void DrawInfoWindow(Program& p, int top, int bottom) {
-  screen::DrawWindow(p, {top, kWindowLeft, bottom, kWindowRight},
-                     screen::InfoWindowStyle(p.Colors));
-}
 
 }  // namespace
 
@@ -37,30 +28,12 @@ void PrintMagicItem(Program& p, std::span<const std::string> lines) {
 
 void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines) {
   lines = magic_items::WrapItem(text);
-  DrawItemLines(p, lines, kItemCommands);
-}
-
-void DrawItemLines(Program& p, const ItemLines& lines, std::string_view commands) {
-  if (lines.wrapped) {
-    // Up to nine lines the window hangs from row 10; a taller one ends on row 20, where the
-    // command window's frame takes over, and grows upward so that no line is covered.
-    int top = kItemTop;
-    int bottom = lines.count + kItemTop + 1;
-    if (bottom > kCommandTop) {
-      bottom = kCommandTop;
-      top = kCommandTop - lines.count - 1;
-    }
-    DrawInfoWindow(p, top, bottom);
-    for (int i = 1; i <= lines.count; ++i) {
-      screen::WriteAt(p, top + i, kTextColumn,
-                      text::TrimLeft(lines.line[static_cast<std::size_t>(i - 1)]));
-    }
-  } else {
-    DrawInfoWindow(p, kItemTop, kItemTop + 2);
-    screen::WriteAt(p, kItemTop + 1, kTextColumn, lines.line[0]);
+  // A wrapped line is shown without its leading blanks, a short text as it stands.
+  std::vector<std::string> shown;
+  for (const std::string& line : lines.Shown()) {
+    shown.emplace_back(lines.wrapped ? text::TrimLeft(line) : std::string_view(line));
   }
-  DrawInfoWindow(p, kCommandTop, kCommandBottom);
-  screen::PrintCentered(p, commands, kCommandTop + 1);
+  DrawResultWindows(p, shown, kItemCommands);
 }
 
 void ShowMagicItems(Program& p, int item) {

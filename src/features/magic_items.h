@@ -8,7 +8,6 @@
 
 #include "magic_items/magic_items.h"
 #include "program/program.h"
-#include "screen/window.h"
 
 namespace vel::features {
 
@@ -23,14 +22,6 @@ inline constexpr std::string_view kItemCommands =
 // and the command window below it; `lines` receives the item as shown. From nine lines on, the
 // item window ends on row 20, under the command window's top frame, and grows upward.
 void DrawMagicItem(Program& p, std::string_view text, ItemLines& lines);
-
-// The same windows for lines made ready (a text of up to 66 characters unwrapped, as its one
-// line), with `commands` centred in the command window.
-void DrawItemLines(Program& p, const ItemLines& lines, std::string_view commands);
-
-// The item screen's windows and their shadows lie within this rectangle (a tall item window
-// reaches up to row 1): save it before drawing them and restore it to take them away.
-inline constexpr screen::Rect kItemScreenArea{1, 4, 23, 77};
 
 // Shows items of the kind of the Magic Items menu item 1..14 until ESC; other numbers show
 // nothing.

@@ -8,6 +8,7 @@
 
 #include "features/magic_items.h"
 #include "features/npcs.h"
+#include "features/result_window.h"
 #include "journal/journal.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -46,7 +47,7 @@ constexpr int kExplanationRows = kExplanationWindow.bottom - kExplanationWindow.
 constexpr int kTextColumn = 8;
 constexpr int kWrapWidth = magic_items::kItemWrapWidth;
 
-constexpr screen::Rect kSaved = kItemScreenArea;
+constexpr screen::Rect kSaved = kResultScreenArea;
 
 // The lines of a text wrapped at `width` as the item screen wraps it: the text itself when it is
 // shorter, else FORMATSTRING's lines, however many.
@@ -223,27 +224,17 @@ journal::Entry ResultEntry(Program& p, const tables::Table& table, const tables:
                              tables::ExplanationText(result), sheets);
 }
 
-// A result as the item screen shows an item: the lines of the window (at most as many as the
-// tallest item window holds; the last says what more there is) and every line, for paper.
+// A result as the item screen shows an item: the lines of the result window and every line,
+// for paper.
 struct ShownResult {
-  ItemLines window;
+  std::vector<std::string> window;
   std::vector<std::string> all;
 };
 
 ShownResult ShowResult(const tables::Result& result) {
   ShownResult shown;
-  const std::string text = platform::Utf8ToCp437(tables::ShownText(result));
-  shown.all = Wrapped(text, kWrapWidth);
-  ItemLines& lines = shown.window;
-  lines.wrapped = shown.all.size() > 1 || text.size() > static_cast<std::size_t>(kWrapWidth);
-  lines.count = std::min<int>(static_cast<int>(shown.all.size()), magic_items::kMaxItemLines);
-  for (int i = 0; i < lines.count; ++i)
-    lines.line[static_cast<std::size_t>(i)] = shown.all[static_cast<std::size_t>(i)];
-  if (static_cast<int>(shown.all.size()) > lines.count) {
-    const std::size_t more = shown.all.size() - static_cast<std::size_t>(lines.count) + 1;
-    lines.line[static_cast<std::size_t>(lines.count - 1)] =
-        "... " + std::to_string(more) + " more lines: P prints and C copies them all";
-  }
+  shown.all = Wrapped(platform::Utf8ToCp437(tables::ShownText(result)), kWrapWidth);
+  shown.window = ResultWindowLines(shown.all);
   return shown;
 }
 
@@ -326,7 +317,7 @@ void RollTable(Program& p, tables::Roller& roller, const tables::Table& table) {
       roller.Roll(table, result, {.explain = true});
       shown = ShowResult(result);
     }
-    DrawItemLines(p, shown.window, kTableCommands);
+    DrawResultWindows(p, shown.window, kTableCommands);
     if (roll) kept = journal::Keep(p, ResultEntry(p, table, result));
     Key key;
     while (true) {

@@ -38,6 +38,15 @@ std::string Fence(std::span<const std::string> rows) {
   return Fence(longest);
 }
 
+// Text as inline code: a fence of one backtick more than its longest run of them, and blanks
+// inside the fence where the text begins or ends with one.
+std::string Code(std::string_view text) {
+  const std::string fence(LongestBacktickRun(text) + 1, '`');
+  const bool pad = !text.empty() && (text.front() == '`' || text.back() == '`');
+  const std::string blank = pad ? " " : "";
+  return fence + blank + std::string(text) + blank + fence;
+}
+
 bool ReadNumber(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc{} && end == text.data() + text.size();
@@ -100,6 +109,26 @@ Entry TableEntry(std::string_view title, std::string_view table, std::string_vie
   }
   for (const Entry& sheet : sheets) body += "\n" + sheet.body;
   return {std::string(kTableKind), std::move(body)};
+}
+
+Entry NotationEntry(std::string_view notation, std::string_view comment,
+                    std::span<const std::string> explanations,
+                    std::span<const std::int64_t> totals) {
+  std::string body = "- Notation: " + Code(notation) + "\n";
+  if (!comment.empty()) body += "- Comment: " + std::string(comment) + "\n";
+  if (explanations.size() == 1) {
+    body += "- Roll: " + Code(explanations.front()) + "\n";
+  } else {
+    for (std::size_t i = 0; i < explanations.size(); ++i) {
+      body += "- Roll " + std::to_string(i + 1) + ": " + Code(explanations[i]) + "\n";
+    }
+  }
+  body += totals.size() == 1 ? "- Total:" : "- Totals:";
+  for (std::size_t i = 0; i < totals.size(); ++i) {
+    body += (i == 0 ? " " : ", ") + std::to_string(totals[i]);
+  }
+  body += "\n";
+  return {std::string(kRollKind), std::move(body)};
 }
 
 std::string DieName(int sides) {

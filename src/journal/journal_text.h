@@ -3,6 +3,7 @@
 // Markdown: UTF-8 Markdown, made from the code page 437 texts the program shows. Pure text; no
 // file, screen or clock.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,15 @@ Entry RollEntry(std::string_view die, std::span<const int> values, long long mod
 // entry text of each NPC and dragon the result made (its summary and whole sheet).
 Entry TableEntry(std::string_view title, std::string_view table, std::string_view result,
                  std::string_view explanation, std::span<const Entry> sheets);
+
+// A roll of dice notation, UTF-8: the notation in code, its comment, then for one result its
+// explanation and total, for a repeat (6x4d6kh3) each result's explanation and every total.
+//   - Notation: `4d6kh3`
+//   - Roll: `4d6kh3: [6, 5, (2), 4] = 15`
+//   - Total: 15
+Entry NotationEntry(std::string_view notation, std::string_view comment,
+                    std::span<const std::string> explanations,
+                    std::span<const std::int64_t> totals);
 
 // The name of a die of `sides` sides ("d20") and of a range ("range 3 to 18").
 std::string DieName(int sides);

@@ -97,10 +97,6 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph) {
   return std::nullopt;
 }
 
-}  // namespace vel::platform
-
-namespace vel::platform {
-
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -129,7 +125,8 @@ std::string Utf8ToCp437(std::string_view utf8) {
     const char32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
     if (length == 0 || n < length || glyph < least || glyph > 0x10FFFF ||
         (glyph >= 0xD800 && glyph <= 0xDFFF)) {
-      // A byte that starts no whole character stands for itself alone.
+      // A torn or overlong sequence or a surrogate is one '?' with its continuation bytes; a
+      // stray byte is one '?' alone.
       out.push_back('?');
       i += std::max<std::size_t>(n, 1);
       continue;

@@ -381,15 +381,28 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
 }
 
 std::string InputLine(Program& p, int column, int row, int max_length, int fg, int bg) {
+  return InputLine(p, column, row, max_length, fg, bg, {}, {});
+}
+
+std::string InputLine(Program& p, int column, int row, int max_length, int fg, int bg,
+                      std::string_view typed, std::span<const std::string> recall) {
   platform::ScreenModel& screen = p.Screen();
   max_length = std::max(max_length, 0);
-  screen.SetColor(fg, bg);
-  screen.MoveCursor(row, column, true);
-  Blanks(p, row, column, max_length);
-  std::string text;
+  const auto limit = static_cast<std::size_t>(max_length);
+  std::string text(typed.substr(0, std::min(typed.size(), limit)));
+  // The recalled entry shown (recall.size() while none is), and what was typed before Up.
+  std::size_t recalled = recall.size();
+  std::string draft;
+  const auto show = [&]() {
+    screen.SetColor(fg, bg);
+    Blanks(p, row, column, max_length);
+    screen.MoveCursor(row, column, true);
+    screen.Write(text);
+  };
   const auto place_cursor = [&]() {
     screen.MoveCursor(row, column + static_cast<int>(text.size()), true);
   };
+  show();
   place_cursor();
   while (true) {
     const Key key = WaitForKey(p);
@@ -398,7 +411,18 @@ std::string InputLine(Program& p, int column, int row, int max_length, int fg, i
       screen.ShowCursor(false);
       return std::string(1, static_cast<char>(keys::kEsc));
     }
-    if (!key.IsExtended() && key.ch == keys::kBackspace) {
+    if (key == keys::kUp || key == keys::kDown) {
+      const bool up = key == keys::kUp;
+      if (up ? recalled == 0 : recalled >= recall.size()) {
+        InputErrorTune(p);
+      } else {
+        if (up && recalled == recall.size()) draft = text;
+        recalled = up ? recalled - 1 : recalled + 1;
+        const std::string& next = recalled < recall.size() ? recall[recalled] : draft;
+        text = next.substr(0, std::min(next.size(), limit));
+        show();
+      }
+    } else if (!key.IsExtended() && key.ch == keys::kBackspace) {
       if (text.empty()) {
         InputErrorTune(p);
       } else {

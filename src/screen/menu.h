@@ -62,5 +62,10 @@ MenuChoice MenuBar(Program& p, const MainMenu& menu, std::string_view alignment,
 // A one-line entry field at (row, column) of at most max_length characters. Returns the typed
 // text, or the one-character string "\x1b" when the user pressed ESC.
 std::string InputLine(Program& p, int column, int row, int max_length, int fg, int bg);
+// The same field with `typed` already in it, and Up and Down to recall the texts of `recall`
+// (oldest first): Up shows the one before, Down the one after and, past the newest, what was
+// typed before Up. At either end the key plays the input error tune, as other keys do.
+std::string InputLine(Program& p, int column, int row, int max_length, int fg, int bg,
+                      std::string_view typed, std::span<const std::string> recall);
 
 }  // namespace vel::screen

@@ -6,6 +6,7 @@
 
 #include "features/character_sheets.h"
 #include "features/color_setup.h"
+#include "features/dice_notation.h"
 #include "features/dragons.h"
 #include "features/help.h"
 #include "features/magic_items.h"
@@ -45,10 +46,10 @@ constexpr std::array<std::string_view, 5> kNpcs = {"^Class     (random)", "^Leve
                                                    "^Generate"};
 constexpr std::array<std::string_view, 3> kDragons = {"^Hit Dice  (random)", "^Alignment (random)",
                                                       "^Generate"};
-constexpr std::array<std::string_view, 9> kRollDice = {"d^4",  "d^6", "d^8",      "d1^0",   "d^12",
-                                                       "d^20", "d^%", "^Special", "^Tables"};
+constexpr std::array<std::string_view, 10> kRollDice = {
+    "d^4", "d^6", "d^8", "d1^0", "d^12", "d^20", "d^%", "^Special", "^Notation", "^Tables"};
 // The Roll Dice item of the table files.
-constexpr int kTablesItem = 9;
+constexpr int kTablesItem = 10;
 constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character Sheets",
                                                               "^Detailed Character Sheets"};
 constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
@@ -70,6 +71,7 @@ constexpr auto kHelp = std::to_array<std::string_view>({
     "^Journal and Clipboard",
     "PD^F and System Printer",
     "NPC Name^s",
+    "D^ice Notation",
     "^Tables",
 });
 static_assert(kHelp.size() <= MainMenu::kMaxItems);
@@ -134,7 +136,9 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       features::NpcCommand(p, session.Npc, session.NpcNames, item);
       break;
     case kRollDiceMenu:
-      if (item == kTablesItem) {
+      if (item == features::kNotationItem) {
+        features::DiceNotationScreen(p, session.Notations);
+      } else if (item == kTablesItem) {
         features::ShowTables(p, session.Tables);
       } else {
         features::RollDiceScreen(p, item);

@@ -3,14 +3,17 @@
 // format has one writer with one function per result kind.
 
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dice/notation.h"
 #include "dragons/dragon_record.h"
 #include "journal/journal_text.h"
 #include "names/names.h"
@@ -23,6 +26,9 @@
 #include "velgen/records_json.h"
 
 namespace vel::velgen {
+
+// The heading of the odds in Markdown.
+inline constexpr std::string_view kOddsKind = "Dice odds";
 
 // text: as the screens show the results; markdown: the journal's text of each result; json: one
 // object per result and line.
@@ -59,15 +65,23 @@ class Output {
     *at++ = '\n';
     Written(at);
   }
-  // One UTF-8 text followed by a line end, in code page 437 with --cp437 (what has no glyph
-  // there becomes '?').
+  // One UTF-8 text (a table's result, the notation as typed and what is made of it) followed by
+  // a line end; in code page 437 with --cp437 (what has no glyph there becomes '?').
   void Utf8Line(std::string_view utf8) {
     if (cp437_) {
       Object(platform::Utf8ToCp437(utf8));
-      return;
+    } else {
+      Object(utf8);
     }
-    Object(utf8);
   }
+  // A whole number on a line of its own.
+  void Number(std::int64_t value) {
+    char* at = Room(24);
+    at = std::to_chars(at, at + 23, value).ptr;
+    *at++ = '\n';
+    Written(at);
+  }
+  bool Cp437() const { return cp437_; }
   // One line of JSON text, followed by a line end.
   void Object(std::string_view text) {
     char* at = Room(text.size() + 1);
@@ -142,6 +156,11 @@ class TextWriter {
   // indented by two blanks and two more for each level of calls.
   void Table(const tables::Table& table, const tables::Result& result);
   void Name(std::string_view name, names::Race /*race*/, names::Sex /*sex*/) { output_.Line(name); }
+  // A roll of dice notation: each result's total on a line, or with `explain` its explanation.
+  void Notation(const dice::Expression& expression, const dice::RollResult& result, bool explain);
+  // The odds as a table with a bar per total, the figures, and P(>= t) for each t.
+  void Odds(const dice::Expression& expression, const dice::Odds& odds,
+            std::span<const std::int64_t> at_least);
 
  private:
   // Before a sheet: the empty line that parts it from the one before.
@@ -150,7 +169,8 @@ class TextWriter {
   Output& output_;
   std::vector<std::string> rows_;  // the NPC sheet's rows, their texts reused for every sheet
   bool first_sheet_ = true;
-  std::string line_;  // an explanation line with its indent, its text reused for every line
+  std::string line_;         // an explanation line with its indent, its text reused for every line
+  std::string explanation_;  // a notation's explanation, its text reused for every result
 };
 
 // Each result as the journal holds it, headed by its kind.
@@ -165,11 +185,17 @@ class MarkdownWriter {
   // A name as an item of a Markdown list, with its race and sex: "- Thora Ironfist (Dwarf,
   // female)".
   void Name(std::string_view name, names::Race race, names::Sex sex);
+  // The journal's entry of a notation roll: the notation, the explanations, the totals.
+  void Notation(const dice::Expression& expression, const dice::RollResult& result, bool explain);
+  // An entry "Dice odds": the figures, then the distribution as a table.
+  void Odds(const dice::Expression& expression, const dice::Odds& odds,
+            std::span<const std::int64_t> at_least);
 
  private:
   Output& output_;
   std::vector<std::string> rows_;
   std::string line_;
+  std::vector<std::string> explanations_;
 };
 
 // Each result as one JSON object on a line of its own.
@@ -188,10 +214,19 @@ class JsonWriter {
   void Name(std::string_view name, names::Race race, names::Sex sex) {
     output_.Object(json_.Name(name, race, sex));
   }
+  // One object per result: its explanation and every die with its flags.
+  void Notation(const dice::Expression& expression, const dice::RollResult& result,
+                bool /*explain*/);
+  // One object with the figures and every total's chance.
+  void Odds(const dice::Expression& expression, const dice::Odds& odds,
+            std::span<const std::int64_t> at_least) {
+    output_.Object(json_.Odds(expression, odds, at_least));
+  }
 
  private:
   Output& output_;
   JsonText json_;
+  std::string explanation_;
 };
 
 // Calls `run` with the writer of the format: the format is chosen once for the whole run.

@@ -333,6 +333,167 @@ class JsonText::TextFields {
   bool first_ = true;
 };
 
+// Writes JSON text piece by piece, nested objects and arrays included: the commas come by
+// themselves, and every value goes through the serializer as in TextFields.
+class JsonText::Builder {
+ public:
+  explicit Builder(JsonText& owner) : owner_(owner) { owner_.text_.clear(); }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+
+  void Open(char bracket) {
+    Separate();
+    owner_.text_.push_back(bracket);
+    first_ = true;
+  }
+  void Close(char bracket) {
+    owner_.text_.push_back(bracket);
+    first_ = false;
+  }
+  // The name of the value that follows.
+  Builder& Key(std::string_view name) {
+    Separate();
+    owner_.text_.push_back('"');
+    owner_.text_.append(name);
+    owner_.text_.append("\":");
+    first_ = true;
+    return *this;
+  }
+  template <class T>
+  void Value(T value) {
+    Separate();
+    owner_.number_ = value;
+    Dump(owner_.number_);
+  }
+  void String(std::string_view utf8) {
+    Separate();
+    owner_.string_.get_ref<std::string&>().assign(utf8);
+    Dump(owner_.string_);
+  }
+  // A chance as {"Fraction", "Percent"}.
+  void Chance(const dice::Chance& chance) {
+    Open('{');
+    Key("Fraction").String(chance.fraction);
+    Key("Percent").Value(chance.percent);
+    Close('}');
+  }
+
+ private:
+  void Separate() {
+    if (!first_) owner_.text_.push_back(',');
+    first_ = false;
+  }
+  void Dump(const Json& value) { owner_.serializer_->dump(value, false, false, 0); }
+
+  JsonText& owner_;
+  bool first_ = true;
+};
+
+namespace {
+
+struct FlagWord {
+  std::uint16_t flag;
+  std::string_view word;
+};
+constexpr FlagWord kFlagWords[] = {
+    {dice::kDropped, "dropped"},
+    {dice::kRerolled, "rerolled"},
+    {dice::kExploded, "exploded"},
+    {dice::kExtra, "extra"},
+    {dice::kCompounded, "compounded"},
+    {dice::kCompoundRoll, "compound-roll"},
+    {dice::kPenetrated, "penetrated"},
+    {dice::kSuccess, "success"},
+    {dice::kFailure, "failure"},
+    {dice::kCriticalSuccess, "critical-success"},
+    {dice::kCriticalFailure, "critical-failure"},
+    {dice::kRaised, "raised"},
+    {dice::kLowered, "lowered"},
+    {dice::kLimitReached, "limit-reached"},
+    {dice::kPenetrating, "penetrating"},
+};
+
+}  // namespace
+
+const std::string& JsonText::Notation(const dice::Expression& expression,
+                                      const dice::RollResult& result, std::size_t repeat,
+                                      std::string_view explanation) {
+  Builder b(*this);
+  b.Open('{');
+  b.Key("Notation").String(expression.Text());
+  if (!expression.Comment().empty()) b.Key("Comment").String(expression.Comment());
+  b.Key("Result").Value(static_cast<std::int64_t>(repeat + 1));
+  b.Key("Total").Value(result.Totals()[repeat]);
+  b.Key("Explanation").String(explanation);
+  b.Key("Dice").Open('[');
+  const std::span<const dice::TermInfo> terms = expression.Terms();
+  for (const dice::Die& die : result.Dice(repeat)) {
+    b.Open('{');
+    b.Key("Term").String(die.term < terms.size() ? std::string_view(terms[die.term].text)
+                                                 : std::string_view());
+    b.Key("Face").Value(die.face);
+    b.Key("Value").Value(die.value);
+    b.Key("Flags").Open('[');
+    for (const FlagWord& f : kFlagWords) {
+      if ((die.flags & f.flag) != 0) b.String(f.word);
+    }
+    b.Close(']');
+    b.Close('}');
+  }
+  b.Close(']');
+  if (!expression.Labels().empty()) {
+    b.Key("Labels").Open('[');
+    for (const auto& [label, total] : result.LabelTotals(expression, repeat)) {
+      b.Open('{');
+      b.Key("Label").String(label);
+      b.Key("Total").Value(total);
+      b.Close('}');
+    }
+    b.Close(']');
+  }
+  b.Close('}');
+  return text_;
+}
+
+const std::string& JsonText::Odds(const dice::Expression& expression, const dice::Odds& odds,
+                                  std::span<const std::int64_t> at_least) {
+  Builder b(*this);
+  b.Open('{');
+  b.Key("Notation").String(expression.Text());
+  b.Key("Exact").Value(odds.Exact());
+  b.Key("Samples").Value(odds.Samples());
+  b.Key("Note").String(odds.Note());
+  b.Key("Outcomes").String(odds.Outcomes());
+  b.Key("Min").Value(odds.Min());
+  b.Key("Max").Value(odds.Max());
+  b.Key("Mean").Value(odds.Mean());
+  b.Key("StandardDeviation").Value(odds.StandardDeviation());
+  b.Key("ExplosionDepth").Value(odds.ExplosionDepth());
+  b.Key("Remaining").Chance(odds.Remaining());
+  b.Key("Totals").Open('[');
+  for (std::size_t i = 0; i < odds.Size(); ++i) {
+    b.Open('{');
+    b.Key("Total").Value(odds.Total(i));
+    b.Key("Ways").String(odds.Ways(i));
+    b.Key("Fraction").String(odds.Fraction(i));
+    b.Key("Percent").Value(odds.Percent(i));
+    b.Close('}');
+  }
+  b.Close(']');
+  b.Key("AtLeast").Open('[');
+  for (const std::int64_t t : at_least) {
+    const dice::Chance chance = odds.AtLeast(t);
+    b.Open('{');
+    b.Key("Total").Value(t);
+    b.Key("Fraction").String(chance.fraction);
+    b.Key("Percent").Value(chance.percent);
+    b.Close('}');
+  }
+  b.Close(']');
+  b.Close('}');
+  return text_;
+}
+
 JsonText::JsonText()
     : string_(std::string()),
       serializer_(std::make_unique<Serializer>(nlohmann::detail::output_adapter<char>(text_), ' ',

@@ -2,11 +2,14 @@
 // The generated results as JSON objects for tools: every field of a record by its record name,
 // texts without their padding blanks and in UTF-8, reals at their single-precision value.
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "dice/notation.h"
 #include "dragons/dragon_record.h"
 #include "names/names.h"
 #include "npc/npc_record.h"
@@ -70,9 +73,24 @@ class JsonText {
   // Any object, as dump() writes it (invalid UTF-8 replaced).
   const std::string& Object(const Json& json);
   const std::string& Name(std::string_view name, names::Race race, names::Sex sex);
+  // Result `repeat` of a notation roll: {"Notation", "Comment" (when there is one), "Result"
+  // (1 to the repeats), "Total", "Explanation", "Dice": [{"Term", "Face", "Value", "Flags"}],
+  // "Labels": [{"Label", "Total"}] (when there are labels)}. Flags are words: "dropped",
+  // "rerolled", "exploded", "extra", "compounded", "compound-roll", "penetrated", "success",
+  // "failure", "critical-success", "critical-failure", "raised", "lowered", "limit-reached",
+  // "penetrating".
+  const std::string& Notation(const dice::Expression& expression, const dice::RollResult& result,
+                              std::size_t repeat, std::string_view explanation);
+  // The odds: {"Notation", "Exact", "Samples", "Note", "Outcomes", "Min", "Max", "Mean",
+  // "StandardDeviation", "ExplosionDepth", "Remaining": {"Fraction", "Percent"}, "Totals":
+  // [{"Total", "Ways", "Fraction", "Percent"}], "AtLeast": [{"Total", "Fraction", "Percent"}]}.
+  // Ways and Outcomes are texts: they can be too large for a JSON number.
+  const std::string& Odds(const dice::Expression& expression, const dice::Odds& odds,
+                          std::span<const std::int64_t> at_least);
 
  private:
   class TextFields;
+  class Builder;
   using Serializer = nlohmann::detail::serializer<Json>;
   std::string text_;
   // The values on their way through the serializer.

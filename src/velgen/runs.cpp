@@ -117,4 +117,44 @@ int RunRolls(dice::Random& random, const std::string& notation, const DiceReques
   return Finish(output, out, err);
 }
 
+int RunNotationRolls(dice::Random& random, const dice::Expression& expression, bool explain,
+                     const Settings& settings, std::ostream& out, std::ostream& err) {
+  Output output(out, settings);
+  std::string failure;
+  WithWriter(settings.format, output, [&](auto& writer) {
+    dice::RollResult result;
+    for (std::int64_t i = 0; i < settings.count && output.Good(); ++i) {
+      expression.Roll(random, result);
+      if (!result.Ok()) {
+        failure = "roll " + std::to_string(i + 1) + " of '" + expression.Text() +
+                  "': " + result.Error().Text();
+        return;
+      }
+      writer.Notation(expression, result, explain);
+    }
+  });
+  const int status = Finish(output, out, err);
+  if (status == kExitDone && !failure.empty()) {
+    err << "velgen: " << Printable(failure) << "\n";
+    return kExitUsage;
+  }
+  return status;
+}
+
+int RunOdds(const dice::Expression& expression, std::span<const std::int64_t> at_least,
+            std::uint64_t seed, const Settings& settings, std::ostream& out, std::ostream& err) {
+  dice::OddsOptions options;
+  options.seed = seed;
+  const dice::Odds odds = dice::ComputeOdds(expression, options);
+  if (!odds.Ok()) {
+    err << "velgen: the odds of '" << Printable(expression.Text())
+        << "': " << Printable(odds.Error().Text()) << "\n";
+    return kExitUsage;
+  }
+  Output output(out, settings);
+  WithWriter(settings.format, output,
+             [&](auto& writer) { writer.Odds(expression, odds, at_least); });
+  return Finish(output, out, err);
+}
+
 }  // namespace vel::velgen

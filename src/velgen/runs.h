@@ -3,10 +3,13 @@
 // chosen format as soon as it is made and, with --pdf, printed into the PDF. Each returns the
 // exit status.
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 
+#include "dice/notation.h"
 #include "dice/random.h"
 #include "dragons/dragon_record.h"
 #include "names/names.h"
@@ -40,5 +43,14 @@ int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings
 // Rolls of the dice `notation` names.
 int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
              const Settings& settings, std::ostream& out, std::ostream& err);
+// Rolls of dice notation, each repeat a result of its own; with `explain` the text gives each
+// result's explanation instead of its total. A roll that fails (a division by zero) ends the
+// run with its message and status 2 after the results before it.
+int RunNotationRolls(dice::Random& random, const dice::Expression& expression, bool explain,
+                     const Settings& settings, std::ostream& out, std::ostream& err);
+// The odds of the notation, with P(>= t) for every t of `at_least`; an estimate rolls from
+// `seed`.
+int RunOdds(const dice::Expression& expression, std::span<const std::int64_t> at_least,
+            std::uint64_t seed, const Settings& settings, std::ostream& out, std::ostream& err);
 
 }  // namespace vel::velgen

@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "dice/notation.h"
 #include "dice/random.h"
 #include "dragons/dragon_record.h"
 #include "names/names.h"
@@ -237,7 +239,9 @@ std::string Reworded(const CLI::ParseError& error, const CLI::App& app,
         option == extras.end()) {
       std::string typed = notation;
       for (const std::string& extra : extras) typed += " " + extra;
-      return "the dice are one word without spaces, such as 3d6+2, not '" + typed + "'";
+      return "the dice are one argument: write them without spaces, such as 3d6+2, or in "
+             "quotes, such as '" +
+             typed + "'";
     }
     const std::string extra = option != extras.end() ? *option
                               : extras.empty()       ? std::string()
@@ -408,6 +412,29 @@ bool DragonChoices(const DragonOptions& options, dragons::DragonState& state, st
   return true;
 }
 
+// The shape of the old forms NdM+K and dN: digits, d, digits or %, a sign and digits.
+bool OldFormShape(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > start;
+  };
+  digits();
+  if (i >= text.size() || (text[i] != 'd' && text[i] != 'D')) return false;
+  ++i;
+  if (i < text.size() && text[i] == '%') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
 std::string ItemFooter() {
   std::string text = "Categories:\n";
   for (const ItemKind& kind : kItemKinds) {
@@ -431,6 +458,10 @@ struct Commands {
   DragonOptions dragon_options;
   CLI::App* roll = nullptr;
   std::string notation;
+  bool explain = false;
+  bool odds = false;
+  std::vector<std::string> at_least;
+  const CLI::Option* roll_count = nullptr;
   PdfOptions pdf;
   CLI::App* print = nullptr;
   PrintOptions print_options;
@@ -519,12 +550,32 @@ void AddRollCommand(CLI::App& app, Commands& c) {
   c.roll = app.add_subcommand("roll", "Dice: one total per line");
   c.roll
       ->add_option("dice", c.notation,
-                   "d4 d6 d8 d10 d12 d20 d% (any dN), a range low..high such as 3..18, or NdM+K "
-                   "such as 3d6+2 (the total with the single dice)")
+                   "d4 d6 d8 d10 d12 d20 d% (any dN), a range low..high such as 3..18, NdM+K "
+                   "such as 3d6+2 (the total with the single dice), or any dice notation such "
+                   "as 4d6kh3, 2d20kl1, d6!, 10d10>=8f1 or 6x4d6kh3 (one total per result)")
       ->type_name("DICE")
       ->required();
   AddCommonOptions(*c.roll, c.common);
-  c.roll->footer("Examples: velgen roll d20 -n 5, velgen roll 3..18, velgen roll 3d6+2\n");
+  c.roll_count = c.roll->get_option("--count");
+  c.roll->add_flag("--explain", c.explain,
+                   "Each result explained: every die with its marks, then the total "
+                   "(4d6kh3: [6, 5, (2), 4] = 15)");
+  c.roll->add_flag("--odds", c.odds,
+                   "Roll nothing: the distribution of the totals, each with its exact chance "
+                   "(or an estimate, which says so) and a bar, then min, max, mean and "
+                   "standard deviation");
+  c.roll
+      ->add_option("--at-least", c.at_least,
+                   "With the odds, the chance of a total of T or more (may be given more than "
+                   "once); implies --odds")
+      ->type_name("T");
+  c.roll->footer(
+      "Dice notation: NdX, dX, d%, dF, d66, zX; + - * / ( ) floor ceil round abs min max; keep "
+      "and drop k kh kl d dh dl; explode ! !! !p; reroll r ro; successes >=8 and failures f1; "
+      "cs cf; min3 max5; u; s sa sd; groups {1d20+5, 1d20+3}kh1; repeats 6x4d6kh3; labels "
+      "3d6[fire]; # comments.\n\n"
+      "Examples: velgen roll d20 -n 5, velgen roll 3..18, velgen roll 3d6+2, "
+      "velgen roll 4d6kh3 --explain, velgen roll 2d20kh1 --at-least 11\n");
 }
 
 void AddPrintCommand(CLI::App& app, Commands& c) {
@@ -654,6 +705,61 @@ int RunTable(const Commands& c, std::ostream& out, std::ostream& err) {
   return RunTableRolls(random, w[0], o.explain, settings, out, err);
 }
 
+// The dice of velgen roll: the forms it has always read (dN, NdM+K and ranges) as they always
+// were, anything else as dice notation; --explain, --odds and --at-least read every form but a
+// range as notation.
+int RunRollCommand(const Commands& c, dice::Generator& random, Settings& settings,
+                   std::ostream& out, std::ostream& err) {
+  const bool odds = c.odds || !c.at_least.empty();
+  if (odds && c.explain) return Usage(err, "--explain and --odds ask for two outputs; give one");
+  if (odds && c.roll_count != nullptr && c.roll_count->count() > 0) {
+    return Usage(err, "--odds rolls nothing, so -n does not go with it");
+  }
+  std::vector<std::int64_t> at_least;
+  for (const std::string& text : c.at_least) {
+    std::int64_t t = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), t);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) {
+      return Usage(err, "--at-least needs a whole number, not '" + text + "'");
+    }
+    at_least.push_back(t);
+  }
+
+  DiceRequest request;
+  std::string problem;
+  const bool old_form = ParseDice(c.notation, request, problem);
+  if (c.notation.find("..") != std::string::npos) {
+    if (!old_form) return Usage(err, problem);
+    if (c.explain || odds) {
+      const std::int64_t width = std::int64_t{request.high} - request.low + 1;
+      const std::int64_t add = std::int64_t{request.low} - 1;
+      const std::string same = "1d" + std::to_string(width) + (add > 0 ? "+" : "") +
+                               (add == 0 ? std::string() : std::to_string(add));
+      return Usage(err,
+                   "a range is one value, not dice: --explain and --odds take dice "
+                   "notation, such as " +
+                       same + " for " + c.notation);
+    }
+  }
+  if (old_form && !c.explain && !odds) {
+    if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+    return RunRolls(random, c.notation, request, settings, out, err);
+  }
+  const dice::ParseResult parsed = dice::Parse(c.notation);
+  if (!parsed.Ok()) {
+    // A text in the old forms' shape keeps the old forms' message ("a die of 0 sides").
+    if (!old_form && !problem.empty() && OldFormShape(c.notation)) return Usage(err, problem);
+    return Usage(err, "the dice '" + c.notation + "': " + parsed.error.Text());
+  }
+  if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+  if (odds) {
+    std::uint64_t seed = 1;
+    if (c.common.seed_given) ParseSeed(c.common.seed, seed);
+    return RunOdds(parsed.expression, at_least, seed, settings, out, err);
+  }
+  return RunNotationRolls(random, parsed.expression, c.explain, settings, out, err);
+}
+
 // Runs the command that was parsed, once its own arguments are checked.
 int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   if (c.print->parsed()) return RunPrint(c.print_options, err);
@@ -700,11 +806,7 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
     if (!Prepare(c.common, random, settings, err)) return kExitUsage;
     return RunDragons(random, state, settings, pdf, results, err);
   }
-  DiceRequest request;
-  std::string problem;
-  if (!ParseDice(c.notation, request, problem)) return Usage(err, problem);
-  if (!Prepare(c.common, random, settings, err)) return kExitUsage;
-  return RunRolls(random, c.notation, request, settings, out, err);
+  return RunRollCommand(c, random, settings, out, err);
 }
 
 }  // namespace

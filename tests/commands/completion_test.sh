@@ -60,8 +60,12 @@ expect "half-elf halfling half-orc" velgen npc --race half
 expect 'chaotic\ evil chaotic\ neutral chaotic\ good' velgen npc --align cha
 expect "C/E C/N C/G" velgen dragon --align C/
 expect "--help --hd --hit-dice" velgen dragon --h
-expect "d4 d6 d8 d10 d12 d20 d% 3d6 3..18" velgen roll ""
+expect 'd4 d6 d8 d10 d12 d20 d% 3d6 3..18 4d6kh3 2d20kh1 2d20kl1 d6\! 10d10\>=8 6x4d6kh3' velgen roll ""
+expect "2d20kh1 2d20kl1" velgen roll 2d
 expect "" velgen roll d20 -n ""
+expect "--explain" velgen roll 4d6kh3 --ex
+expect "" velgen roll 2d20kh1 --at-least ""
+expect "" velgen roll 2d20kh1 --at-least 11 ""
 expect "--seed" velgen item swords -n 5 --se
 expect "magic-user" velgen npc --class=mag
 expect "half-elf halfling half-orc" velgen name half

@@ -300,6 +300,50 @@ class RollDiceEndToEnd(ProgramTestCase):
                 self.expect_colors(5, 7, INFO_WINDOW)
                 self.leave("x")
 
+    def test_notation_typed_explained_printed_and_its_odds(self):
+        s = self.s
+        self.choose("r", "n")
+        self.expect_text(11, 8, "Dice:")
+        self.expect_colors(11, 8, MENU)
+        s.send("4d6kq3", "enter", pause=0.05)
+        self.expect_text(13, 8, "unknown modifier 'q' at column 5")
+        self.assertEqual(s.at(12, 18, 1), "^")
+        s.send("backspace", "backspace", "h3", "enter", pause=0.05)
+        self.expect(lambda: re.match(r"4d6kh3: \[", s.at(11, 8, 9)), "no explained roll")
+        line = s.at(11, 8, 66).rstrip()
+        match = re.fullmatch(r"4d6kh3: \[(.*)\] = (\d+)", line)
+        self.assertIsNotNone(match, line)
+        dice = match.group(1).split(", ")
+        self.assertEqual(len(dice), 4)
+        kept = [int(d) for d in dice if not d.startswith("(")]
+        self.assertEqual(len(kept), 3, dice)
+        self.assertEqual(sum(kept), int(match.group(2)))
+        self.expect_text(21, 9, "Print «P»  Copy «C»  Odds «O»  Roll Again «SPACEBAR»  Menu «ESC»")
+        start = self.printout_size()
+        s.send("p", pause=0.05)
+        printed = printed_lines(self.wait_printout(start))
+        self.assertEqual(printed[-2:], [("    " + line).encode("ascii"), b""])
+        s.send("o", pause=0.05)
+        self.expect_text(4, 8, "Odds of 4d6kh3")
+        self.expect_text(5, 8, "Exact odds over 1296 equally likely outcomes.")
+        self.assertIn("Mean 12.2446", s.row(20))
+        self.assertIn("█", s.text())
+        s.send("esc", pause=0.05)
+        self.expect_text(11, 8, line)
+        s.send(" ", pause=0.05)  # rolls again: a second entry in the journal
+        self.expect(lambda: (self.file_bytes("JOURNAL.MD") or b"").count(b"`4d6kh3`") >= 2,
+                    "the second roll is not in the journal")
+        self.leave()
+        journal = (self.file_bytes("JOURNAL.MD") or b"").decode("utf-8")
+        self.assertIn("- Roll: `" + line + "`", journal)
+        self.assertGreaterEqual(journal.count("- Notation: `4d6kh3`"), 2)
+        # The notation is recalled with Up the next time.
+        self.choose("r", "n")
+        self.expect_text(11, 8, "Dice:")
+        s.send("up", pause=0.05)
+        self.expect_text(11, 14, "4d6kh3")
+        self.leave()
+
     def test_special_die_with_a_scrolling_list(self):
         s = self.s
         self.choose("r", "s")
@@ -438,7 +482,8 @@ class HelpEndToEnd(ProgramTestCase):
               (7, ["p"], "Printer Quality"), (8, ["d"], "Printer Driver"), (9, ["e"], "Eject a Page"),
               (10, ["u"], "Using the Menu"), (11, ["q"], "Quitting"), (12, ["a"], "About VELTOOLS"),
               (13, ["j"], "Journal and Clipboard"), (14, ["f"], "PDF and System Printer"),
-              (15, ["s"], "NPC Names"), (16, ["t"], "Tables")]
+              (15, ["s"], "NPC Names"), (16, ["i"], "Dice Notation"),
+              (17, ["t"], "Tables")]
 
     @staticmethod
     def topic_texts():

@@ -109,6 +109,7 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
                                           "Journal and Clipboard",
                                           "PDF and System Printer",
                                           "NPC Names",
+                                          "Dice Notation",
                                           "Tables"};
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kTopics));
   std::vector<std::string> texts;

@@ -249,7 +249,7 @@ TEST_F(TablesScreen, TheScreenAndPaperGetCodePage437AndALongResultSaysWhatMoreTh
   const std::string five = "abcdefghij, abcdefghij, abcdefghij, abcdefghij, abcdefghij,";
   EXPECT_EQ(Cells(s, 1, 6, 75), kTL + std::string(68, kH) + kTR);
   for (int row = 2; row <= 18; ++row) EXPECT_EQ(Cells(s, row, 6, 75), TextRow(five)) << row;
-  EXPECT_EQ(Cells(s, 19, 6, 75), TextRow("... 23 more lines: P prints and C copies them all"));
+  EXPECT_EQ(Cells(s, 19, 6, 75), TextRow("... 23 more lines: P prints them, C copies them"));
   // The printout holds all 40.
   ASSERT_EQ(io.Printer().jobs.size(), 1u);
   std::string expected = "\x1b@  " + std::string(76, '-') + "\r\n";

@@ -61,6 +61,10 @@ TEST(ShippedHelpFile, TopicsNameTheJournalTheClipboardAndThePaperDefinitions) {
       {14,
        {"PDF.PRD", "VELTOOLS.PDF", "PRINTER.PRD", "lp (Debian package cups-client)",
         "PORT = PDF:path", "PORT = PRINTER:queue", "PAPER = LETTER"}},
+      {4, {"Notation", "see Dice Notation"}},
+      {16,
+       {"4d6kh3", "2d20kl1", "d6!", "10d10>=8f1", "6x4d6kh3", "(2) dropped", "O shows its odds",
+        "under its column", "JOURNAL.MD"}},
   };
   for (const Case& c : cases) {
     const std::string text = ReadHelpText(kShipped, c.topic);

@@ -74,6 +74,24 @@ TEST(JournalText, ARollListsTheDieTheCountEveryValueAndTheTotal) {
             "- Die: d4\n- Rolls: 0\n- Values:\n- Total: 0\n");
 }
 
+TEST(JournalText, ANotationRollHoldsTheNotationEachExplanationAndTheTotals) {
+  const std::vector<std::string> one = {"4d6kh3: [6, 5, (2), 4] = 15"};
+  const std::vector<std::int64_t> fifteen = {15};
+  EXPECT_EQ(NotationEntry("4d6kh3", "", one, fifteen).body,
+            "- Notation: `4d6kh3`\n- Roll: `4d6kh3: [6, 5, (2), 4] = 15`\n- Total: 15\n");
+
+  const std::vector<std::string> two = {"d6: [3] = 3", "d6: [6] = 6"};
+  const std::vector<std::int64_t> totals = {3, -6};
+  EXPECT_EQ(NotationEntry("2xd6", "fire", two, totals).body,
+            "- Notation: `2xd6`\n- Comment: fire\n- Roll 1: `d6: [3] = 3`\n"
+            "- Roll 2: `d6: [6] = 6`\n- Totals: 3, -6\n");
+
+  // A label with backticks cannot end the code early.
+  const std::vector<std::string> ticks = {"d6[a``b]: [1] = 1"};
+  EXPECT_EQ(NotationEntry("d6[`x]", "", ticks, std::vector<std::int64_t>{1}).body,
+            "- Notation: ``d6[`x]``\n- Roll: ```d6[a``b]: [1] = 1```\n- Total: 1\n");
+}
+
 TEST(JournalText, TheHeadingTimeNamesTheWeekday) {
   struct Case {
     const char* date;

@@ -91,5 +91,22 @@ TEST(Cp437, Utf8TextForTheScreenAndPaper) {
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
 }
 
+TEST(Cp437, Utf8BecomesTheCodesItWasMadeFrom) {
+  std::string every;
+  for (int code = 32; code <= 254; ++code) {
+    if (code != 127) every.push_back(static_cast<char>(code));
+  }
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(every)), every);
+  // 127 shows as a house on the screen but is a control code on paper.
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8("\x7F")), "?");
+  // A glyph the PC lacks, a torn sequence and a stray continuation byte each become one '?'.
+  EXPECT_EQ(Utf8ToCp437("3d6[\u00C0]"), "3d6[?]");
+  EXPECT_EQ(Utf8ToCp437("a\xC3"), "a?");
+  EXPECT_EQ(Utf8ToCp437("\x80"
+                        "b\xE2\x95"),
+            "?b?");
+  EXPECT_EQ(Utf8ToCp437("\U0001F3B2"), "?");
+}
+
 }  // namespace
 }  // namespace vel::platform

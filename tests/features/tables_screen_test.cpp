@@ -23,13 +23,7 @@ constexpr char kTL = '\xDA', kTR = '\xBF', kBL = '\xC0', kBR = '\xD9', kV = '\xB
 
 using testing_support::Cells;
 using testing_support::kInnTables;
-
-// Columns 6 to 75 of the item window's rows.
-std::string TextRow(const std::string& text) {
-  std::string inside = " " + text;
-  inside.resize(68, ' ');
-  return kV + inside + kV;
-}
+using testing_support::ResultWindowRow;
 
 // The text of a list entry: the file's title in 22 columns, two blanks, the name, 52 in all.
 std::string Entry(const std::string& title, const std::string& name) {
@@ -134,12 +128,12 @@ TEST_F(TablesScreen, AResultPrintsCopiesExplainsAndGoesIntoTheJournal) {
     SCOPED_TRACE(at);
     const ScreenModel& s = shown[static_cast<std::size_t>(at)];
     EXPECT_EQ(Cells(s, 10, 6, 75), kTL + std::string(68, kH) + kTR);
-    EXPECT_EQ(Cells(s, 11, 6, 75), TextRow("The Boar"));
+    EXPECT_EQ(Cells(s, 11, 6, 75), ResultWindowRow("The Boar"));
     EXPECT_EQ(Cells(s, 12, 6, 75), kBL + std::string(68, kH) + kBR);
     EXPECT_EQ(Cells(s, 21, 9, 72), std::string(kTableCommands));
     EXPECT_EQ(s.AttrAt(11, 8), Attr(p.Colors.InfoWindowFg, p.Colors.InfoWindowBg));
   }
-  EXPECT_EQ(Cells(shown[8], 11, 6, 75), TextRow("The Golden Boar"));
+  EXPECT_EQ(Cells(shown[8], 11, 6, 75), ResultWindowRow("The Golden Boar"));
   // Back on the list, with the chosen table still highlighted.
   EXPECT_EQ(shown[9].AttrAt(8, 21), Attr(p.Colors.HighlightFg, p.Colors.HighlightBg));
   EXPECT_EQ(Cells(shown[9], 9, 22, 73), Entry("The Inn", "Beast"));
@@ -147,9 +141,9 @@ TEST_F(TablesScreen, AResultPrintsCopiesExplainsAndGoesIntoTheJournal) {
   // The explanation: every table rolled, its roll and the row it gave, a call indented.
   const ScreenModel& e = shown[6];
   EXPECT_EQ(Cells(e, 2, 6, 21), kTL + std::string("\xB4 Explanation \xC3"));
-  EXPECT_EQ(Cells(e, 3, 6, 75), TextRow("Name: d6: [2] = 2 -> 1-3"));
-  EXPECT_EQ(Cells(e, 4, 6, 75), TextRow("  Beast: d1: [1] = 1 -> row 1 of 1"));
-  EXPECT_EQ(Cells(e, 5, 6, 75), TextRow(""));
+  EXPECT_EQ(Cells(e, 3, 6, 75), ResultWindowRow("Name: d6: [2] = 2 -> 1-3"));
+  EXPECT_EQ(Cells(e, 4, 6, 75), ResultWindowRow("  Beast: d1: [1] = 1 -> row 1 of 1"));
+  EXPECT_EQ(Cells(e, 5, 6, 75), ResultWindowRow(""));
   EXPECT_EQ(Cells(e, 22, 28, 53),
             " Back to the result \xAE"
             "ESC\xAF ");
@@ -241,15 +235,16 @@ TEST_F(TablesScreen, TheScreenAndPaperGetCodePage437AndALongResultSaysWhatMoreTh
 
   ASSERT_EQ(shown.size(), 10u);
   // é is 130 and £ 156; × has no glyph and ☺ (1) would be a control code on paper.
-  EXPECT_EQ(Cells(shown[4], 11, 6, 75), TextRow("caf\x82 \x9C"
-                                                "5 ? ?"));
+  EXPECT_EQ(Cells(shown[4], 11, 6, 75), ResultWindowRow("caf\x82 \x9C"
+                                                        "5 ? ?"));
   // 200 words of 11 characters and a comma, five to a line of the 66-column wrap: 40 lines.
   // The tallest item window, rows 1 to 20, shows 17 of them and says what more there is.
   const ScreenModel& s = shown[7];
   const std::string five = "abcdefghij, abcdefghij, abcdefghij, abcdefghij, abcdefghij,";
   EXPECT_EQ(Cells(s, 1, 6, 75), kTL + std::string(68, kH) + kTR);
-  for (int row = 2; row <= 18; ++row) EXPECT_EQ(Cells(s, row, 6, 75), TextRow(five)) << row;
-  EXPECT_EQ(Cells(s, 19, 6, 75), TextRow("... 23 more lines: P prints them, C copies them"));
+  for (int row = 2; row <= 18; ++row) EXPECT_EQ(Cells(s, row, 6, 75), ResultWindowRow(five)) << row;
+  EXPECT_EQ(Cells(s, 19, 6, 75),
+            ResultWindowRow("... 23 more lines: P prints them, C copies them"));
   // The printout holds all 40.
   ASSERT_EQ(io.Printer().jobs.size(), 1u);
   std::string expected = "\x1b@  " + std::string(76, '-') + "\r\n";

@@ -338,7 +338,7 @@ void RollTable(Program& p, tables::Roller& roller, const tables::Table& table) {
 
 }  // namespace
 
-void ShowTables(Program& p, TableScreenState& state) {
+void ShowTables(Program& p, TableScreenState& state, NpcNames& names) {
   const platform::Files& files = p.io.Files();
   tables::Library library;
   const std::optional<fs::path> user =
@@ -351,7 +351,11 @@ void ShowTables(Program& p, TableScreenState& state) {
     ShowNoTables(p, !library.Tables().empty());
     return;
   }
-  tables::Roller roller(p.random);
+  names.Stream.Seed(names::NameSeed(dice::ClockSeed(p.io.SecondsSinceMidnight())));
+  tables::Roller roller(p.random, {.names = [&]() -> const names::NameGenerator& {
+                                     return RunNameGenerator(p, names);
+                                   },
+                                   .npc_stream = p.NamesOn ? &names.Stream : nullptr});
   int current = 1;
   int first = 1;
   while (const int chosen = ChooseTable(p, entries, current, first)) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "features/npcs.h"
 #include "program/program.h"
 
 namespace vel::features {
@@ -29,8 +30,10 @@ inline constexpr std::string_view kTableCommands =
 
 // The list, its results and their explanations until ESC on the list. The table files are read
 // from TABLES in the working folder, tables/ in the user's data folder and in the program's data
-// folders.
+// folders. [@name] makes its names with the run's name generator (RunNameGenerator, built when
+// the first name is made), and [@npc] names its NPCs as the NPCs menu does, from the names' own
+// stream, seeded from the clock as the list opens, unless p.NamesOn is false.
 // Leaves its windows on the screen for the main loop to repaint over.
-void ShowTables(Program& p, TableScreenState& state);
+void ShowTables(Program& p, TableScreenState& state, NpcNames& names);
 
 }  // namespace vel::features

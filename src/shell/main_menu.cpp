@@ -139,7 +139,7 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
       if (item == features::kNotationItem) {
         features::DiceNotationScreen(p, session.Notations);
       } else if (item == kTablesItem) {
-        features::ShowTables(p, session.Tables);
+        features::ShowTables(p, session.Tables, session.NpcNames);
       } else {
         features::RollDiceScreen(p, item);
       }

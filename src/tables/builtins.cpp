@@ -9,6 +9,7 @@
 #include "magic_items/magic_items.h"
 #include "names/names.h"
 #include "npc/npc_generator.h"
+#include "npc/npc_name.h"
 #include "platform/cp437.h"
 #include "text/text.h"
 
@@ -232,8 +233,11 @@ const names::NameGenerator& BuiltInNames() {
   return generator;
 }
 
-void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::NameGenerator& names,
+void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const Naming& naming,
                 std::string& text, std::vector<Sheet>& sheets) {
+  const auto generator = [&]() -> const names::NameGenerator& {
+    return naming.names ? naming.names() : BuiltInNames();
+  };
   switch (piece.generator) {
     case Generator::kItem: {
       int category = magic_items::CategoryForMenuItem(random, piece.item_kind);
@@ -255,10 +259,14 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::Na
       npc::ClearNpc(state);
       state.Record.Sex = piece.sex;
       npc::GenerateNpc(random, state.Record);
+      if (naming.npc_stream != nullptr) npc::NameNpc(generator(), *naming.npc_stream, state.Record);
       Sheet& sheet = sheets.emplace_back();
       sheet.generator = Generator::kNpc;
       sheet.npc = state.Record;
-      sheet.summary = npc::NpcSummary(state.Record);
+      // The summary as the journal's entry of the NPC begins: its name first.
+      const std::string_view name = state.Record.Name.Trimmed();
+      sheet.summary = name.empty() ? npc::NpcSummary(state.Record)
+                                   : std::string(name) + ", " + npc::NpcSummary(state.Record);
       text += platform::Cp437ToUtf8(sheet.summary);
       return;
     }
@@ -284,7 +292,7 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::Na
                              : piece.sex == "F" ? names::Sex::kFemale
                                                 : names::Sex::kMale;
       char name[names::kMaxNameLength];
-      text.append(name, names.MakeName(random, drawn_race, sex, name));
+      text.append(name, generator().MakeName(random, drawn_race, sex, name));
       return;
     }
   }

@@ -137,14 +137,17 @@ std::string Cell(std::string_view text) {
 
 }  // namespace
 
-int RunTableRolls(dice::Random& random, const std::string& reference, bool explain,
+int RunTableRolls(dice::Random& random, const std::string& reference, bool explain, bool name_npcs,
                   const Settings& settings, std::ostream& out, std::ostream& err) {
   tables::Library library;
   const tables::Table* table = FindUsable(library, reference, err);
   if (table == nullptr) return kExitUsage;
-  // [@name] makes its names as velgen name does: with the user's name list file, if there is one.
+  // [@name] makes its names as velgen name does, with the user's name list file if there is
+  // one; [@npc] names its NPCs as velgen npc does, from the names' stream of the seed.
   const names::NameGenerator names = UserNameGenerator(err);
-  tables::Roller roller(random, &names);
+  dice::Generator name_stream = names::NameStream(settings.seed);
+  tables::Roller roller(random, {.names = [&]() -> const names::NameGenerator& { return names; },
+                                 .npc_stream = name_npcs ? &name_stream : nullptr});
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {
     tables::Result result;

@@ -15,8 +15,9 @@ namespace vel::velgen {
 
 // `settings.count` results of the table `reference` names: "Name", "FILE" (its first table) or
 // "FILE:Name", FILE being a file's name or its path. With `explain`, each with every table
-// rolled, its roll and the row it gave.
-int RunTableRolls(dice::Random& random, const std::string& reference, bool explain,
+// rolled, its roll and the row it gave. With `name_npcs` the NPCs of [@npc] are named as velgen
+// npc names them.
+int RunTableRolls(dice::Random& random, const std::string& reference, bool explain, bool name_npcs,
                   const Settings& settings, std::ostream& out, std::ostream& err);
 
 // Every table found, one a line: how to name it, its file's title and its path.

@@ -77,6 +77,7 @@ struct TableOptions {
   std::vector<std::string> words;
   bool list = false;
   bool explain = false;
+  bool no_names = false;
   std::string from;
   std::string to;
   std::string output;
@@ -611,6 +612,8 @@ void AddTableCommand(CLI::App& app, Commands& c) {
   c.table->add_flag("--list", o.list, "List every table found, with its file");
   c.table->add_flag("--explain", o.explain,
                     "Under each result, every table rolled, its roll and the row it gave");
+  c.table->add_flag("--no-names", o.no_names,
+                    "Make the NPCs of [@npc] without names ([@name] still makes names)");
   c.table
       ->add_option("--from", o.from,
                    "import: the form of FILE: list (one result a line), csv, tsv or foundry "
@@ -627,7 +630,7 @@ void AddTableCommand(CLI::App& app, Commands& c) {
   AddCommonOptions(*c.table, c.common);
   c.table->footer(
       "Forms:\n"
-      "  velgen table TABLE [-n N] [--seed N] [--explain] [--format FORMAT]\n"
+      "  velgen table TABLE [-n N] [--seed N] [--explain] [--no-names] [--format FORMAT]\n"
       "  velgen table --list\n"
       "  velgen table check FILE...  (faults as FILE:LINE:COLUMN: message; exit status 3)\n"
       "  velgen table import FILE --from list|csv|tsv|foundry [-o OUT.md] [--name NAME]\n"
@@ -672,7 +675,7 @@ int RunTable(const Commands& c, std::ostream& out, std::ostream& err) {
     }
     words = 2;
   } else {
-    takes = {"--count", "--seed", "--json", "--format", "--cp437", "--explain"};
+    takes = {"--count", "--seed", "--json", "--format", "--cp437", "--explain", "--no-names"};
   }
   if (w.size() > words) {
     return Usage(err, "'" + w[words] + "' is one argument too many for velgen table" +
@@ -680,7 +683,7 @@ int RunTable(const Commands& c, std::ostream& out, std::ostream& err) {
                           "; run 'velgen table --help' for its forms");
   }
   for (std::string_view option : {"--count", "--seed", "--json", "--format", "--cp437", "--explain",
-                                  "--from", "--to", "--output", "--name"}) {
+                                  "--no-names", "--from", "--to", "--output", "--name"}) {
     if (c.table->count(std::string(option)) == 0 ||
         std::find(takes.begin(), takes.end(), option) != takes.end())
       continue;
@@ -702,7 +705,7 @@ int RunTable(const Commands& c, std::ostream& out, std::ostream& err) {
   Settings settings;
   if (!Prepare(c.common, random, settings, err)) return kExitUsage;
   if (o.list) return RunTableList(settings, out, err);
-  return RunTableRolls(random, w[0], o.explain, settings, out, err);
+  return RunTableRolls(random, w[0], o.explain, !o.no_names, settings, out, err);
 }
 
 // The dice of velgen roll: the forms it has always read (dN, NdM+K and ranges) as they always

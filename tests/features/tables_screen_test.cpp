@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/tables.h"
+#include "names/names.h"
 #include "platform/headless/headless_platform.h"
 #include "program/program.h"
 #include "support/inn_tables.h"
@@ -53,6 +54,7 @@ class TablesScreen : public testing::Test {
   dice::ScriptedRandom random;
   Program p{io, random};
   TableScreenState state;
+  NpcNames names;
   std::vector<ScreenModel> shown;  // the screen at each key read
 };
 
@@ -62,7 +64,7 @@ TEST_F(TablesScreen, FaultsShowOnceAndTheGoodTablesAreListed) {
   const ScreenModel before = io.Screen();
   io.PushKeys("x");
   io.PushKeys({keys::kEscKey});
-  ShowTables(p, state);
+  ShowTables(p, state, names);
 
   ASSERT_EQ(shown.size(), 2u);
   // The faults, by file name, line and column: the '[' of line 3 stands in column 3.
@@ -97,7 +99,7 @@ TEST_F(TablesScreen, FaultsShowOnceAndTheGoodTablesAreListed) {
   // The next time the faults are not shown again.
   shown.clear();
   io.PushKeys({keys::kEscKey});
-  ShowTables(p, state);
+  ShowTables(p, state, names);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(Cells(shown[0], 7, 22, 73), entries[0]);
 }
@@ -113,7 +115,7 @@ TEST_F(TablesScreen, AResultPrintsCopiesExplainsAndGoesIntoTheJournal) {
   io.PushKeys({keys::kEscKey});
   io.PushKeys(" ");
   io.PushKeys({keys::kEscKey, keys::kEscKey});
-  ShowTables(p, state);
+  ShowTables(p, state, names);
   ExpectScriptUsed();
 
   // Keys read: Down and Enter on the list, P and C on the result, x on the notice C shows, E on
@@ -174,7 +176,7 @@ TEST_F(TablesScreen, ALongListScrollsAndLettersFindATable) {
   io.PushKeys({keys::kEnd, keys::kDown, keys::kPgDn});
   io.PushKeys("tq");
   io.PushKeys({keys::kEscKey});
-  ShowTables(p, state);
+  ShowTables(p, state, names);
 
   ASSERT_EQ(shown.size(), 6u);
   const auto first_row = [](const ScreenModel& s) {
@@ -212,7 +214,7 @@ TEST_F(TablesScreen, ALongListScrollsAndLettersFindATable) {
 
 TEST_F(TablesScreen, WithoutTablesANoticeSaysWhereToPutThem) {
   io.PushKeys("x");
-  ShowTables(p, state);
+  ShowTables(p, state, names);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(text::Trim(Cells(shown[0], 9, 11, 69)),
             "No table files found. Put your tables (*.md) in TABLES");
@@ -230,7 +232,7 @@ TEST_F(TablesScreen, TheScreenAndPaperGetCodePage437AndALongResultSaysWhatMoreTh
   io.PushKeys({keys::kDown, keys::kEnterKey});
   io.PushKeys("P");
   io.PushKeys({keys::kEscKey, keys::kEscKey});
-  ShowTables(p, state);
+  ShowTables(p, state, names);
   ExpectScriptUsed();
 
   ASSERT_EQ(shown.size(), 10u);
@@ -264,7 +266,7 @@ TEST_F(TablesScreen, ALongExplanationScrolls) {
   io.PushKeys("E");
   io.PushKeys({keys::kEnd, keys::kUp, keys::kPgDn, keys::kHome, keys::kEscKey, keys::kEscKey,
                keys::kEscKey});
-  ShowTables(p, state);
+  ShowTables(p, state, names);
   ExpectScriptUsed();
 
   // Read at: the list, the result, End, Up, PgDn, Home and ESC in the explanation, ESC on the
@@ -296,25 +298,73 @@ TEST(TablesScreenSheets, AnNpcFromATableGivesItsWholeSheetInTheJournal) {
   dice::Generator random(5);
   Program p{io, random};
   TableScreenState state;
+  NpcNames names;
   std::filesystem::create_directory(folder.Path() / "TABLES");
   folder.Write("TABLES/guard.md", "## Guard\n- [@npc fighter 3 human male]\n");
   io.PushKeys({keys::kEnterKey, keys::kEscKey, keys::kEscKey});
-  ShowTables(p, state);
+  ShowTables(p, state, names);
 
   const std::string journal = folder.ReadText("JOURNAL.MD");
   const std::string start = "## Fri 1990-01-05 12:00:00 - Table\n\nguard: Guard\n\n";
   ASSERT_EQ(journal.substr(0, start.size()), start);
   const std::size_t end_of_result = journal.find('\n', start.size());
   const std::string summary = journal.substr(start.size(), end_of_result - start.size());
-  EXPECT_EQ(summary.substr(0, 24), "Fighter, Human, level 3,");
+  // Named as the NPCs menu names its NPCs: the first name of the names' stream, seeded from the
+  // clock as the list opened.
+  dice::Generator name_stream(names::NameSeed(dice::ClockSeed(io.SecondsSinceMidnight())));
+  const std::string name =
+      names::NameGenerator().MakeName(name_stream, names::Race::kHuman, names::Sex::kMale);
+  EXPECT_EQ(summary.substr(0, name.size() + 26), name + ", Fighter, Human, level 3,");
   const std::string sheet = "```\n\n" + summary + "\n\n```text\n";
   const std::size_t at = journal.find(sheet);
   ASSERT_NE(at, std::string::npos) << journal;
-  // The sheet's 25 rows in the double-line frame, then the end of the block and the entry.
+  // The sheet's 25 rows in the double-line frame, its name in the top row, then the end of the
+  // block and the entry.
   std::size_t row = at + sheet.size();
   EXPECT_EQ(journal.substr(row, 3), "\xE2\x95\x94");  // ╔
+  EXPECT_NE(journal.substr(row, journal.find('\n', row) - row).find(name), std::string::npos);
   for (int i = 0; i < 25; ++i) row = journal.find('\n', row) + 1;
   EXPECT_EQ(journal.substr(row), "```\n\n");
+}
+
+// [@name] and the NPCs of [@npc] take their names from the run's name generator, the one the
+// NPCs menu uses, with the user's name list; /NONAMES leaves the NPCs without names only. The
+// generator is built when the first name is made.
+TEST(TablesScreenSheets, NamesComeFromTheRunsNameGeneratorWithTheNameList) {
+  struct Case {
+    bool names_on;
+    std::string_view result;
+  };
+  const Case cases[] = {
+      {true, "Aldo Quill met Aldo Quill, Fighter, Human, level 3,"},
+      {false, "Aldo Quill met Fighter, Human, level 3,"},
+  };
+  for (const Case& c : cases) {
+    platform::TempFolder folder;
+    platform::HeadlessPlatform io{folder.Path()};
+    dice::Generator random(5);
+    Program p{io, random};
+    p.NamesOn = c.names_on;
+    TableScreenState state;
+    NpcNames names;
+    std::filesystem::create_directory(folder.Path() / "TABLES");
+    folder.Write("TABLES/a.md", "## Plain\n- nobody\n");
+    folder.Write("TABLES/b.md",
+                 "## Meeting\n- [@name human male] met [@npc fighter 3 human male]\n");
+    folder.Write("NAMES.TXT", "# Human male (replace)\nAldo\n# Human family (replace)\nQuill\n");
+    // A table without names leaves the generator unbuilt.
+    io.PushKeys({keys::kEnterKey, keys::kEscKey, keys::kEscKey});
+    ShowTables(p, state, names);
+    EXPECT_FALSE(names.Generator.has_value()) << c.names_on;
+    io.PushKeys({keys::kDown, keys::kEnterKey, keys::kEscKey, keys::kEscKey});
+    ShowTables(p, state, names);
+    EXPECT_TRUE(names.Generator.has_value()) << c.names_on;
+    const std::string journal = folder.ReadText("JOURNAL.MD");
+    const std::string start = "b: Meeting\n\n";
+    const std::size_t at = journal.find(start);
+    ASSERT_NE(at, std::string::npos) << journal;
+    EXPECT_EQ(journal.substr(at + start.size(), c.result.size()), c.result) << journal;
+  }
 }
 
 }  // namespace

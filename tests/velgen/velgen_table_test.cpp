@@ -63,7 +63,7 @@ TEST_F(VelgenTable, EachFormGivesItsOutputOrItsError) {
       {{"table", "inn:Name", "--seed", "1"}, 0, 1, "The (Golden )?Boar", ""},
       {{"table", "inn:Name", "-n", "4"}, 0, 4, "The (Golden )?Boar", ""},
       {{"table", "NAME"}, 0, 1, "The (Golden )?Boar", ""},
-      {{"table", "inn"}, 0, 1, "a tinker|a guard: Fighter, Human, level 3, .*", ""},
+      {{"table", "inn"}, 0, 1, "a tinker|a guard: [^,]+, Fighter, Human, level 3, .*", ""},
       {{"table", "TABLES/inn.md:Beast"}, 0, 1, "Boar", ""},
       {{"table", "TABLES/inn.md"}, 0, 1, "a tinker|a guard: .*", ""},
       {{"table", "--list"}, 0, -1, "bad:A +bad +.*bad\\.md \\(has faults, not rolled\\)", ""},
@@ -96,6 +96,7 @@ TEST_F(VelgenTable, EachFormGivesItsOutputOrItsError) {
        0,
        "",
        "--explain is not for velgen table check"},
+      {{"table", "--list", "--no-names"}, 2, 0, "", "--no-names is not for velgen table --list"},
       {{"table", "import", "list.txt"}, 2, 0, "", "import needs the form of the file"},
       {{"table", "import", "list.txt", "--from", "xml"},
        2,
@@ -239,6 +240,23 @@ TEST_F(VelgenTable, MarkdownAndJsonCarryTheExplanationAndTheWholeNpc) {
   ASSERT_TRUE(first.contains("Explanation"));
   EXPECT_EQ(first["Explanation"][0]["Depth"], 0);
   EXPECT_EQ(first["Explanation"][0]["Text"].get<std::string>().substr(0, 11), "Guest: d2: ");
+}
+
+// An NPC of [@npc] is named as velgen npc names its NPCs, from the seed's names' stream, so the
+// first one has the first name velgen name gives for its race and sex; --no-names leaves the
+// name out and nothing else.
+TEST_F(VelgenTable, NpcsAreNamedFromTheNamesStreamUnlessNoNames) {
+  folder.Write("TABLES/guard.md", "## Guard\n- [@npc fighter 3 human male]\n");
+  const std::string name = Velgen({"name", "human", "male", "--seed", "7"}).out;
+  ASSERT_FALSE(name.empty());
+  const Result named = Velgen({"table", "guard:Guard", "--seed", "7"});
+  const Result plain = Velgen({"table", "guard:Guard", "--seed", "7", "--no-names"});
+  EXPECT_EQ(named.err, "");
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(plain.out.substr(0, 24), "Fighter, Human, level 3,");
+  EXPECT_EQ(named.out, name.substr(0, name.size() - 1) + ", " + plain.out);
+  const json sheet = json::parse(Velgen({"table", "guard:Guard", "--seed", "7", "--json"}).out);
+  EXPECT_EQ(sheet["Sheets"][0]["Record"]["Name"].get<std::string>() + "\n", name);
 }
 
 TEST_F(VelgenTable, Cp437TextHasAQuestionMarkWhereThereIsNoGlyph) {

@@ -30,9 +30,8 @@ constexpr int kPromptColumn = 8;
 constexpr std::string_view kPrompt = "Dice:";
 constexpr int kFieldColumn = 14;
 
-// The result window's lines: 65 characters, as the item window's; at most 18 of them.
+// The result window's lines: 65 characters, as the item window's.
 constexpr std::size_t kLineWidth = 65;
-constexpr std::size_t kMaxLines = 18;
 
 // The odds window and its chart: 66 columns on rows 7 to 18, two steps a row.
 constexpr int kOddsTop = 3;
@@ -48,12 +47,8 @@ constexpr double kTailPercent = 0.05;
 constexpr char kFullBlock = '\xDB';
 constexpr char kLowerHalf = '\xDC';
 
-// The whole screen but the menu bar and the bottom rows: every window of the screen and their
-// shadows.
-constexpr int kSavedLeft = 4;
-constexpr int kSavedRight = 77;
-constexpr int kSavedTop = 1;
-constexpr int kSavedBottom = 23;
+// Every window of the screen and their shadows lie within the result windows' rectangle.
+constexpr screen::Rect kSaved = kResultScreenArea;
 
 // Lines of at most kLineWidth characters, broken at blanks (a word longer than a line is cut).
 void AppendWrapped(std::string_view text, std::vector<std::string>& lines) {
@@ -101,16 +96,6 @@ journal::Entry NotationEntry(const dice::Expression& expression, const dice::Rol
   }
   return journal::NotationEntry(expression.Text(), expression.Comment(), explanations,
                                 result.Totals());
-}
-
-// What the result window shows of the lines: all of them, or the first 17 and a line that
-// says how many more the printout and the copy hold.
-std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
-  if (lines.size() <= kMaxLines) return lines;
-  std::vector<std::string> shown(lines.begin(), lines.begin() + kMaxLines - 1);
-  shown.push_back("... " + std::to_string(lines.size() - shown.size()) +
-                  " more lines: P prints them, C copies them");
-  return shown;
 }
 
 // The range of totals the chart shows: all of them, or for more than the chart has columns,
@@ -265,9 +250,9 @@ void ShowNotationOdds(Program& p, const dice::Expression& expression, const dice
 void DiceNotationScreen(Program& p, NotationRecall& recall) {
   const ColorScheme& c = p.Colors;
   ScreenBuffer saved;
-  screen::SaveScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+  screen::SaveScreenRect(p, kSaved.left, kSaved.right, kSaved.top, kSaved.bottom, saved);
   const auto restore = [&] {
-    screen::RestoreScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+    screen::RestoreScreenRect(p, kSaved.left, kSaved.right, kSaved.top, kSaved.bottom, saved);
   };
 
   std::string typed;
@@ -304,7 +289,7 @@ void DiceNotationScreen(Program& p, NotationRecall& recall) {
       }
       const std::vector<std::string> lines = NotationLines(parsed.expression, result);
       restore();
-      DrawResultWindows(p, ShownLines(lines), kNotationCommands);
+      DrawResultWindows(p, ResultWindowLines(lines), kNotationCommands);
       const journal::Entry shown = journal::Keep(p, NotationEntry(parsed.expression, result));
       again = false;
       while (!again) {

@@ -13,12 +13,7 @@
 namespace vel::features {
 namespace {
 
-// The saved rectangle holds both windows and their shadows, up to the highest row a tall item
-// window can use.
-constexpr int kSavedLeft = 4;
-constexpr int kSavedRight = 77;
-constexpr int kSavedTop = 1;
-constexpr int kSavedBottom = 23;
+constexpr screen::Rect kSaved = kResultScreenArea;
 
 constexpr int kFirstMenuItem = 1;
 constexpr int kLastMenuItem = 14;
@@ -46,7 +41,7 @@ void ShowMagicItems(Program& p, int item) {
 
   ItemLines lines;
   ScreenBuffer saved;
-  screen::SaveScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+  screen::SaveScreenRect(p, kSaved.left, kSaved.right, kSaved.top, kSaved.bottom, saved);
   bool again = true;
   while (!p.QuitFlag && again) {
     // A fresh variable every time, so that a drawn category never sticks.
@@ -70,7 +65,7 @@ void ShowMagicItems(Program& p, int item) {
     } else if (key == platform::keys::kEscKey) {
       again = false;
     }
-    screen::RestoreScreenRect(p, kSavedLeft, kSavedRight, kSavedTop, kSavedBottom, saved);
+    screen::RestoreScreenRect(p, kSaved.left, kSaved.right, kSaved.top, kSaved.bottom, saved);
   }
 }
 

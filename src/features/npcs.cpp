@@ -90,30 +90,6 @@ void ChooseAlignment(Program& p, NpcState& state) {
   SetLabel(p, kAlignmentItem, chosen ? name : "random");
 }
 
-// The name generator, built the first time it is needed: from the built-in lists and the name
-// list file of the working folder, or else of the user's data folder. A file that cannot be used
-// is reported here, once a run, and the built-in lists are used.
-void EnsureNameGenerator(Program& p, NpcNames& names) {
-  if (names.Generator) return;
-  std::optional<std::filesystem::path> path = p.io.Files().Find(names::kNameListFile);
-  std::string shown;
-  if (path) {
-    shown = path->filename().string();
-  } else if (!names.UserFolder.empty()) {
-    path = platform::Files(names.UserFolder).Find(names::kNameListFile);
-    if (path) shown = path->string();
-  }
-  if (!path) {
-    names.Generator.emplace();
-    return;
-  }
-  names::UserNames user = names::NamesFromFile(shown, platform::Files::ReadPath(*path));
-  if (!user.problem.empty()) {
-    screen::ShowMinorProblemText(p, user.problem, "The NPCs are named from the built-in lists.");
-  }
-  names.Generator.emplace(std::move(user.generator));
-}
-
 void NewNpc(Program& p, NpcState& state, NpcNames& names) {
   npc::ClearNpc(state);
   npc::GenerateNpc(p.random, state.Record);
@@ -121,7 +97,7 @@ void NewNpc(Program& p, NpcState& state, NpcNames& names) {
 }
 
 void GenerateNpcs(Program& p, NpcState& state, NpcNames& names) {
-  if (p.NamesOn) EnsureNameGenerator(p, names);
+  if (p.NamesOn) RunNameGenerator(p, names);
   screen::SetColor(p, p.Colors.InfoWindowFg, p.Colors.InfoWindowBg);
   p.Screen().Clear();
   NpcSheet sheet;
@@ -158,6 +134,24 @@ void GenerateNpcs(Program& p, NpcState& state, NpcNames& names) {
 }
 
 }  // namespace
+
+const names::NameGenerator& RunNameGenerator(Program& p, NpcNames& names) {
+  if (names.Generator) return *names.Generator;
+  std::optional<std::filesystem::path> path = p.io.Files().Find(names::kNameListFile);
+  std::string shown;
+  if (path) {
+    shown = path->filename().string();
+  } else if (!names.UserFolder.empty()) {
+    path = platform::Files(names.UserFolder).Find(names::kNameListFile);
+    if (path) shown = path->string();
+  }
+  if (!path) return names.Generator.emplace();
+  names::UserNames user = names::NamesFromFile(shown, platform::Files::ReadPath(*path));
+  if (!user.problem.empty()) {
+    screen::ShowMinorProblemText(p, user.problem, "The NPCs are named from the built-in lists.");
+  }
+  return names.Generator.emplace(std::move(user.generator));
+}
 
 void NpcCommand(Program& p, NpcState& state, NpcNames& names, int item) {
   switch (item) {

@@ -32,6 +32,12 @@ struct NpcNames {
   dice::Generator Stream;
 };
 
+// The run's name generator, built the first time it is needed: from the built-in lists and the
+// name list file of the working folder, or else of the user's data folder. A file that cannot be
+// used is reported then, once a run, in a " Minor problem... " window, and the built-in lists
+// are used. The NPCs menu and the table files' [@name] and [@npc] share it.
+const names::NameGenerator& RunNameGenerator(Program& p, NpcNames& names);
+
 // The prompt line of the Generate command, centred on row 25.
 inline constexpr std::string_view kNpcPrompt =
     " Print This NPC \xAEP\xAF  Generate Another NPC \xAESPACEBAR\xAF  Menu \xAE"

@@ -35,4 +35,12 @@ void DrawResultWindows(Program& p, std::span<const std::string> lines, std::stri
   screen::PrintCentered(p, commands, kCommandTop + 1);
 }
 
+std::vector<std::string> ResultWindowLines(std::span<const std::string> lines) {
+  if (lines.size() <= kResultLines) return {lines.begin(), lines.end()};
+  std::vector<std::string> shown(lines.begin(), lines.begin() + kResultLines - 1);
+  shown.push_back("... " + std::to_string(lines.size() - shown.size()) +
+                  " more lines: P prints them, C copies them");
+  return shown;
+}
+
 }  // namespace vel::features

@@ -12,7 +12,7 @@
 namespace vel::help {
 
 inline constexpr std::string_view kHelpFileName = "VELTOOLS.HLP";
-inline constexpr int kTopics = 16;
+inline constexpr int kTopics = 17;
 inline constexpr std::size_t kRecordBytes = 802;
 // The part of a record the viewer reads; its first two bytes are skipped.
 inline constexpr std::size_t kReadBytes = 800;
@@ -39,6 +39,7 @@ inline constexpr std::array<std::string_view, kTopics> kTopicNames = {
     "PDF and System Printer",
     "NPC Names",
     "Dice Notation",
+    "Tables",
 };
 
 // Wraps a topic text as the viewer shows it: FORMATSTRING at width 54. A text that needs more

@@ -17,29 +17,31 @@ std::string_view TrimRight(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-// A fence longer than any run of backticks in the rows, so no row can end the block.
-std::string Fence(std::span<const std::string> rows) {
-  std::size_t longest = 0;
-  for (const std::string& row : rows) {
-    std::size_t run = 0;
-    for (char c : row) {
-      run = c == '`' ? run + 1 : 0;
-      longest = std::max(longest, run);
-    }
-  }
-  return std::string(std::max<std::size_t>(3, longest + 1), '`');
-}
-
-// Text as inline code: a fence of one backtick more than its longest run of them, and blanks
-// inside the fence where the text begins or ends with one.
-std::string Code(std::string_view text) {
+// The longest run of backticks in a text.
+std::size_t LongestBacktickRun(std::string_view text) {
   std::size_t longest = 0;
   std::size_t run = 0;
   for (char c : text) {
     run = c == '`' ? run + 1 : 0;
     longest = std::max(longest, run);
   }
-  const std::string fence(longest + 1, '`');
+  return longest;
+}
+
+// A fence longer than any run of backticks in the rows, so no row can end the block.
+std::string Fence(std::size_t longest_run) {
+  return std::string(std::max<std::size_t>(3, longest_run + 1), '`');
+}
+std::string Fence(std::span<const std::string> rows) {
+  std::size_t longest = 0;
+  for (const std::string& row : rows) longest = std::max(longest, LongestBacktickRun(row));
+  return Fence(longest);
+}
+
+// Text as inline code: a fence of one backtick more than its longest run of them, and blanks
+// inside the fence where the text begins or ends with one.
+std::string Code(std::string_view text) {
+  const std::string fence(LongestBacktickRun(text) + 1, '`');
   const bool pad = !text.empty() && (text.front() == '`' || text.back() == '`');
   const std::string blank = pad ? " " : "";
   return fence + blank + std::string(text) + blank + fence;
@@ -93,6 +95,20 @@ Entry RollEntry(std::string_view die, std::span<const int> values, long long mod
     body += "- Modifier: " + std::string(modifier > 0 ? "+" : "") + std::to_string(modifier) + "\n";
   body += "- Total: " + std::to_string(total) + "\n";
   return {std::string(kRollKind), std::move(body)};
+}
+
+Entry TableEntry(std::string_view title, std::string_view table, std::string_view result,
+                 std::string_view explanation, std::span<const Entry> sheets) {
+  std::string body =
+      std::string(title) + ": " + std::string(table) + "\n\n" + std::string(result) + "\n";
+  if (!explanation.empty()) {
+    const std::string fence = Fence(LongestBacktickRun(explanation));
+    body += "\n" + fence + "text\n" + std::string(explanation);
+    if (explanation.back() != '\n') body += "\n";
+    body += fence + "\n";
+  }
+  for (const Entry& sheet : sheets) body += "\n" + sheet.body;
+  return {std::string(kTableKind), std::move(body)};
 }
 
 Entry NotationEntry(std::string_view notation, std::string_view comment,

@@ -19,6 +19,7 @@ inline constexpr std::string_view kItemKind = "Magic item";
 inline constexpr std::string_view kNpcKind = "NPC";
 inline constexpr std::string_view kDragonKind = "Dragon";
 inline constexpr std::string_view kRollKind = "Dice roll";
+inline constexpr std::string_view kTableKind = "Table";
 
 // One result: its kind and its text (ends with a line end). The text is what C copies. A named
 // result (an NPC with a name) has its name in the heading too.
@@ -46,6 +47,12 @@ Entry DragonEntry(const dragons::DragonRecord& record);
 // A list of rolls of one die ("d20", "range 3 to 18"): the die, the count, every value and the
 // total; a modifier other than 0 is listed and counted in the total.
 Entry RollEntry(std::string_view die, std::span<const int> values, long long modifier = 0);
+
+// A result of a table file: "Title: Table" (the file's title and the table's name), an empty
+// line and the result, all UTF-8; its explanation, when there is one, in a fenced block; then the
+// entry text of each NPC and dragon the result made (its summary and whole sheet).
+Entry TableEntry(std::string_view title, std::string_view table, std::string_view result,
+                 std::string_view explanation, std::span<const Entry> sheets);
 
 // A roll of dice notation, UTF-8: the notation in code, its comment, then for one result its
 // explanation and total, for a repeat (6x4d6kh3) each result's explanation and every total.

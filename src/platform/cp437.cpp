@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vel::platform {
@@ -99,33 +100,41 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph) {
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    // The length of the sequence the lead byte begins, and the bits it carries.
-    const std::size_t length = lead < 0x80         ? 1
-                               : (lead >> 5) == 6  ? 2
-                               : (lead >> 4) == 14 ? 3
-                               : (lead >> 3) == 30 ? 4
-                                                   : 0;
-    char32_t glyph = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-    bool whole = length != 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      glyph = (glyph << 6) | (next & 0x3F);
-    }
-    if (!whole) {
-      out.push_back('?');
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(utf8[i]); };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::uint8_t lead = byte(i);
+    if (lead < 0x80) {
+      out.push_back(lead == '\t' || lead == '\n' || lead == '\r' ? ' '
+                    : lead < 32 || lead == 127                   ? '?'
+                                                                 : static_cast<char>(lead));
       ++i;
       continue;
     }
+    // The length of the sequence, the bits of its lead byte and the least code it may stand
+    // for (a longer form of a smaller code is not valid UTF-8).
+    const std::size_t length = lead >= 0xF0 && lead < 0xF5   ? 4
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 0;
+    char32_t glyph = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
+    std::size_t n = 1;
+    while (length != 0 && n < length && i + n < utf8.size() && (byte(i + n) & 0xC0) == 0x80) {
+      glyph = (glyph << 6) | (byte(i + n) & 0x3F);
+      ++n;
+    }
+    const char32_t least = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
+    if (length == 0 || n < length || glyph < least || glyph > 0x10FFFF ||
+        (glyph >= 0xD800 && glyph <= 0xDFFF)) {
+      // A torn or overlong sequence or a surrogate is one '?' with its continuation bytes; a
+      // stray byte is one '?' alone.
+      out.push_back('?');
+      i += std::max<std::size_t>(n, 1);
+      continue;
+    }
     const std::optional<std::uint8_t> code = UnicodeToCp437(glyph);
-    out.push_back(code ? static_cast<char>(*code) : '?');
-    i += length;
+    // A code below 32 shows a glyph on the screen but is a control code on paper.
+    out.push_back(code && *code >= 32 && *code != 127 ? static_cast<char>(*code) : '?');
+    i += n;
   }
   return out;
 }

@@ -20,9 +20,12 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // look-alikes (β for ß, μ for µ, the no-break space) to their PC codes; nothing else.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t glyph);
 
-// A UTF-8 text in code page 437, glyph by glyph through UnicodeToCp437: the way back from
-// Cp437ToUtf8 for the codes 32 to 254. A glyph the PC has no code for, and a byte that is not
-// UTF-8, become '?'.
+// A UTF-8 text for the screen and paper, character by character through UnicodeToCp437: the
+// way back from Cp437ToUtf8 for the codes 32 to 126 and 128 to 254. A character without a glyph
+// there becomes '?', and so does one whose code is a control code on paper (U+263A, U+25BA,
+// U+2302: codes 1 to 31 and 127) and a control character; tabs and line ends become blanks.
+// What is not valid UTF-8 becomes '?': one for a torn or overlong sequence or a surrogate with
+// its continuation bytes, one for every other stray byte.
 std::string Utf8ToCp437(std::string_view utf8);
 
 }  // namespace vel::platform

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   vel::Program program(*terminal, random);
   vel::shell::Session session;
   session.NpcNames.UserFolder = vel::platform::UserDataFolder().value_or(fs::path());
+  session.Tables.UserFolder = session.NpcNames.UserFolder;
   const int status = vel::shell::RunVelTools(program, session, command_line);
   terminal.reset();  // gives the terminal back before the program ends
   return status;

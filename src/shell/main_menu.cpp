@@ -12,6 +12,7 @@
 #include "features/magic_items.h"
 #include "features/npcs.h"
 #include "features/roll_dice.h"
+#include "features/tables.h"
 #include "printer/printer_setup.h"
 #include "screen/menu.h"
 #include "screen/window.h"
@@ -45,8 +46,10 @@ constexpr std::array<std::string_view, 5> kNpcs = {"^Class     (random)", "^Leve
                                                    "^Generate"};
 constexpr std::array<std::string_view, 3> kDragons = {"^Hit Dice  (random)", "^Alignment (random)",
                                                       "^Generate"};
-constexpr std::array<std::string_view, 9> kRollDice = {
-    "d^4", "d^6", "d^8", "d1^0", "d^12", "d^20", "d^%", "^Special", "^Notation"};
+constexpr std::array<std::string_view, 10> kRollDice = {
+    "d^4", "d^6", "d^8", "d1^0", "d^12", "d^20", "d^%", "^Special", "^Notation", "^Tables"};
+// The Roll Dice item of the table files.
+constexpr int kTablesItem = 10;
 constexpr std::array<std::string_view, 2> kCharacterSheets = {"^Simple Character Sheets",
                                                               "^Detailed Character Sheets"};
 constexpr std::array<std::string_view, 4> kOther = {"^Color Setup", "^Printer Setup", "^Eject Page",
@@ -69,6 +72,7 @@ constexpr auto kHelp = std::to_array<std::string_view>({
     "PD^F and System Printer",
     "NPC Name^s",
     "D^ice Notation",
+    "^Tables",
 });
 static_assert(kHelp.size() <= MainMenu::kMaxItems);
 
@@ -134,6 +138,8 @@ void RunCommand(Program& p, Session& session, int menu, int item) {
     case kRollDiceMenu:
       if (item == features::kNotationItem) {
         features::DiceNotationScreen(p, session.Notations);
+      } else if (item == kTablesItem) {
+        features::ShowTables(p, session.Tables, session.NpcNames);
       } else {
         features::RollDiceScreen(p, item);
       }

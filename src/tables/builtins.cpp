@@ -5,37 +5,17 @@
 
 #include "alignments/alignments.h"
 #include "dragons/dragon_generator.h"
+#include "magic_items/item_kinds.h"
 #include "magic_items/magic_items.h"
 #include "names/names.h"
 #include "npc/npc_generator.h"
+#include "npc/npc_name.h"
 #include "platform/cp437.h"
 #include "text/text.h"
 
 namespace vel::tables {
 namespace {
 
-// The categories by the names velgen gives them, with the Magic Items menu item of each.
-struct ItemKind {
-  std::string_view name;
-  int menu_item;
-};
-constexpr std::array<ItemKind, 15> kItemKinds{{
-    {"potions", 1},
-    {"scrolls", 2},
-    {"rings", 3},
-    {"wands", 4},
-    {"misc", 5},
-    {"misc1", 6},
-    {"misc2", 7},
-    {"misc3", 8},
-    {"misc4", 9},
-    {"misc5", 10},
-    {"armor", 11},
-    {"armour", 11},
-    {"swords", 12},
-    {"weapons", 13},
-    {"any", 14},
-}};
 constexpr int kAnyItem = 14;
 
 char Lower(char c) {
@@ -116,11 +96,9 @@ bool ReadItem(const std::vector<std::string_view>& words, BuiltinPiece& piece, s
   piece.item_kind = kAnyItem;
   if (words.empty()) return true;
   if (words.size() == 1) {
-    for (const ItemKind& kind : kItemKinds) {
-      if (SameWord(kind.name, words[0])) {
-        piece.item_kind = kind.menu_item;
-        return true;
-      }
+    if (const auto menu_item = magic_items::FindItemKind(words[0], true)) {
+      piece.item_kind = *menu_item;
+      return true;
     }
   }
   error = words.size() == 1 ? "unknown item category '" + std::string(words[0]) + "'"
@@ -217,7 +195,7 @@ bool ReadName(const std::vector<std::string_view>& words, BuiltinPiece& piece, s
 
 std::string ItemCategoryList() {
   std::string list;
-  for (const ItemKind& kind : kItemKinds) {
+  for (const magic_items::ItemKind& kind : magic_items::kItemKinds) {
     if (!list.empty()) list += ", ";
     list += kind.name;
   }
@@ -255,8 +233,11 @@ const names::NameGenerator& BuiltInNames() {
   return generator;
 }
 
-void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::NameGenerator& names,
+void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const Naming& naming,
                 std::string& text, std::vector<Sheet>& sheets) {
+  const auto generator = [&]() -> const names::NameGenerator& {
+    return naming.names ? naming.names() : BuiltInNames();
+  };
   switch (piece.generator) {
     case Generator::kItem: {
       int category = magic_items::CategoryForMenuItem(random, piece.item_kind);
@@ -278,10 +259,14 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::Na
       npc::ClearNpc(state);
       state.Record.Sex = piece.sex;
       npc::GenerateNpc(random, state.Record);
+      if (naming.npc_stream != nullptr) npc::NameNpc(generator(), *naming.npc_stream, state.Record);
       Sheet& sheet = sheets.emplace_back();
       sheet.generator = Generator::kNpc;
       sheet.npc = state.Record;
-      sheet.summary = npc::NpcSummary(state.Record);
+      // The summary as the journal's entry of the NPC begins: its name first.
+      const std::string_view name = state.Record.Name.Trimmed();
+      sheet.summary = name.empty() ? npc::NpcSummary(state.Record)
+                                   : std::string(name) + ", " + npc::NpcSummary(state.Record);
       text += platform::Cp437ToUtf8(sheet.summary);
       return;
     }
@@ -307,7 +292,7 @@ void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::Na
                              : piece.sex == "F" ? names::Sex::kFemale
                                                 : names::Sex::kMale;
       char name[names::kMaxNameLength];
-      text.append(name, names.MakeName(random, drawn_race, sex, name));
+      text.append(name, generator().MakeName(random, drawn_race, sex, name));
       return;
     }
   }

@@ -2,6 +2,7 @@
 // The built-in generators a table can call: [@item CATEGORY], [@npc CLASS LEVEL RACE ...],
 // [@dragon HD ...] and [@name RACE SEX].
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,19 @@ struct Sheet {
 // The name generator with the built-in lists, made at its first use.
 const names::NameGenerator& BuiltInNames();
 
+// Where the names of a result come from. [@name] makes its names with the generator `names`
+// gives (none: the built-in lists), asked for the first time a name is made, so that the caller
+// may build it only then. An NPC of [@npc] is named as the NPCs menu names it, by the same
+// generator from `npc_stream`, the names' own stream; without one it has no name.
+struct Naming {
+  std::function<const names::NameGenerator&()> names;
+  dice::Random* npc_stream = nullptr;
+};
+
 // Runs the generator with `random` and appends its text (UTF-8) to `text`: the item text, the
-// NPC's or the dragon's summary line, or a name made by `names`. An NPC or dragon goes to
-// `sheets` as well.
-void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const names::NameGenerator& names,
+// NPC's summary line (after its name, when it has one) or the dragon's, or a name. An NPC or
+// dragon goes to `sheets` as well.
+void RunBuiltin(const BuiltinPiece& piece, dice::Random& random, const Naming& naming,
                 std::string& text, std::vector<Sheet>& sheets);
 
 // The item categories as a call names them, for messages and help.

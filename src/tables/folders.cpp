@@ -6,11 +6,12 @@ namespace vel::tables {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> TableFolders(const fs::path& working, const std::optional<fs::path>& home,
+std::vector<fs::path> TableFolders(const fs::path& working,
+                                   const std::optional<fs::path>& user_data,
                                    std::span<const fs::path> data_folders) {
   std::vector<fs::path> candidates;
   if (const auto here = platform::Files(working).Find("TABLES")) candidates.push_back(*here);
-  if (home) candidates.push_back(*home / ".local" / "share" / "veltools" / "tables");
+  if (user_data) candidates.push_back(*user_data / "tables");
   for (const fs::path& data : data_folders) candidates.push_back(data / "tables");
   std::vector<fs::path> folders;
   for (const fs::path& folder : candidates) {

@@ -77,6 +77,7 @@ void Library::AddFile(const fs::path& path, std::string shown) {
   for (const auto& file : files_) {
     if (!file->path.empty() && file->path == (ec ? path : canonical)) return;
   }
+  given_.push_back(shown);
   const auto fault = [&](std::string text) { messages_.push_back({shown, 0, 0, std::move(text)}); };
   if (!fs::exists(path, ec)) return fault("no such file");
   if (!fs::is_regular_file(path, ec)) return fault("not a file");
@@ -234,8 +235,11 @@ void Library::Link() {
     }
   }
   CheckEndings();
-  // Messages by file in the order the files came, then by line and column.
+  // Messages by file in the order the files came (those that could not be read too), then by
+  // line and column.
   std::unordered_map<std::string, std::size_t> order;
+  for (const std::string& file : given_) order.emplace(file, order.size());
+  for (const auto& file : files_) order.emplace(file->shown, order.size());
   for (const Message& message : messages_) order.emplace(message.file, order.size());
   std::stable_sort(messages_.begin(), messages_.end(), [&](const Message& a, const Message& b) {
     const std::size_t fa = order[a.file], fb = order[b.file];

@@ -53,6 +53,7 @@ class Library {
 
   std::vector<std::unique_ptr<TableFile>> files_;
   std::vector<Message> messages_;
+  std::vector<std::string> given_;  // the files AddFile was given, in order
   std::vector<std::string> variables_set_;
 };
 

@@ -40,10 +40,10 @@ struct RunState {
 
 class Run {
  public:
-  Run(dice::Random& random, const names::NameGenerator* names, Result& result,
-      const RollOptions& options, RunState& state)
+  Run(dice::Random& random, const Naming& naming, Result& result, const RollOptions& options,
+      RunState& state)
       : random_(random),
-        names_(names),
+        naming_(naming),
         result_(result),
         explain_(options.explain),
         variables_(state.variables),
@@ -252,7 +252,7 @@ class Run {
 
   void Add(const BuiltinPiece& piece, int depth) {
     std::string made;
-    RunBuiltin(piece, random_, names_ ? *names_ : BuiltInNames(), made, result_.sheets);
+    RunBuiltin(piece, random_, naming_, made, result_.sheets);
     if (explain_) {
       static constexpr std::string_view kNames[] = {"@item", "@npc", "@dragon", "@name"};
       std::string line(kNames[static_cast<int>(piece.generator)]);
@@ -289,7 +289,7 @@ class Run {
   }
 
   CountingRandom random_;
-  const names::NameGenerator* names_;
+  const Naming& naming_;
   Result& result_;
   bool explain_;
   std::vector<std::pair<std::string, std::string>>& variables_;
@@ -316,8 +316,8 @@ std::string ExplanationText(const Result& result) {
 
 struct Roller::Scratch : RunState {};
 
-Roller::Roller(dice::Random& random, const names::NameGenerator* names)
-    : random_(random), names_(names), scratch_(std::make_unique<Scratch>()) {}
+Roller::Roller(dice::Random& random, Naming naming)
+    : random_(random), naming_(std::move(naming)), scratch_(std::make_unique<Scratch>()) {}
 
 Roller::~Roller() = default;
 
@@ -326,7 +326,7 @@ void Roller::Roll(const Table& table, Result& result, const RollOptions& options
   result.explanation.clear();
   result.sheets.clear();
   result.problem.clear();
-  Run run(random_, names_, result, options, *scratch_);
+  Run run(random_, naming_, result, options, *scratch_);
   if (column < 1 || column > table.Columns()) {
     result.problem = "'" + table.name + "' has no column " + std::to_string(column);
     return;

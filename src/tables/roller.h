@@ -46,10 +46,10 @@ std::string ExplanationText(const Result& result);
 
 class Roller {
  public:
-  // Every roll comes from `random` (through RollDie), so a seed replays the result. [@name]
-  // makes its names with `names` (the caller's, which holds the referee's name lists), or with
-  // the built-in lists.
-  explicit Roller(dice::Random& random, const names::NameGenerator* names = nullptr);
+  // Every roll comes from `random` (through RollDie), so a seed replays the result. The names
+  // come as `naming` says: [@name] from the caller's name generator (which holds the referee's
+  // name lists) or the built-in lists, the NPCs' from the names' own stream or none.
+  explicit Roller(dice::Random& random, Naming naming = {});
   ~Roller();
   Roller(const Roller&) = delete;
   Roller& operator=(const Roller&) = delete;
@@ -60,7 +60,7 @@ class Roller {
 
  private:
   dice::Random& random_;
-  const names::NameGenerator* names_;
+  Naming naming_;
   // What a roll needs besides the result, kept from roll to roll with its memory.
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;

@@ -55,10 +55,8 @@ bool ParseDigits(std::string_view text, std::int64_t limit, std::int64_t& value)
 }  // namespace
 
 std::optional<int> FindItemKind(std::string_view name) {
-  for (const ItemKind& kind : kItemKinds) {
-    if (text::SameIgnoringCase(kind.name, name)) return kind.menu_item;
-  }
-  return std::nullopt;
+  // The command keeps to the names its help lists.
+  return magic_items::FindItemKind(name, false);
 }
 
 std::optional<int> FindClass(std::string_view name) {
@@ -111,7 +109,9 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 std::vector<std::string> ItemKindNames() {
   std::vector<std::string> names;
-  for (const ItemKind& kind : kItemKinds) names.emplace_back(kind.name);
+  for (const ItemKind& kind : kItemKinds) {
+    if (!kind.alias) names.emplace_back(kind.name);
+  }
   return names;
 }
 

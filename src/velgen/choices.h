@@ -3,7 +3,6 @@
 // alignment codes, counts, seeds and dice. Every lookup ignores case; every parser answers with
 // a small result value and, on failure, a sentence for the user.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,33 +10,13 @@
 #include <vector>
 
 #include "dice/random.h"
+#include "magic_items/item_kinds.h"
 
 namespace vel::velgen {
 
-// One kind of item the command offers, and the Magic Items menu item it stands for.
-struct ItemKind {
-  std::string_view name;
-  int menu_item;
-  std::string_view description;
-};
-
-// The menu's fourteen items by command name, in menu order.
-inline constexpr std::array<ItemKind, 14> kItemKinds{{
-    {"potions", 1, "Potions"},
-    {"scrolls", 2, "Scrolls"},
-    {"rings", 3, "Rings"},
-    {"wands", 4, "Rods, staves and wands"},
-    {"misc", 5, "Miscellaneous magic, one of the five tables drawn for every item"},
-    {"misc1", 6, "Miscellaneous magic, table 1"},
-    {"misc2", 7, "Miscellaneous magic, table 2"},
-    {"misc3", 8, "Miscellaneous magic, table 3"},
-    {"misc4", 9, "Miscellaneous magic, table 4"},
-    {"misc5", 10, "Miscellaneous magic, table 5"},
-    {"armor", 11, "Armour and shields"},
-    {"swords", 12, "Swords"},
-    {"weapons", 13, "Miscellaneous weapons"},
-    {"any", 14, "Any random item, its category drawn for every item"},
-}};
+// The kinds of item the command offers: the Magic Items menu's, by their names.
+using magic_items::ItemKind;
+using magic_items::kItemKinds;
 
 // The word "random" leaves a choice to the dice.
 inline constexpr std::string_view kRandomWord = "random";

@@ -64,4 +64,9 @@ std::string WriteReason(int error) {
   return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
 }
 
+int Problem(std::ostream& err, const std::string& message, int status) {
+  err << "velgen: " << Printable(message) << "\n";
+  return status;
+}
+
 }  // namespace vel::velgen

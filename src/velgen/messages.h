@@ -2,6 +2,7 @@
 // velgen's messages on standard error: one style for all of them, and nothing typed by the user
 // reaches the terminal as a control sequence.
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,8 @@ std::string Printable(std::string_view text);
 // The system's words for why a write failed (": No space left on device"), or nothing when the
 // stream gave no reason (error 0).
 std::string WriteReason(int error);
+
+// Writes the one line "velgen: MESSAGE" (made printable) and returns `status`.
+int Problem(std::ostream& err, const std::string& message, int status);
 
 }  // namespace vel::velgen

@@ -138,6 +138,19 @@ void TextWriter::Dragon(const dragons::DragonRecord& record) {
   }
 }
 
+void TextWriter::Table(const tables::Table& /*table*/, const tables::Result& result) {
+  if (result.problem.empty()) {
+    output_.Utf8Line(result.text);
+  } else {
+    output_.Utf8Line(tables::ShownText(result));
+  }
+  for (const tables::ExplainLine& line : result.explanation) {
+    line_.assign(static_cast<std::size_t>(2 + 2 * line.depth), ' ');
+    line_ += line.text;
+    output_.Utf8Line(line_);
+  }
+}
+
 void MarkdownWriter::Item(int category, std::string_view text) {
   output_.Markdown(journal::ItemEntry(magic_items::CategoryName(category), text));
 }
@@ -169,6 +182,20 @@ void MarkdownWriter::Roll(std::string_view /*notation*/, const DiceRequest& requ
   }
   output_.Markdown(
       journal::RollEntry(journal::DieName(request.sides), roll.dice, request.modifier));
+}
+
+void MarkdownWriter::Table(const tables::Table& table, const tables::Result& result) {
+  std::vector<journal::Entry> sheets;
+  for (const tables::Sheet& sheet : result.sheets) {
+    if (sheet.generator == tables::Generator::kNpc) {
+      FillNpcRows(sheet.npc, rows_);
+      sheets.push_back(journal::NpcEntry(sheet.npc, rows_));
+    } else {
+      sheets.push_back(journal::DragonEntry(sheet.dragon));
+    }
+  }
+  output_.Markdown(journal::TableEntry(table.file->title, table.name, tables::ShownText(result),
+                                       tables::ExplanationText(result), sheets));
 }
 
 void TextWriter::Notation(const dice::Expression& expression, const dice::RollResult& result,

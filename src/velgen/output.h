@@ -19,6 +19,8 @@
 #include "names/names.h"
 #include "npc/npc_record.h"
 #include "platform/cp437.h"
+#include "tables/roller.h"
+#include "tables/table_file.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
 #include "velgen/records_json.h"
@@ -63,8 +65,8 @@ class Output {
     *at++ = '\n';
     Written(at);
   }
-  // One UTF-8 text (the notation as typed, and what is made of it) followed by a line end; in
-  // code page 437 with --cp437.
+  // One UTF-8 text (a table's result, the notation as typed and what is made of it) followed by
+  // a line end; in code page 437 with --cp437 (what has no glyph there becomes '?').
   void Utf8Line(std::string_view utf8) {
     if (cp437_) {
       Object(platform::Utf8ToCp437(utf8));
@@ -150,6 +152,9 @@ class TextWriter {
   void Roll(std::string_view /*notation*/, const DiceRequest& request, const DiceRoll& roll) {
     output_.Line(RollText(request, roll));
   }
+  // The result on one line; under it, when it was explained, each line of the explanation
+  // indented by two blanks and two more for each level of calls.
+  void Table(const tables::Table& table, const tables::Result& result);
   void Name(std::string_view name, names::Race /*race*/, names::Sex /*sex*/) { output_.Line(name); }
   // A roll of dice notation: each result's total on a line, or with `explain` its explanation.
   void Notation(const dice::Expression& expression, const dice::RollResult& result, bool explain);
@@ -164,7 +169,8 @@ class TextWriter {
   Output& output_;
   std::vector<std::string> rows_;  // the NPC sheet's rows, their texts reused for every sheet
   bool first_sheet_ = true;
-  std::string explanation_;
+  std::string line_;         // an explanation line with its indent, its text reused for every line
+  std::string explanation_;  // a notation's explanation, its text reused for every result
 };
 
 // Each result as the journal holds it, headed by its kind.
@@ -175,6 +181,7 @@ class MarkdownWriter {
   void Npc(const npc::NpcRecord& record);
   void Dragon(const dragons::DragonRecord& record);
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
+  void Table(const tables::Table& table, const tables::Result& result);
   // A name as an item of a Markdown list, with its race and sex: "- Thora Ironfist (Dwarf,
   // female)".
   void Name(std::string_view name, names::Race race, names::Sex sex);
@@ -200,6 +207,9 @@ class JsonWriter {
   void Dragon(const dragons::DragonRecord& record) { output_.Object(json_.Dragon(record)); }
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
     output_.Object(json_.Roll(notation, request, roll));
+  }
+  void Table(const tables::Table& table, const tables::Result& result) {
+    output_.Object(json_.TableResult(table, result));
   }
   void Name(std::string_view name, names::Race race, names::Sex sex) {
     output_.Object(json_.Name(name, race, sex));

@@ -25,11 +25,6 @@ constexpr std::size_t kMaxStreamBytes = 64u << 20;
 // a PDF holds.
 constexpr std::size_t kMaxPdfPrintouts = 16u << 20;
 
-int Problem(std::ostream& err, const std::string& message, int status) {
-  err << "velgen: " << Printable(message) << "\n";
-  return status;
-}
-
 // The definition file: a path as given, else a name in the current folder (any letter case),
 // else in the data folders.
 std::optional<fs::path> FindDefinition(const std::string& name) {

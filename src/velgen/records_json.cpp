@@ -1,6 +1,7 @@
 #include "velgen/records_json.h"
 
 #include <charconv>
+#include <filesystem>
 #include <span>
 
 #include "magic_items/item_tables.h"
@@ -535,6 +536,38 @@ const std::string& JsonText::Roll(std::string_view notation, const DiceRequest& 
     RollFields(f, notation, request, roll);
   }
   return text_;
+}
+
+const std::string& JsonText::TableResult(const tables::Table& table, const tables::Result& result) {
+  return Object(TableResultJson(table, result));
+}
+
+const std::string& JsonText::Object(const Json& json) {
+  text_.clear();
+  serializer_->dump(json, false, false, 0);
+  return text_;
+}
+
+Json TableResultJson(const tables::Table& table, const tables::Result& result) {
+  Json json;
+  json["Table"] = table.name;
+  json["Title"] = table.file->title;
+  json["File"] = std::filesystem::path(table.file->shown).filename().string();
+  json["Text"] = result.text;
+  json["Stopped"] = result.problem;
+  if (!result.explanation.empty()) {
+    Json& lines = json["Explanation"] = Json::array();
+    for (const tables::ExplainLine& line : result.explanation)
+      lines.push_back({{"Depth", line.depth}, {"Text", line.text}});
+  }
+  Json& sheets = json["Sheets"] = Json::array();
+  for (const tables::Sheet& sheet : result.sheets) {
+    const bool npc = sheet.generator == tables::Generator::kNpc;
+    sheets.push_back({{"Kind", npc ? "NPC" : "Dragon"},
+                      {"Summary", ToUtf8(sheet.summary)},
+                      {"Record", npc ? NpcJson(sheet.npc) : DragonJson(sheet.dragon)}});
+  }
+  return json;
 }
 
 Json ItemJson(int category, std::string_view cp437_text) {

@@ -13,6 +13,8 @@
 #include "dragons/dragon_record.h"
 #include "names/names.h"
 #include "npc/npc_record.h"
+#include "tables/roller.h"
+#include "tables/table_file.h"
 #include "velgen/choices.h"
 
 namespace vel::velgen {
@@ -33,6 +35,13 @@ Json DragonJson(const dragons::DragonRecord& record);
 // a range.
 Json RollJson(std::string_view notation, const DiceRequest& request, const DiceRoll& roll);
 
+// A table's result: {"Table", "Title" (of its file), "File" (its name, without the folder),
+// "Text", "Stopped" (why the result
+// ended early, "" when it is whole)}, then "Explanation" (each line's "Depth" and "Text") when
+// it was explained, and "Sheets": each NPC and dragon the result made as {"Kind" ("NPC" or
+// "Dragon"), "Summary", "Record"}, the record as NpcJson and DragonJson give it. Texts of a table
+// file that are not valid UTF-8 are written with U+FFFD in their place.
+Json TableResultJson(const tables::Table& table, const tables::Result& result);
 // {"Name": the name, "Race": its race, "Sex": "M" or "F"}.
 Json NameJson(std::string_view name, names::Race race, names::Sex sex);
 
@@ -60,6 +69,9 @@ class JsonText {
   const std::string& Dragon(const dragons::DragonRecord& record);
   const std::string& Roll(std::string_view notation, const DiceRequest& request,
                           const DiceRoll& roll);
+  const std::string& TableResult(const tables::Table& table, const tables::Result& result);
+  // Any object, as dump() writes it (invalid UTF-8 replaced).
+  const std::string& Object(const Json& json);
   const std::string& Name(std::string_view name, names::Race race, names::Sex sex);
   // Result `repeat` of a notation roll: {"Notation", "Comment" (when there is one), "Result"
   // (1 to the repeats), "Total", "Explanation", "Dice": [{"Term", "Face", "Value", "Flags"}],

@@ -23,6 +23,7 @@
 #include "velgen/output.h"
 #include "velgen/paper_output.h"
 #include "velgen/runs.h"
+#include "velgen/table_runs.h"
 
 namespace vel::velgen {
 namespace {
@@ -69,6 +70,19 @@ void AddPdfOptions(CLI::App& command, PdfOptions& options) {
   command.add_option("--paper", options.paper, "The PDF's paper: a4 (the default) or letter")
       ->type_name("SIZE");
 }
+
+// velgen table: the table to roll (or check FILE..., import FILE, export TABLE) and the options
+// of its forms.
+struct TableOptions {
+  std::vector<std::string> words;
+  bool list = false;
+  bool explain = false;
+  bool no_names = false;
+  std::string from;
+  std::string to;
+  std::string output;
+  std::string name;
+};
 
 struct DragonOptions {
   std::string hit_dice = "0";
@@ -119,8 +133,7 @@ struct DiscardedOutput {
 
 // Every message is one line "velgen: ...", with whatever the user typed made printable.
 int Usage(std::ostream& err, const std::string& message) {
-  err << "velgen: " << Printable(message) << "\n";
-  return kExitUsage;
+  return Problem(err, message, kExitUsage);
 }
 
 // A word of a command line as the user would type it again.
@@ -426,6 +439,7 @@ bool OldFormShape(std::string_view text) {
 std::string ItemFooter() {
   std::string text = "Categories:\n";
   for (const ItemKind& kind : kItemKinds) {
+    if (kind.alias) continue;
     std::string name(kind.name);
     name.resize(10, ' ');
     text += "  " + name + std::string(kind.description) + "\n";
@@ -454,8 +468,10 @@ struct Commands {
   PrintOptions print_options;
   CLI::App* name = nullptr;
   NameOptions name_options;
+  CLI::App* table = nullptr;
+  TableOptions table_options;
 
-  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll, print, name}; }
+  std::vector<const CLI::App*> All() const { return {item, npc, dragon, roll, print, name, table}; }
 };
 
 void AddItemCommand(CLI::App& app, Commands& c) {
@@ -583,6 +599,115 @@ void AddPrintCommand(CLI::App& app, Commands& c) {
   c.print->footer("Example: velgen print VELTOOLS.PRN -o sheets.pdf --definition EPSON.PRD\n");
 }
 
+void AddTableCommand(CLI::App& app, Commands& c) {
+  c.table = app.add_subcommand(
+      "table", "The referee's table files: roll a table, list them, check, import and export");
+  TableOptions& o = c.table_options;
+  c.table
+      ->add_option("what", o.words,
+                   "The table to roll: its name, FILE (the file's first table) or FILE:Table, "
+                   "FILE being a table file's name or path; or check FILE..., import FILE, "
+                   "export TABLE")
+      ->type_name("TABLE");
+  c.table->add_flag("--list", o.list, "List every table found, with its file");
+  c.table->add_flag("--explain", o.explain,
+                    "Under each result, every table rolled, its roll and the row it gave");
+  c.table->add_flag("--no-names", o.no_names,
+                    "Make the NPCs of [@npc] without names ([@name] still makes names)");
+  c.table
+      ->add_option("--from", o.from,
+                   "import: the form of FILE: list (one result a line), csv, tsv or foundry "
+                   "(Foundry VTT RollTable JSON)")
+      ->type_name("FORM");
+  c.table->add_option("--to", o.to, "export: foundry (Foundry VTT RollTable JSON)")
+      ->type_name("FORM");
+  c.table
+      ->add_option("-o,--output", o.output,
+                   "import, export: write this file instead of standard output")
+      ->type_name("FILE");
+  c.table->add_option("--name", o.name, "import: name the table (default the file's name)")
+      ->type_name("NAME");
+  AddCommonOptions(*c.table, c.common);
+  c.table->footer(
+      "Forms:\n"
+      "  velgen table TABLE [-n N] [--seed N] [--explain] [--no-names] [--format FORMAT]\n"
+      "  velgen table --list\n"
+      "  velgen table check FILE...  (faults as FILE:LINE:COLUMN: message; exit status 3)\n"
+      "  velgen table import FILE --from list|csv|tsv|foundry [-o OUT.md] [--name NAME]\n"
+      "  velgen table export TABLE --to foundry [-o OUT.json]\n"
+      "Table files (*.md) are read from TABLES in the current folder, "
+      "~/.local/share/veltools/tables and the program's data folder, in that order.\n\n"
+      "Example: velgen table roadside:Encounter -n 5 --explain\n");
+}
+
+// velgen table in the form its first word (or --list) gives, with the options of that form.
+int RunTable(const Commands& c, std::ostream& out, std::ostream& err) {
+  const TableOptions& o = c.table_options;
+  const std::vector<std::string>& w = o.words;
+  std::string form;
+  std::vector<std::string_view> takes;
+  std::size_t words = 1;
+  if (o.list) {
+    form = "--list";
+    takes = {"--json", "--format", "--cp437"};
+    words = 0;
+  } else if (w.empty()) {
+    return Usage(err,
+                 "table needs the table to roll, such as velgen table roadside:Encounter, or "
+                 "--list, check FILE, import FILE or export TABLE");
+  } else if (w[0] == "check") {
+    form = "check";
+    if (w.size() < 2)
+      return Usage(err,
+                   "check needs the table files to check, such as velgen table check "
+                   "inn.md (a table named check is rolled as FILE:check)");
+    words = w.size();
+  } else if (w[0] == "import" || w[0] == "export") {
+    form = w[0];
+    takes = {form == "import" ? "--from" : "--to", "--output"};
+    if (form == "import") takes.push_back("--name");
+    if (w.size() < 2) {
+      return Usage(err, form == "import"
+                            ? "import needs the file to import, such as velgen table import "
+                              "list.txt --from list"
+                            : "export needs the table to export, such as velgen table export "
+                              "roadside:Encounter --to foundry");
+    }
+    words = 2;
+  } else {
+    takes = {"--count", "--seed", "--json", "--format", "--cp437", "--explain", "--no-names"};
+  }
+  if (w.size() > words) {
+    return Usage(err, "'" + w[words] + "' is one argument too many for velgen table" +
+                          (form.empty() ? std::string() : " " + form) +
+                          "; run 'velgen table --help' for its forms");
+  }
+  for (std::string_view option : {"--count", "--seed", "--json", "--format", "--cp437", "--explain",
+                                  "--no-names", "--from", "--to", "--output", "--name"}) {
+    if (c.table->count(std::string(option)) == 0 ||
+        std::find(takes.begin(), takes.end(), option) != takes.end())
+      continue;
+    return Usage(err, std::string(option) + " is not for velgen table" +
+                          (form.empty() ? std::string(" TABLE") : " " + form) +
+                          "; run 'velgen table --help' for its forms");
+  }
+  if (form == "check") return RunTableCheck({w.begin() + 1, w.end()}, out, err);
+  if (form == "import") {
+    if (o.from.empty())
+      return Usage(err, "import needs the form of the file: --from list, csv, tsv or foundry");
+    return RunTableImport(w[1], o.from, o.name, o.output, out, err);
+  }
+  if (form == "export") {
+    if (o.to.empty()) return Usage(err, "export needs the form to write: --to foundry");
+    return RunTableExport(w[1], o.to, o.output, out, err);
+  }
+  dice::Generator random;
+  Settings settings;
+  if (!Prepare(c.common, random, settings, err)) return kExitUsage;
+  if (o.list) return RunTableList(settings, out, err);
+  return RunTableRolls(random, w[0], o.explain, !o.no_names, settings, out, err);
+}
+
 // The dice of velgen roll: the forms it has always read (dN, NdM+K and ranges) as they always
 // were, anything else as dice notation; --explain, --odds and --at-least read every form but a
 // range as notation.
@@ -641,6 +766,7 @@ int RunRollCommand(const Commands& c, dice::Generator& random, Settings& setting
 // Runs the command that was parsed, once its own arguments are checked.
 int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
   if (c.print->parsed()) return RunPrint(c.print_options, err);
+  if (c.table->parsed()) return RunTable(c, out, err);
   const auto pdf_paper = paper::ParsePaperSize(c.pdf.paper);
   if (!pdf_paper) return Usage(err, "the paper must be a4 or letter, not '" + c.pdf.paper + "'");
   if (c.pdf.given && c.pdf.path.empty()) {
@@ -691,7 +817,7 @@ int RunParsedCommand(const Commands& c, std::ostream& out, std::ostream& err) {
 int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{
       "velgen: the VEL Tools generators from the command line. Magic items, NPCs, dragons, "
-      "dice and names, as the program's screens make them.",
+      "dice, names and the referee's own tables, as the program's screens make them.",
       "velgen"};
   app.require_subcommand(1, 1);
   app.set_version_flag("--version", std::string(kVersion), "Print the version and end");
@@ -699,7 +825,7 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Run 'velgen COMMAND --help' for the options of a command.\n"
       "Output is UTF-8 text unless --cp437, --json or --format is given. Exit status: 0 done, 1 "
       "output "
-      "failed, 2 bad arguments.\n");
+      "failed, 2 bad arguments, 3 faults found by velgen table check.\n");
 
   Commands c;
   AddItemCommand(app, c);
@@ -708,6 +834,7 @@ int RunVelgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   AddRollCommand(app, c);
   AddPrintCommand(app, c);
   AddNameCommand(app, c);
+  AddTableCommand(app, c);
 
   const std::vector<const CLI::App*> commands = c.All();
   // A first word that names no command is reported as such, not as a missing command.

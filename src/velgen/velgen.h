@@ -9,10 +9,11 @@
 namespace vel::velgen {
 
 // Exit statuses: 0 done (help included), 1 the output could not be written, 2 a bad command
-// line (nothing is written to `out` then).
+// line (nothing is written to `out` then), 3 the table files checked have faults.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitOutputFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFaults = 3;
 // Standard output is a pipe whose reader has gone (velgen npc | head -1): whatever else was asked
 // (a PDF) is done, then velgen ends as a program whose pipe closed, by SIGPIPE.
 inline constexpr int kExitClosedPipe = 141;

@@ -47,7 +47,7 @@ expect_all() {  # what the offered list must hold (one word a line), then the wo
 }
 
 # As a user types.
-expect "item npc dragon roll print name" velgen ""
+expect "item npc dragon roll print name table" velgen ""
 expect "dragon" velgen d
 expect "-h --help --version" velgen -
 expect "markdown" velgen npc --format m
@@ -76,6 +76,19 @@ expect "" velgen name dwarf male ""
 expect "" velgen name dwarf -n ""
 expect "male female random" velgen name --seed 4 gnome ""
 expect "--no-names" velgen npc --no
+expect "table" velgen t
+expect "list csv tsv foundry" velgen table import x.txt --from ""
+expect "foundry" velgen table export roadside:Weather --to f
+expect "" velgen table import x.txt --from list ""
+expect "--explain" velgen table roadside --ex
+# The tables velgen finds (the shipped pack, with no tables of the user data folder), by the name
+# velgen --list gives them; after the colon bash puts in only the rest of the word.
+tables_home=$(mktemp -d)
+trap 'rm -rf "$tables_home"' EXIT
+PATH="$(dirname "$velgen"):$PATH" XDG_DATA_HOME=$tables_home expect "check" velgen table che
+PATH="$(dirname "$velgen"):$PATH" XDG_DATA_HOME=$tables_home expect "Encounter" velgen table roadside:En
+PATH="$(dirname "$velgen"):$PATH" XDG_DATA_HOME=$tables_home expect "Tavern" velgen table export taverns:T
+PATH="$(dirname "$velgen"):$PATH" XDG_DATA_HOME=$tables_home expect "Great\\ Hoard" velgen table treasure:Gr
 
 # Everything velgen's help names. The help lists names in lists after "Classes:", "Races:",
 # "Alignments:" and "Categories:", and options as -x or --xyz.

@@ -25,6 +25,8 @@ rm "$folder/install.log"
 for file in bin/veltools bin/velgen share/veltools/VELTOOLS.HLP \
   share/veltools/GENERIC.PRD \
   share/veltools/EPSON.PRD share/veltools/HPPCL.PRD share/veltools/PROPRINT.PRD \
+  share/veltools/tables/roadside.md share/veltools/tables/taverns.md \
+  share/veltools/tables/treasure.md share/veltools/tables/wilderness.md \
   share/man/man1/veltools.1 share/man/man1/velgen.1 share/doc/veltools/README.md \
   share/bash-completion/completions/velgen; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
@@ -44,6 +46,18 @@ if [ -z "$got" ] || [ "$got" != "$want" ]; then
   fail "the installed velgen writes other output"
 else
   echo "ok   installed velgen: $(echo "$got" | sed -n 2p)"
+fi
+
+# The installed velgen rolls the installed table pack from another folder, as the built one
+# rolls the source tree's.
+got=$(cd "$folder" && HOME="$folder" "$prefix/bin/velgen" table roadside:Encounter -n 20 --seed 7)
+want=$(cd "$folder" && HOME="$folder" "$build/velgen" table roadside:Encounter -n 20 --seed 7)
+if [ -z "$got" ] || [ "$got" != "$want" ]; then
+  fail "the installed velgen rolls the tables otherwise"
+elif ! (cd "$folder" && HOME="$folder" "$prefix/bin/velgen" table --list) | grep -q "$prefix/share/veltools/tables/roadside.md"; then
+  fail "the installed velgen does not list the installed tables"
+else
+  echo "ok   installed velgen rolls the installed tables"
 fi
 
 # velgen makes a PDF from another folder.
@@ -123,7 +137,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     [ -z "$long" ] || fail "package description lines wider than 79 columns: $long"
     dpkg-deb -x "$deb" "$folder/unpacked"
     for file in usr/bin/veltools usr/bin/velgen \
-      usr/share/veltools/VELTOOLS.HLP \
+      usr/share/veltools/VELTOOLS.HLP usr/share/veltools/tables/roadside.md \
       usr/share/man/man1/velgen.1 usr/share/bash-completion/completions/velgen; do
       [ -f "$folder/unpacked/$file" ] || fail "not in the package: $file"
     done

@@ -427,6 +427,53 @@ class CharacterSheetsEndToEnd(ProgramTestCase):
                 self.assertEqual(self.printout_size(), start)
 
 
+class TablesEndToEnd(ProgramTestCase):
+    """Roll Dice, Tables: a table file of the folder listed before the shipped pack, rolled,
+    printed, explained and kept in the journal."""
+
+    COMMANDS = "Print «P»  Another «SPACEBAR»  Explain «E»  Copy «C»  List «ESC»"
+
+    @classmethod
+    def prepare_folder(cls, path):
+        os.mkdir(os.path.join(path, "TABLES"))
+        with open(os.path.join(path, "TABLES", "inn.md"), "w", encoding="utf-8") as f:
+            f.write("# The Inn\n\n## Beast\n\n- Boar, a beast of [Colour] bristles\n\n"
+                    "## Colour\n\n- grey\n")
+        # A home folder of its own: no tables of the user's own data are read.
+        cls.env = {"HOME": path}
+
+    def test_a_table_is_listed_rolled_printed_explained_and_kept(self):
+        s = self.s
+        self.choose("r", "t")
+        self.expect(lambda: "┤ Tables ├" in s.row(6), "no list of tables")
+        self.assertEqual(s.at(7, 22, 30), "The Inn                 Beast ")
+        self.expect_colors(7, 22, HIGHLIGHT)
+        # The shipped pack follows.
+        self.assertEqual(s.at(9, 22, 33), "Roadside                Encounter")
+        self.expect_colors(9, 22, MENU)
+        s.send("enter", pause=0.02)
+        self.expect_text(21, 9, self.COMMANDS)
+        self.assertEqual(s.at(11, 8, 32), "Boar, a beast of grey bristles  ")
+        self.expect_colors(11, 8, INFO_WINDOW)
+        start = self.printout_size()
+        s.send("p", pause=0.02)
+        printed = printed_lines(self.wait_printout(start))
+        self.assertEqual(printed[-2:], [b"    Boar, a beast of grey bristles", b""])
+        s.send("e", pause=0.02)
+        self.expect(lambda: "┤ Explanation ├" in s.row(2), "no explanation")
+        self.assertEqual(s.at(3, 8, 26), "Beast: d1: [1] = 1 -> row ")
+        self.assertEqual(s.at(4, 8, 28), "  Colour: d1: [1] = 1 -> row")
+        s.send("esc", pause=0.02)
+        self.expect_text(21, 9, self.COMMANDS)
+        s.send("esc", pause=0.02)
+        self.expect(lambda: "┤ Tables ├" in s.row(6), "not back on the list")
+        self.leave()
+        journal = self.file_bytes("JOURNAL.MD").decode("utf-8")
+        self.assertIn("- Table\n\nThe Inn: Beast\n\nBoar, a beast of grey bristles\n\n```text\n"
+                      "Beast: d1: [1] = 1 -> row 1 of 1\n  Colour: d1: [1] = 1 -> row 1 of 1\n```\n",
+                      journal)
+
+
 class HelpEndToEnd(ProgramTestCase):
     # Topic, the keys that choose it, and the name in its window title. "Printer ^Driver" takes D
     # from "^Dragons", which is reached with the arrow keys.
@@ -435,7 +482,8 @@ class HelpEndToEnd(ProgramTestCase):
               (7, ["p"], "Printer Quality"), (8, ["d"], "Printer Driver"), (9, ["e"], "Eject a Page"),
               (10, ["u"], "Using the Menu"), (11, ["q"], "Quitting"), (12, ["a"], "About VELTOOLS"),
               (13, ["j"], "Journal and Clipboard"), (14, ["f"], "PDF and System Printer"),
-              (15, ["s"], "NPC Names")]
+              (15, ["s"], "NPC Names"), (16, ["i"], "Dice Notation"),
+              (17, ["t"], "Tables")]
 
     @staticmethod
     def topic_texts():

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "support/screen_cells.h"
 
 namespace vel::features {
 namespace {
 
 using platform::ScreenModel;
+using testing_support::Cells;
+using testing_support::ResultWindowRow;
 namespace keys = platform::keys;
-
-constexpr char kV = '\xB3';
 
 class NotationScreen : public testing::Test {
  protected:
@@ -26,17 +27,6 @@ class NotationScreen : public testing::Test {
     p.Printer.ResetCodes = "\x1b@";
   }
 
-  // The cells of a row from one column to another.
-  static std::string Cells(const ScreenModel& s, int row, int from, int to) {
-    return s.RowText(row).substr(static_cast<std::size_t>(from - 1),
-                                 static_cast<std::size_t>(to - from + 1));
-  }
-  // A row of the result window: the frame, a blank, the text padded to the frame.
-  static std::string TextRow(const std::string& text) {
-    std::string inside = " " + text;
-    inside.resize(68, ' ');
-    return kV + inside + kV;
-  }
   void Script(std::initializer_list<dice::ScriptedRandom::Roll> rolls) {
     for (const auto& roll : rolls) random.Push(roll.sides, roll.result);
   }
@@ -75,7 +65,7 @@ TEST_F(NotationScreen, TheTypedDiceAreShownExplainedInTheItemWindow) {
   EXPECT_TRUE(entry.CursorVisible());
 
   const ScreenModel& result = shown.back();
-  EXPECT_EQ(Cells(result, 11, 6, 75), TextRow("4d6kh3: [6, 5, (2), 4] = 15"));
+  EXPECT_EQ(Cells(result, 11, 6, 75), ResultWindowRow("4d6kh3: [6, 5, (2), 4] = 15"));
   EXPECT_EQ(Cells(result, 21, 9, 72), kNotationCommands);
   EXPECT_FALSE(result.CursorVisible());
   EXPECT_EQ(Journal().substr(Journal().find("\n\n") + 2),

@@ -109,7 +109,8 @@ TEST_F(HelpTest, EveryTopicHasItsWindowName) {
                                           "Journal and Clipboard",
                                           "PDF and System Printer",
                                           "NPC Names",
-                                          "Dice Notation"};
+                                          "Dice Notation",
+                                          "Tables"};
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kTopics));
   std::vector<std::string> texts;
   for (int t = 1; t <= kTopics; ++t) texts.push_back("Topic " + std::to_string(t));

@@ -7,6 +7,7 @@
 #include "magic_items/magic_items.h"
 #include "platform/headless/headless_platform.h"
 #include "program/program.h"
+#include "support/screen_cells.h"
 #include "text/text.h"
 
 namespace vel::features {
@@ -19,10 +20,8 @@ using platform::ScreenModel;
 // Single-line frame characters.
 constexpr char kTL = '\xDA', kTR = '\xBF', kBL = '\xC0', kBR = '\xD9', kV = '\xB3', kH = '\xC4';
 
-std::string Cells(const ScreenModel& screen, int row, int from, int to) {
-  return screen.RowText(row).substr(static_cast<std::size_t>(from - 1),
-                                    static_cast<std::size_t>(to - from + 1));
-}
+using testing_support::Cells;
+using testing_support::ResultWindowRow;
 
 // Columns 6 to 75 of a window row.
 std::string FrameTop() {
@@ -31,22 +30,11 @@ std::string FrameTop() {
 std::string FrameBottom() {
   return kBL + std::string(68, kH) + kBR;
 }
-std::string TextRow(const std::string& text) {
-  std::string inside = " " + text;
-  inside.resize(68, ' ');
-  return kV + inside + kV;
-}
 
 class ItemScreen : public testing::Test {
  protected:
   void SetUp() override {
-    // A patterned screen, so that a restore that misses a cell shows.
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        io.Screen().SetCell(row, column, static_cast<std::uint8_t>('a' + (row + column) % 26),
-                            0x17);
-      }
-    }
+    testing_support::FillWithPattern(io.Screen());
     io.on_read_key = [this](const ScreenModel& screen) { shown.push_back(screen); };
     p.Printer.ResetCodes = "\x1b@";
   }
@@ -76,7 +64,7 @@ TEST_F(ItemScreen, OneLineItemInAThreeRowWindowWithTheCommandWindowBelow) {
   ASSERT_EQ(shown.size(), 1u);
   const ScreenModel& s = shown[0];
   EXPECT_EQ(Cells(s, 10, 6, 75), FrameTop());
-  EXPECT_EQ(Cells(s, 11, 6, 75), TextRow("Potion of Healing"));
+  EXPECT_EQ(Cells(s, 11, 6, 75), ResultWindowRow("Potion of Healing"));
   EXPECT_EQ(Cells(s, 12, 6, 75), FrameBottom());
   EXPECT_EQ(s.AttrAt(11, 8), platform::Attribute(p.Colors.InfoWindowFg, p.Colors.InfoWindowBg));
   EXPECT_EQ(Cells(s, 20, 6, 75), FrameTop());
@@ -115,8 +103,8 @@ TEST_F(ItemScreen, LongItemIsWrappedAt66WithoutLeadingBlanks) {
   const ScreenModel& s = shown[0];
   EXPECT_EQ(Cells(s, 10, 6, 75), FrameTop());
   EXPECT_EQ(Cells(s, 11, 6, 75),
-            TextRow("Scroll of Curse (Reader and all within 20' radius transported to"));
-  EXPECT_EQ(Cells(s, 12, 6, 75), TextRow("another planet, plane, or continuum)"));
+            ResultWindowRow("Scroll of Curse (Reader and all within 20' radius transported to"));
+  EXPECT_EQ(Cells(s, 12, 6, 75), ResultWindowRow("another planet, plane, or continuum)"));
   EXPECT_EQ(Cells(s, 13, 6, 75), FrameBottom());
 }
 
@@ -166,7 +154,7 @@ TEST_F(ItemScreen, WindowHeightFollowsTheLineCountAndNoLineIsEverCovered) {
     EXPECT_EQ(Cells(s, c.top, 6, 75), FrameTop());
     for (int i = 1; i <= c.lines; ++i) {
       EXPECT_EQ(Cells(s, c.top + i, 6, 75),
-                TextRow(std::string(64, static_cast<char>('A' + i - 1))))
+                ResultWindowRow(std::string(64, static_cast<char>('A' + i - 1))))
           << "line " << i;
     }
     if (c.bottom < 20) {
@@ -189,7 +177,7 @@ TEST_F(ItemScreen, PrintsTheRuleTheLinesAndAnEmptyLineThenShowsANewItem) {
             "\x1b@  " + std::string(76, '-') + "\r\n    Potion of Healing\r\n\r\n");
   EXPECT_TRUE(p.PrinterStarted);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(Cells(shown[1], 11, 6, 75), TextRow("Potion of Gaseous Form"));
+  EXPECT_EQ(Cells(shown[1], 11, 6, 75), ResultWindowRow("Potion of Gaseous Form"));
 }
 
 TEST_F(ItemScreen, ResetCodesOnlyOnTheRunsFirstPrintoutAndTheRuleFollowsThePrinter) {
@@ -268,7 +256,7 @@ TEST_F(ItemScreen, EveryKeyButEscapeShowsAnotherItem) {
   ShowMagicItems(p, 1);
   ExpectScriptUsed();
   ASSERT_EQ(shown.size(), 5u);
-  EXPECT_EQ(Cells(shown[4], 11, 6, 75), TextRow("Potion of Animal Control (Any Animal)"));
+  EXPECT_EQ(Cells(shown[4], 11, 6, 75), ResultWindowRow("Potion of Animal Control (Any Animal)"));
   EXPECT_TRUE(io.Printer().jobs.empty());
   EXPECT_EQ(io.Sound().events.size(), 5u);  // one click for every key, ESC included
 }
@@ -280,9 +268,9 @@ TEST_F(ItemScreen, AnyRandomDrawsItsCategoryAfreshForEveryItem) {
   ShowMagicItems(p, 14);
   ExpectScriptUsed();
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(Cells(shown[0], 11, 6, 75), TextRow("Potion of Healing"));
-  EXPECT_EQ(Cells(shown[1], 11, 6, 75), TextRow("Ring of Invisibility"));
-  EXPECT_EQ(Cells(shown[2], 11, 6, 75), TextRow("Shield + 5 (Dwarf-Sized)"));
+  EXPECT_EQ(Cells(shown[0], 11, 6, 75), ResultWindowRow("Potion of Healing"));
+  EXPECT_EQ(Cells(shown[1], 11, 6, 75), ResultWindowRow("Ring of Invisibility"));
+  EXPECT_EQ(Cells(shown[2], 11, 6, 75), ResultWindowRow("Shield + 5 (Dwarf-Sized)"));
 }
 
 TEST_F(ItemScreen, MenuItemsPickTheirCategories) {
@@ -312,7 +300,7 @@ TEST_F(ItemScreen, MenuItemsPickTheirCategories) {
     ShowMagicItems(p, c.item);
     ExpectScriptUsed();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Cells(shown[0], 11, 6, 75), TextRow(c.text));
+    EXPECT_EQ(Cells(shown[0], 11, 6, 75), ResultWindowRow(c.text));
   }
 }
 
@@ -323,8 +311,8 @@ TEST_F(ItemScreen, MixedMiscellaneousMagicDrawsItsTableForEveryItem) {
   ShowMagicItems(p, 5);
   ExpectScriptUsed();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(Cells(shown[0], 11, 6, 75), TextRow("Portable Hole"));
-  EXPECT_EQ(Cells(shown[1], 11, 6, 75), TextRow("Eyes of Petrification"));
+  EXPECT_EQ(Cells(shown[0], 11, 6, 75), ResultWindowRow("Portable Hole"));
+  EXPECT_EQ(Cells(shown[1], 11, 6, 75), ResultWindowRow("Eyes of Petrification"));
 }
 
 // The longest texts the tables can make need more than ten lines; they are shown whole above
@@ -391,7 +379,7 @@ TEST_F(ItemScreen, LongestItemsAreShownAndPrintedWhole) {
       const std::string line = expected[static_cast<std::size_t>(i - 1)];
       EXPECT_NE(line, text::kFormatStringError);
       std::string trimmed = line.substr(std::min(line.find_first_not_of(' '), line.size()));
-      EXPECT_EQ(Cells(shown[0], top + i, 6, 75), TextRow(trimmed)) << "line " << i;
+      EXPECT_EQ(Cells(shown[0], top + i, 6, 75), ResultWindowRow(trimmed)) << "line " << i;
       printout += "    " + trimmed + "\r\n";
     }
     EXPECT_EQ(Cells(shown[0], 21, 8, 73), std::string(kItemCommands));

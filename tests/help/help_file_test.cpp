@@ -61,10 +61,13 @@ TEST(ShippedHelpFile, TopicsNameTheJournalTheClipboardAndThePaperDefinitions) {
       {14,
        {"PDF.PRD", "VELTOOLS.PDF", "PRINTER.PRD", "lp (Debian package cups-client)",
         "PORT = PDF:path", "PORT = PRINTER:queue", "PAPER = LETTER"}},
-      {4, {"Notation", "see Dice Notation"}},
+      {4, {"Notation", "see Dice Notation", "Tables your own tables (see Tables)", "P prints"}},
       {16,
        {"4d6kh3", "2d20kl1", "d6!", "10d10>=8f1", "6x4d6kh3", "(2) dropped", "O shows its odds",
         "under its column", "JOURNAL.MD"}},
+      {17,
+       {"TABLES", "~/.local/share/veltools/tables", "[@npc fighter 5]", "[@name elf female]",
+        "E explains", "FILE:LINE:COLUMN"}},
   };
   for (const Case& c : cases) {
     const std::string text = ReadHelpText(kShipped, c.topic);

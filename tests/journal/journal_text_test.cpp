@@ -37,6 +37,31 @@ TEST(JournalText, AFenceOutlastsAnyRunOfBackticksInTheRows) {
   EXPECT_EQ(SheetEntry(kDragonKind, "x", rows).body, "x\n\n`````text\na ```` b\n`````\n");
 }
 
+TEST(JournalText, ATableResultHasItsTablesNameItsTextItsExplanationAndItsSheets) {
+  const std::vector<std::string> rows = {"\xC9\xBB"};
+  const Entry npc = SheetEntry(kNpcKind, "Monk, Human, level 3, Lawful Good", rows);
+  const Entry entry = TableEntry("Roadside", "Encounter", "a monk \u00D7 2",
+                                 "Encounter: 2d6: [1, 1] = 2 -> 2\n  @npc monk: ``` \n", {&npc, 1});
+  EXPECT_EQ(entry.kind, "Table");
+  EXPECT_EQ(entry.body,
+            "Roadside: Encounter\n"
+            "\n"
+            "a monk \u00D7 2\n"
+            "\n"
+            "````text\n"
+            "Encounter: 2d6: [1, 1] = 2 -> 2\n"
+            "  @npc monk: ``` \n"
+            "````\n"
+            "\n"
+            "Monk, Human, level 3, Lawful Good\n"
+            "\n"
+            "```text\n"
+            "\u2554\u2557\n"
+            "```\n");
+  // Without an explanation or sheets: the name and the text.
+  EXPECT_EQ(TableEntry("Inn", "Name", "The Boar", "", {}).body, "Inn: Name\n\nThe Boar\n");
+}
+
 TEST(JournalText, ARollListsTheDieTheCountEveryValueAndTheTotal) {
   const std::vector<int> values = {4, 1, 6};
   EXPECT_EQ(RollEntry(DieName(6), values).body,

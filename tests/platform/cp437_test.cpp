@@ -66,16 +66,45 @@ TEST(Cp437, TextBecomesUtf8) {
   EXPECT_EQ(Cp437ToUtf8(""), "");
 }
 
+TEST(Cp437, Utf8TextForTheScreenAndPaper) {
+  struct Case {
+    std::string_view utf8;
+    std::string_view cp437;
+  };
+  const Case cases[] = {
+      {"plain ASCII ~", "plain ASCII ~"},
+      {"caf\u00E9 \u00BD \u2554\u2550\u2557 \u03B2", "caf\x82 \xAB \xC9\xCD\xBB \xE1"},
+      // No glyph: the euro, the multiplication sign, an emoji (four bytes).
+      {"\u20AC \u00D7 \U0001F600!", "? ? ?!"},
+      // Glyphs whose codes are control codes on paper (smiley 1, note 13, pointer 16).
+      {"\u263A\u266A\u25BA", "???"},
+      // Tabs and line ends are blanks; other control characters are refused.
+      {"a\tb\r\nc\x01\x7F", "a b  c??"},
+      // Bytes that are not UTF-8: a stray continuation byte, a cut sequence, an overlong
+      // slash, a surrogate.
+      {"\x80x", "?x"},
+      {"\xE2\x95", "?"},
+      {"\xC0\xAF", "??"},
+      {"\xED\xA0\x80", "?"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+}
+
 TEST(Cp437, Utf8BecomesTheCodesItWasMadeFrom) {
   std::string every;
-  for (int code = 32; code <= 254; ++code) every.push_back(static_cast<char>(code));
+  for (int code = 32; code <= 254; ++code) {
+    if (code != 127) every.push_back(static_cast<char>(code));
+  }
   EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(every)), every);
+  // 127 shows as a house on the screen but is a control code on paper.
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8("\x7F")), "?");
   // A glyph the PC lacks, a torn sequence and a stray continuation byte each become one '?'.
   EXPECT_EQ(Utf8ToCp437("3d6[\u00C0]"), "3d6[?]");
   EXPECT_EQ(Utf8ToCp437("a\xC3"), "a?");
   EXPECT_EQ(Utf8ToCp437("\x80"
                         "b\xE2\x95"),
-            "?b??");
+            "?b?");
   EXPECT_EQ(Utf8ToCp437("\U0001F3B2"), "?");
 }
 

@@ -76,7 +76,7 @@ TEST(CommandLineFields, AtMostFiveAreExamined) {
 TEST(MainMenu, TablesHoldTheFixedContents) {
   MainMenu menu;
   BuildMainMenu(menu);
-  EXPECT_EQ(menu.Counts, (std::array<int, 7>{14, 5, 3, 9, 2, 4, 16}));
+  EXPECT_EQ(menu.Counts, (std::array<int, 7>{14, 5, 3, 10, 2, 4, 17}));
   EXPECT_EQ(menu.Titles[4], "^Character Sheets");
   EXPECT_EQ(menu.Items[0][11], "Sw^ords");
   EXPECT_EQ(menu.Items[1][0], "^Class     (random)");
@@ -87,9 +87,12 @@ TEST(MainMenu, TablesHoldTheFixedContents) {
   EXPECT_EQ(menu.Items[6][13], "PD^F and System Printer");
   EXPECT_EQ(menu.Items[6][14], "NPC Name^s");
   EXPECT_EQ(menu.Items[6][15], "D^ice Notation");
+  EXPECT_EQ(menu.Items[6][16], "^Tables");
   EXPECT_EQ(menu.Items[3][7], "^Special");
   EXPECT_EQ(menu.Items[3][8], "^Notation");
-  EXPECT_EQ(menu.Items[4][2], "");  // places beyond a menu's count stay empty
+  EXPECT_EQ(menu.Items[3][9], "^Tables");
+  EXPECT_EQ(menu.Items[3][10], "");  // places beyond a menu's count stay empty
+  EXPECT_EQ(menu.Items[4][2], "");
 }
 
 class ShellTest : public ::testing::Test {

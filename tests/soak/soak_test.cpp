@@ -88,6 +88,12 @@ TEST(Soak, RandomKeysThroughEveryFeature) {
   constexpr int kDrainKeys = 10000;
 
   platform::TempFolder folder;
+  // Table files for Roll Dice, Tables: calls, dice, an NPC, a result longer than its window and
+  // a table with a fault.
+  std::filesystem::create_directory(folder.Path() / "TABLES");
+  folder.Write("TABLES/soak.md",
+               "# Soak\n## Road\n- [Weather] and {1d6} wolves\n- [@npc]\n- [Word x90]\n"
+               "## Weather\n- fog\n- rain ^2\n## Word\n- a long word\n## Broken\n- [Nowhere]\n");
   int keys_sent = 0;
   int runs = 0;
   int commands = 0;
@@ -133,6 +139,8 @@ TEST(Soak, RandomKeysThroughEveryFeature) {
     if (stop || ::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(commands, 1000);
+  // The keys reached the tables too.
+  EXPECT_NE(folder.ReadText("JOURNAL.MD").find(" - Table\n\nSoak: Road\n"), std::string::npos);
   RecordProperty("runs", runs);
 }
 

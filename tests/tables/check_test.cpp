@@ -241,19 +241,19 @@ TEST(Check, AFileIsReadOnlyWithinItsBound) {
 TEST(Check, TheFoldersComeInOrderAndAUserTableGoesBeforeAShippedOne) {
   namespace fs = std::filesystem;
   const platform::TempFolder root;
-  const fs::path work = root.Path() / "work", home = root.Path() / "home",
+  const fs::path work = root.Path() / "work", user = root.Path() / "home/.local/share/veltools",
                  data = root.Path() / "data";
   fs::create_directories(work / "tables");  // any letter case
-  fs::create_directories(home / ".local/share/veltools/tables");
+  fs::create_directories(user / "tables");
   fs::create_directories(data / "tables");
   std::ofstream(work / "tables" / "mine.md") << "## Weather\n- my fog\n";
   std::ofstream(data / "tables" / "pack.md") << "## Weather\n- shipped fog\n## Only\n- here\n";
   std::ofstream(data / "tables" / "notes.txt") << "not a table file\n";
   const std::vector<fs::path> data_folders{data, root.Path() / "missing"};
-  const std::vector<fs::path> folders = TableFolders(work, home, data_folders);
+  const std::vector<fs::path> folders = TableFolders(work, user, data_folders);
   ASSERT_EQ(folders.size(), 3u);
   EXPECT_EQ(folders[0], work / "tables");
-  EXPECT_EQ(folders[1], home / ".local/share/veltools/tables");
+  EXPECT_EQ(folders[1], user / "tables");
   EXPECT_EQ(folders[2], data / "tables");
   Library library;
   library.AddFolders(folders);

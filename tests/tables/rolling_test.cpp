@@ -289,7 +289,7 @@ TEST(Rolling, NamesComeFromTheNameGeneratorWithTheTablesDice) {
   const Library library = Load("## Who\n- [@name elf female] and [@name]\n");
   const names::NameGenerator names;
   dice::Generator table_dice(5), direct(5);
-  Roller roller(table_dice, &names);
+  Roller roller(table_dice, {.names = [&]() -> const names::NameGenerator& { return names; }});
   Result result;
   roller.Roll(Get(library, "Who"), result);
   direct.RollDie(1);  // the list's own pick

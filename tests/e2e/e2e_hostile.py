@@ -66,14 +66,20 @@ WRITE_SYSCALL = {"x86_64": 1, "aarch64": 64}.get(os.uname().machine, 1)
 
 def open_to_others(path):
     """The first of the file and the folders above it that someone else may change (a group or
-    everyone may write it, or another user owns it), or None."""
+    everyone may write it, or another user owns it), or None. A sticky folder that others may
+    write, such as /tmp, lets them replace only their own entries: the ones below it were checked
+    to be ours or root's."""
+    below = False
     while True:
         st = os.stat(path)
-        if st.st_uid not in (0, os.getuid()) or st.st_mode & (stat.S_IWGRP | stat.S_IWOTH):
+        writable = st.st_mode & (stat.S_IWGRP | stat.S_IWOTH)
+        sticky = below and stat.S_ISDIR(st.st_mode) and st.st_mode & stat.S_ISVTX
+        if st.st_uid not in (0, os.getuid()) or (writable and not sticky):
             return path
         if path == "/":
             return None
         path = os.path.dirname(path)
+        below = True
 
 
 def set_window(fd, rows, columns):

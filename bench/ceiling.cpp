@@ -2,15 +2,19 @@
 // Each row is one d100 draw from a 30-row range table with a fast generator; the row's text and a
 // line end go into a 64 KiB buffer, which is written to stdout whenever it fills. bench/run
 // measures velgen against it.
-// usage: ceiling COUNT [--index]   (--index finds the row through a 100-entry index instead of
-// scanning the rows)
+// usage: ceiling COUNT [--index | --sheet]
+//   --index   finds the row through a 100-entry index instead of scanning the rows
+//   --sheet   writes COUNT NPC sheets instead of rows (see SheetRun below)
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -133,14 +137,191 @@ int Run(long long count) {
   return WriteAll(buffer, used) ? 0 : 1;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The sheet ceiling: the least a program must do to write velgen npc's sheets. The 25 rows of
+// the sheet (UTF-8, the frame and every label) are built once; each sheet then makes as many
+// draws as an NPC and its name take (58.35 and 4.10 on average, bench/generators_bench.cpp
+// BM_NpcDraws: 62 here), writes each value the sheet shows at its fixed place, padded over the
+// one before (the NPC's 26 numbers, here those of a magic-user's sheet, and its 30 words), centres
+// the name in the top row, and copies the sheet into the 64 KiB buffer, an empty line between
+// sheets.
+
+// clang-format off
+// Rows 2 to 25, the values blank.
+constexpr std::array<std::string_view, 24> kSheetRows{{
+  "║ STR:       ║ +  /+   ■ Wt Adj:     ■ OD: 1-  ■ BB/LG:   %                    ║",
+  "║ INT:       ║ Min Spells/LVL:    ■ Max Spells/LVL:                            ║",
+  "║ WIS:       ║ Mgc Att Adj: +                                                  ║",
+  "║ DEX:       ║ AC: +   ■ React: +                                              ║",
+  "║ CON:       ║ HP Adust/die: +   ■ Sys Shock:   % ■ Resurrect:   %             ║",
+  "║ CHA:       ║ Max Henchmen:    ■ Loyalty Base: +   ■ Reaction Adj: +          ║",
+  "╠════════════╩════════════╦═══════════════════════╦════════════════════════════╣",
+  "║ Class:                  ║ Sex   :               ║  ∙                         ║",
+  "║ Race :                  ║ Height:    in.        ║  ∙                         ║",
+  "║ Align:                  ║ Weight:    lb.s       ║  ∙                         ║",
+  "║ Level:                  ║ Eyes  :               ║  ∙                         ║",
+  "║ HP   :                  ║ Hair  :               ║  ∙                         ║",
+  "╠═════════════════════════╩═══════════════════════╣  ∙                         ║",
+  "║ Possessions   :                                 ║  ∙                         ║",
+  "║ Gen Appearance:                                 ╚════════════════════════════╣",
+  "║ Apparent Age  :                        Honesty   :                           ║",
+  "║ Sanity        :                        Bravery   :                           ║",
+  "║ Gen Tendencies:                        Energy    :                           ║",
+  "║ Personality   :                        Thrift    :                           ║",
+  "║ Disposition   :                        Morals    :                           ║",
+  "║ Intellect     :                        Piety     :                           ║",
+  "║ Nature        :                        Interests :                           ║",
+  "║ Materialism   :                                                              ║",
+  "╚══════════════════════════════════════════════════════════════════════════════╝",
+}};
+
+// A value of the sheet: its row (2 to 25), first column (1 to 80) and width.
+struct Place {
+  int row, column, width;
+};
+
+// The 26 numbers: the six scores, the ability lines and the body box.
+constexpr std::array<Place, 26> kNumbers{{
+  {2, 8, 6}, {2, 17, 2}, {2, 21, 2}, {2, 33, 4}, {2, 46, 1}, {2, 56, 3}, {3, 8, 6}, {3, 31, 3},
+  {3, 52, 3}, {4, 8, 6}, {4, 30, 2}, {5, 8, 6}, {5, 21, 2}, {5, 34, 2}, {6, 8, 6}, {6, 31, 2},
+  {6, 46, 3}, {6, 63, 3}, {7, 8, 6}, {7, 29, 3}, {7, 50, 2}, {7, 70, 2}, {10, 37, 3}, {11, 37, 3},
+  {12, 10, 16}, {13, 10, 16},
+}};
+
+// The 30 words: class, race, alignment, sex, eyes, hair, the seven languages and the portrait.
+constexpr std::array<Place, 30> kWords{{
+  {9, 10, 11}, {9, 37, 14}, {9, 56, 24}, {10, 10, 17}, {10, 56, 24}, {11, 10, 17}, {11, 56, 24},
+  {12, 37, 14}, {12, 56, 24}, {13, 37, 14}, {13, 56, 24}, {14, 56, 24}, {15, 18, 33}, {15, 56, 24},
+  {16, 18, 33}, {17, 18, 24}, {17, 53, 27}, {18, 18, 24}, {18, 53, 27}, {19, 18, 24}, {19, 53, 27},
+  {20, 18, 24}, {20, 53, 27}, {21, 18, 24}, {21, 53, 27}, {22, 18, 24}, {22, 53, 27}, {23, 18, 24},
+  {23, 53, 27}, {24, 18, 24},
+}};
+
+constexpr std::array<std::string_view, 16> kWordList{{
+  "Magic-User", "Half-Elf", "Chaotic Neutral", "Brown", "Ancient Dwarvish", "Hot-Tempered",
+  "Scheming", "Violent/Warlike", "Very Honorable", "Martyr/Zealot", "Average", "Normal",
+  "Cloud Giant", "Egoist/Arrogant", "Thrifty", "Dandyish",
+}};
+constexpr std::array<std::string_view, 16> kFirstNames{{
+  "Hildegard", "Vosh", "Thora", "Gerwin", "Ilvaneth", "Borrik", "Yrhilda", "Korra",
+  "Aldric", "Mirelle", "Tobin", "Sefa", "Rook", "Elowen", "Dagna", "Fenwick",
+}};
+constexpr std::array<std::string_view, 16> kFamilyNames{{
+  "Millfield", "Hollowbone", "Birchhurst", "Slateforgevein", "Steelmward", "Brassbeard",
+  "Puddlefoot", "Ironfist", "Thistledown", "Ravenscar", "Oakenshield", "Greymantle",
+  "Stormwind", "Ashgrove", "Copperkettle", "Nightbloom",
+}};
+// clang-format on
+
+// The bytes of one UTF-8 character starting with `lead`.
+constexpr std::size_t CharBytes(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+class SheetRun {
+ public:
+  SheetRun() {
+    std::array<std::size_t, 24> row_start{};
+    for (std::size_t i = 0; i < kSheetRows.size(); ++i) {
+      row_start[i] = template_.size();
+      template_.append(kSheetRows[i]).push_back('\n');
+    }
+    // Where the value of a place starts in the template: every column before it is one character.
+    const auto offset = [&](const Place& place) {
+      std::size_t at = row_start[static_cast<std::size_t>(place.row - 2)];
+      for (int column = 1; column < place.column; ++column)
+        at += CharBytes(static_cast<unsigned char>(template_[at]));
+      return at;
+    };
+    for (std::size_t i = 0; i < kNumbers.size(); ++i) number_at_[i] = offset(kNumbers[i]);
+    for (std::size_t i = 0; i < kWords.size(); ++i) word_at_[i] = offset(kWords[i]);
+    for (int i = 0; i < 80; ++i) line_.append("═");
+  }
+
+  // One sheet at `out`, which has room for it; returns its end.
+  char* Sheet(Generator& random, char* out) {
+    // The name: a list (names or their variants) and a name from it, for each part.
+    const std::string_view first = kFirstNames[Pick(random, 4) * 4 + Pick(random, 4)];
+    const std::string_view family = kFamilyNames[Pick(random, 4) * 4 + Pick(random, 4)];
+    // The numbers, one digit where the sheet has room for one, the last of them (the hit points)
+    // the sum of three dice.
+    for (std::size_t i = 0; i + 1 < kNumbers.size(); ++i) {
+      const std::uint32_t sides = kNumbers[i].width == 1 ? 9 : 100;
+      Write(number_at_[i], kNumbers[i].width, static_cast<int>(Pick(random, sides)));
+    }
+    const std::size_t sum = Pick(random, 8) + Pick(random, 8) + Pick(random, 8) + 3;
+    Write(number_at_.back(), kNumbers.back().width, static_cast<int>(sum));
+    for (std::size_t i = 0; i < kWords.size(); ++i) {
+      Write(word_at_[i], kWords[i].width, kWordList[Pick(random, 16)]);
+    }
+    // Row 1: the name centred between blanks in the line after the tee.
+    const std::size_t title = first.size() + family.size() + 3;
+    const std::size_t column = (80 - title) / 2 + 1;
+    out = Line(Copy(out, "╔"), 12);
+    out = Line(Copy(out, "╦"), column - 15);
+    *out++ = ' ';
+    out = Copy(out, first);
+    *out++ = ' ';
+    out = Copy(out, family);
+    *out++ = ' ';
+    out = Copy(Line(out, 80 - column - title), "╗\n");
+    return Copy(out, template_);
+  }
+  static constexpr std::size_t kMostBytes = 25 * 81 * 3;
+
+ private:
+  // A whole number from 0 to n - 1.
+  static std::size_t Pick(Generator& random, std::uint32_t n) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(random.Next()) * n) >> 32);
+  }
+  // A number or a word, padded with blanks to the width.
+  void Write(std::size_t at, int width, int number) {
+    char* field = template_.data() + at;
+    const auto end = std::to_chars(field, field + width, number).ptr;
+    std::memset(end, ' ', static_cast<std::size_t>(field + width - end));
+  }
+  void Write(std::size_t at, int width, std::string_view word) {
+    const std::size_t n = std::min(word.size(), static_cast<std::size_t>(width));
+    std::memcpy(template_.data() + at, word.data(), n);
+    std::memset(template_.data() + at + n, ' ', static_cast<std::size_t>(width) - n);
+  }
+  static char* Copy(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+  char* Line(char* out, std::size_t count) { return Copy(out, {line_.data(), 3 * count}); }
+
+  std::string template_;
+  std::array<std::size_t, kNumbers.size()> number_at_{};
+  std::array<std::size_t, kWords.size()> word_at_{};
+  std::string line_;
+};
+
+int SheetCeiling(long long count) {
+  static char buffer[64 * 1024];
+  std::size_t used = 0;
+  Generator random;
+  SheetRun sheets;
+  for (long long i = 0; i < count; ++i) {
+    if (used + SheetRun::kMostBytes + 1 > sizeof buffer) {
+      if (!WriteAll(buffer, used)) return 1;
+      used = 0;
+    }
+    if (i > 0) buffer[used++] = '\n';
+    used = static_cast<std::size_t>(sheets.Sheet(random, buffer + used) - buffer);
+  }
+  return WriteAll(buffer, used) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const long long count = argc > 1 ? std::atoll(argv[1]) : 1000000;
-  const bool use_index = argc > 2 && std::string_view(argv[2]) == "--index";
-  if (count < 0) {
-    std::fprintf(stderr, "usage: ceiling COUNT [--index]\n");
+  const std::string_view mode = argc > 2 ? argv[2] : "";
+  if (count < 0 || (!mode.empty() && mode != "--index" && mode != "--sheet")) {
+    std::fprintf(stderr, "usage: ceiling COUNT [--index | --sheet]\n");
     return 2;
   }
-  return use_index ? Run<true>(count) : Run<false>(count);
+  if (mode == "--sheet") return SheetCeiling(count);
+  return mode == "--index" ? Run<true>(count) : Run<false>(count);
 }

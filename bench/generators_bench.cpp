@@ -8,7 +8,9 @@
 #include "dragons/dragon_generator.h"
 #include "dragons/dragon_sheet_rows.h"
 #include "magic_items/magic_items.h"
+#include "names/names.h"
 #include "npc/npc_generator.h"
+#include "npc/npc_name.h"
 #include "npc/npc_sheet_rows.h"
 #include "program/program.h"
 
@@ -57,6 +59,45 @@ void BM_Npc(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Npc);
+
+// The program's generator, counting its draws.
+class CountedDraws : public dice::Random {
+ public:
+  explicit CountedDraws(dice::Generator generator) : generator_(generator) {}
+  float NextReal() override {
+    ++draws;
+    return generator_.NextReal();
+  }
+  int RollDie(int n) override {
+    ++draws;
+    return generator_.RollDie(n);
+  }
+  double draws = 0;
+
+ private:
+  dice::Generator generator_;
+};
+
+// The draws of an NPC and of its name, which bench/ceiling.cpp --sheet makes as many of.
+void BM_NpcDraws(benchmark::State& state) {
+  CountedDraws random(dice::Generator(1));
+  CountedDraws name_stream(names::NameStream(1));
+  const names::NameGenerator names;
+  npc::NpcState npc;
+  for (auto _ : state) {
+    npc::ClearNpc(npc);
+    npc::GenerateNpc(random, npc.Record);
+    npc::NameNpc(names, name_stream, npc.Record);
+    benchmark::DoNotOptimize(npc.Record.HitPoints);
+  }
+  state.SetItemsProcessed(state.iterations());
+  const auto per_npc = [&](double draws) {
+    return benchmark::Counter(draws / static_cast<double>(state.iterations()));
+  };
+  state.counters["draws/npc"] = per_npc(random.draws);
+  state.counters["draws/name"] = per_npc(name_stream.draws);
+}
+BENCHMARK(BM_NpcDraws)->Iterations(1000000);
 
 // A new NPC and its 25 printed rows, as velgen npc makes them.
 void BM_NpcSheetRows(benchmark::State& state) {

@@ -96,10 +96,10 @@ constexpr const Row& RowFor(const RangeTable<Row, N>& table, int roll) {
   return RowFor(table.Indexed(), roll);
 }
 
-// Rolls the table's die once and returns the row that holds the roll.
-template <class Rows>
-const typename Rows::value_type& RollTable(dice::Random& random, const Rows& rows,
-                                           int sides = 100) {
+// Rolls the table's die once and returns the row that holds the roll. `random` is a
+// dice::Random, or the program's own dice::Generator, whose draw then inlines.
+template <class Source, class Rows>
+const typename Rows::value_type& RollTable(Source& random, const Rows& rows, int sides = 100) {
   return RowFor(rows, random.RollDie(sides));
 }
 

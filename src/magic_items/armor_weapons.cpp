@@ -98,12 +98,14 @@ static_assert(CoversRange(kMiscWeapons));
 
 }  // namespace
 
-void AppendArmorShield(dice::Random& random, std::string& item) {
+template <class Source>
+void AppendArmorShieldFrom(Source& random, std::string& item) {
   item += RollTable(random, kArmorShields).text;
   item += RollTable(random, kWearerSizes).text;
 }
 
-void AppendMiscWeapon(dice::Random& random, std::string& item) {
+template <class Source>
+void AppendMiscWeaponFrom(Source& random, std::string& item) {
   const RangeRow& row = RollTable(random, kMiscWeapons);
   item += row.text;
   if (row.step != 0) {
@@ -120,6 +122,19 @@ std::vector<TableView> ArmorWeaponTables() {
       {"Armor and shields: wearer sizes", kWearerSizes, 100},
       {"Miscellaneous weapons", kMiscWeapons, 100},
   };
+}
+
+void AppendArmorShield(dice::Random& random, std::string& item) {
+  AppendArmorShieldFrom(random, item);
+}
+void AppendArmorShield(dice::Generator& random, std::string& item) {
+  AppendArmorShieldFrom(random, item);
+}
+void AppendMiscWeapon(dice::Random& random, std::string& item) {
+  AppendMiscWeaponFrom(random, item);
+}
+void AppendMiscWeapon(dice::Generator& random, std::string& item) {
+  AppendMiscWeaponFrom(random, item);
 }
 
 }  // namespace vel::magic_items

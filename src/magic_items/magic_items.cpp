@@ -40,11 +40,13 @@ std::string_view CategoryName(int category) {
   return {};
 }
 
-int DrawCategory(dice::Random& random) {
+template <class Source>
+int DrawCategoryFrom(Source& random) {
   return RollTable(random, kCategories).step;
 }
 
-int CategoryForMenuItem(dice::Random& random, int item) {
+template <class Source>
+int CategoryForMenuItemFrom(Source& random, int item) {
   switch (item) {
     case 1:
       return Potions;
@@ -75,8 +77,9 @@ int CategoryForMenuItem(dice::Random& random, int item) {
   }
 }
 
-void AppendMagicItem(dice::Random& random, int& category, std::string& item) {
-  if (category == AnyRandom) category = DrawCategory(random);
+template <class Source>
+void AppendMagicItemFrom(Source& random, int& category, std::string& item) {
+  if (category == AnyRandom) category = DrawCategoryFrom(random);
   switch (category) {
     case Potions:
       return AppendPotion(random, item);
@@ -123,6 +126,25 @@ ItemLines WrapItem(std::string_view text) {
     lines.count = 1;
   }
   return lines;
+}
+
+int DrawCategory(dice::Random& random) {
+  return DrawCategoryFrom(random);
+}
+int DrawCategory(dice::Generator& random) {
+  return DrawCategoryFrom(random);
+}
+int CategoryForMenuItem(dice::Random& random, int item) {
+  return CategoryForMenuItemFrom(random, item);
+}
+int CategoryForMenuItem(dice::Generator& random, int item) {
+  return CategoryForMenuItemFrom(random, item);
+}
+void AppendMagicItem(dice::Random& random, int& category, std::string& item) {
+  AppendMagicItemFrom(random, category, item);
+}
+void AppendMagicItem(dice::Generator& random, int& category, std::string& item) {
+  AppendMagicItemFrom(random, category, item);
 }
 
 }  // namespace vel::magic_items

@@ -476,7 +476,8 @@ constexpr std::array<dice::IndexedRows<RangeRow>, 5> kMainTables{
     kMiscMagic5.Indexed()};
 
 // The sum of `count` separate rolls of a die of `sides`.
-int RollDice(dice::Random& random, int count, int sides) {
+template <class Source>
+int RollDice(Source& random, int count, int sides) {
   int sum = 0;
   for (int i = 0; i < count; ++i) sum += random.RollDie(sides);
   return sum;
@@ -501,7 +502,8 @@ std::string_view BeakerFrequency(int potions) {
   }
 }
 
-void Beaker(dice::Random& random, std::string& item) {
+template <class Source>
+void Beaker(Source& random, std::string& item) {
   const int potions = random.RollDie(4) + 1;
   item += BeakerFrequency(potions);
   item += " Potions:";
@@ -513,14 +515,16 @@ void Beaker(dice::Random& random, std::string& item) {
   item += ")";
 }
 
-void Figurine(dice::Random& random, std::string& item) {
+template <class Source>
+void Figurine(Source& random, std::string& item) {
   const RangeRow& kind = RollTable(random, kFigurines);
   item += kind.text;
   if (kind.step == kElephant) item += RollTable(random, kElephants).text;
   item += ")";
 }
 
-void IronFlask(dice::Random& random, std::string& item) {
+template <class Source>
+void IronFlask(Source& random, std::string& item) {
   const RangeRow& content = RollTable(random, kFlaskContents);
   item += content.text;
   if (content.step == kLesserDemon) item += BareNumber(random.RollDie(3));
@@ -528,7 +532,8 @@ void IronFlask(dice::Random& random, std::string& item) {
   item += ")";
 }
 
-void PearlOfPower(dice::Random& random, std::string& item) {
+template <class Source>
+void PearlOfPower(Source& random, std::string& item) {
   const RangeRow& recall = RollTable(random, kPearlRecalls);
   item += recall.text;
   if (recall.step == kTwoSpells) item += NumberText(random.RollDie(6));
@@ -536,14 +541,15 @@ void PearlOfPower(dice::Random& random, std::string& item) {
 }
 
 // A numbered list of `count` entries, each one roll of `table` on a die of `sides`.
-template <std::size_t N>
-void NumberedList(dice::Random& random, std::string& item, int count,
+template <class Source, std::size_t N>
+void NumberedList(Source& random, std::string& item, int count,
                   const RangeTable<RangeRow, N>& table, int sides) {
   for (int k = 1; k <= count; ++k) AppendEntry(item, k, RollTable(random, table, sides).text);
   item += ")";
 }
 
-void RobeOfUsefulItems(dice::Random& random, std::string& item) {
+template <class Source>
+void RobeOfUsefulItems(Source& random, std::string& item) {
   const int slots = RollDice(random, 4, 4);
   int number = 0;
   for (int slot = 1; slot <= slots; ++slot) {
@@ -558,8 +564,8 @@ void RobeOfUsefulItems(dice::Random& random, std::string& item) {
 }
 
 // Name + sub-table text + closing text.
-template <std::size_t N>
-void WithSubTable(dice::Random& random, std::string& item, const RangeTable<RangeRow, N>& table,
+template <class Source, std::size_t N>
+void WithSubTable(Source& random, std::string& item, const RangeTable<RangeRow, N>& table,
                   int sides, std::string_view closing) {
   item += RollTable(random, table, sides).text;
   item += closing;
@@ -572,7 +578,8 @@ void WithNumber(std::string& item, const std::string& number, std::string_view c
 }
 
 // The special rows' steps; every sub-roll comes after the table's main roll.
-void CompleteItem(dice::Random& random, const RangeRow& row, std::string& item) {
+template <class Source>
+void CompleteItem(Source& random, const RangeRow& row, std::string& item) {
   // The girdle's own table names the whole item.
   if (row.step == kGirdleOfGiantStrength) {
     item += RollTable(random, kGirdles).text;
@@ -645,7 +652,8 @@ void CompleteItem(dice::Random& random, const RangeRow& row, std::string& item) 
 
 }  // namespace
 
-void AppendMiscMagic(dice::Random& random, int table, std::string& item) {
+template <class Source>
+void AppendMiscMagicFrom(Source& random, int table, std::string& item) {
   if (table < 1 || table > static_cast<int>(kMainTables.size())) return;
   CompleteItem(random, RollTable(random, kMainTables[table - 1]), item);
 }
@@ -678,6 +686,13 @@ std::vector<TableView> MiscMagicTables() {
       {"Miscellaneous magic 5", kMiscMagic5, 100},
       {"Miscellaneous magic 5: robe of useful items", kUsefulItems, 100},
   };
+}
+
+void AppendMiscMagic(dice::Random& random, int table, std::string& item) {
+  AppendMiscMagicFrom(random, table, item);
+}
+void AppendMiscMagic(dice::Generator& random, int table, std::string& item) {
+  AppendMiscMagicFrom(random, table, item);
 }
 
 }  // namespace vel::magic_items

@@ -339,15 +339,15 @@ constexpr RangeTable<RangeRow, 8> kWizardryLevels{{
 static_assert(CoversRange(kWizardryLevels));
 // clang-format on
 
-template <std::size_t N>
-std::string_view RollText(dice::Random& random, const RangeTable<RangeRow, N>& rows,
-                          int sides = 100) {
+template <class Source, std::size_t N>
+std::string_view RollText(Source& random, const RangeTable<RangeRow, N>& rows, int sides = 100) {
   return RollTable(random, rows, sides).text;
 }
 
 }  // namespace
 
-void AppendPotion(dice::Random& random, std::string& item) {
+template <class Source>
+void AppendPotionFrom(Source& random, std::string& item) {
   item += "Potion of ";
   const RangeRow& row = RollTable(random, kPotions);
   switch (row.step) {
@@ -381,7 +381,8 @@ void AppendPotion(dice::Random& random, std::string& item) {
   }
 }
 
-void AppendScroll(dice::Random& random, std::string& item) {
+template <class Source>
+void AppendScrollFrom(Source& random, std::string& item) {
   // The class is drawn for every scroll, before its type, even where the type does not use it.
   const RangeRow& branch = RollTable(random, kScrollBranches);
   const std::string_view spell_class =
@@ -432,7 +433,8 @@ void AppendScroll(dice::Random& random, std::string& item) {
   }
 }
 
-void AppendRing(dice::Random& random, std::string& item) {
+template <class Source>
+void AppendRingFrom(Source& random, std::string& item) {
   item += "Ring of ";
   const RangeRow& row = RollTable(random, kRings);
   switch (row.step) {
@@ -494,6 +496,25 @@ std::vector<TableView> PotionScrollRingTables() {
       {"Rings: telekinesis", kTelekinesisLoads, 100},
       {"Rings: wizardry", kWizardryLevels, 100},
   };
+}
+
+void AppendPotion(dice::Random& random, std::string& item) {
+  AppendPotionFrom(random, item);
+}
+void AppendPotion(dice::Generator& random, std::string& item) {
+  AppendPotionFrom(random, item);
+}
+void AppendScroll(dice::Random& random, std::string& item) {
+  AppendScrollFrom(random, item);
+}
+void AppendScroll(dice::Generator& random, std::string& item) {
+  AppendScrollFrom(random, item);
+}
+void AppendRing(dice::Random& random, std::string& item) {
+  AppendRingFrom(random, item);
+}
+void AppendRing(dice::Generator& random, std::string& item) {
+  AppendRingFrom(random, item);
 }
 
 }  // namespace vel::magic_items

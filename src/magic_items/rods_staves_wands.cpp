@@ -64,7 +64,8 @@ static_assert(CoversRange(kSnakes));
 // clang-format on
 
 // Charges left: rods 51 - d10, staves 26 - d6, wands 101 - d20.
-int RollCharges(dice::Random& random, int kind) {
+template <class Source>
+int RollCharges(Source& random, int kind) {
   switch (kind) {
     case kRod:
     case kAbsorptionRod:
@@ -79,7 +80,8 @@ int RollCharges(dice::Random& random, int kind) {
 
 }  // namespace
 
-void AppendRodStaffWand(dice::Random& random, std::string& item) {
+template <class Source>
+void AppendRodStaffWandFrom(Source& random, std::string& item) {
   const RangeRow& row = RollTable(random, kDevices);
   item += row.text;
   if (row.step == kSerpentStaff) {
@@ -96,6 +98,13 @@ std::vector<TableView> RodStaffWandTables() {
       {"Rods, staves and wands", kDevices, 100},
       {"Staff of the serpent: snakes", kSnakes, 100},
   };
+}
+
+void AppendRodStaffWand(dice::Random& random, std::string& item) {
+  AppendRodStaffWandFrom(random, item);
+}
+void AppendRodStaffWand(dice::Generator& random, std::string& item) {
+  AppendRodStaffWandFrom(random, item);
 }
 
 }  // namespace vel::magic_items

@@ -217,7 +217,8 @@ int AddLanguageHalf(int total, int languages) {
 
 }  // namespace
 
-void AppendSword(dice::Random& random, std::string& sword) {
+template <class Source>
+void AppendSwordFrom(Source& random, std::string& sword) {
   sword += RollTable(random, kBlades).text;
 
   const RangeRow& enchantment = RollTable(random, kEnchantments);
@@ -308,6 +309,13 @@ std::vector<TableView> SwordTables() {
       {"Swords: special purpose powers", kPurposePowers, 100},
       {"Swords: extra languages", kLanguageCounts, 100},
   };
+}
+
+void AppendSword(dice::Random& random, std::string& sword) {
+  AppendSwordFrom(random, sword);
+}
+void AppendSword(dice::Generator& random, std::string& sword) {
+  AppendSwordFrom(random, sword);
 }
 
 }  // namespace vel::magic_items

@@ -289,6 +289,20 @@ void RemoveUnfinishedTemporary() {
   if (g_unfinished_set) ::unlink(g_unfinished);
 }
 
+void WidenPipe(int fd) {
+#ifdef F_SETPIPE_SZ
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
+    constexpr int kPipeBytes = 1 << 20;
+    // An unprivileged process may be held below this by /proc/sys/fs/pipe-max-size: the pipe
+    // then keeps the size it has.
+    (void)::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+  }
+#else
+  (void)fd;
+#endif
+}
+
 IoResult Files::WriteAtomic(std::string_view name, std::string_view bytes) const {
   return WriteAtomicPath(Find(name).value_or(folder_ / std::string(name)), bytes);
 }

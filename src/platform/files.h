@@ -47,6 +47,11 @@ using LockedContent = std::function<void(std::optional<std::string_view> content
 // Safe to call from a signal handler, so that a program ended by a signal leaves none behind.
 void RemoveUnfinishedTemporary();
 
+// When `fd` is a pipe, lets it hold 1 MiB where the system allows that, so that a program
+// writing a long stream and the one reading it take turns sixteen times less often. Anything
+// else, and a system that refuses, is left as it is.
+void WidenPipe(int fd);
+
 struct DirEntry {
   std::string name;  // the name as it stands on disk
   bool is_directory = false;

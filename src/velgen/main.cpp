@@ -1,4 +1,6 @@
 // velgen: the generators of VEL Tools from the command line.
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
   // A closed output pipe is a failed write, so that a PDF asked for is still finished; velgen
   // then ends as the pipe would have ended it.
   const bool pipe_ignored = std::signal(SIGPIPE, SIG_IGN) == SIG_IGN;
+  // A long run into a pipe (velgen npc -n 100000 | ...) spends less time waiting for its reader.
+  vel::platform::WidenPipe(STDOUT_FILENO);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = vel::velgen::RunVelgen(args, std::cout, std::cerr);
   if (status != vel::velgen::kExitClosedPipe) return status;

@@ -16,7 +16,7 @@
 
 namespace vel::velgen {
 
-int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
+int RunItems(dice::Generator& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
              std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {

@@ -21,7 +21,7 @@
 namespace vel::velgen {
 
 // Items of Magic Items menu item `menu_item`, its category drawn anew for every item.
-int RunItems(dice::Random& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
+int RunItems(dice::Generator& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
              std::ostream& out, std::ostream& err);
 // The name generator of a run that names: the built-in lists with those of the name list file,
 // NAMES.TXT of the working folder or else of the user's data folder. A file that cannot be used

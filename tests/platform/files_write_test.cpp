@@ -281,5 +281,35 @@ TEST(FilesWriteAtomicPath, AFileMadeFromAnotherIsNoMoreReadableThanIt) {
   EXPECT_EQ(ModeOf(f / "GROUP.PDF") & 07777, 0600u);
 }
 
+#ifdef F_SETPIPE_SZ
+// A pipe grows to 1 MiB where the system lets this process have one that large; a file and a
+// pipe the system holds smaller are left as they are.
+TEST(FilesWidenPipe, APipeHoldsAMebibyteWhereTheSystemAllowsIt) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const int before = ::fcntl(ends[1], F_GETPIPE_SZ);
+  WidenPipe(ends[1]);
+  const int after = ::fcntl(ends[1], F_GETPIPE_SZ);
+  std::ifstream limit_file("/proc/sys/fs/pipe-max-size");
+  long limit = 0;
+  if (limit_file >> limit && limit >= (1 << 20)) {
+    EXPECT_EQ(after, 1 << 20);
+  } else {
+    EXPECT_GE(after, before);
+  }
+  ::close(ends[0]);
+  ::close(ends[1]);
+
+  TempFolder folder;
+  folder.Write("plain", "x");
+  const fs::path file = folder.Path() / "plain";
+  const int fd = ::open(file.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  WidenPipe(fd);  // a file is no pipe: nothing to do, and nothing breaks
+  EXPECT_EQ(::write(fd, "y", 1), 1);
+  ::close(fd);
+}
+#endif
+
 }  // namespace
 }  // namespace vel::platform

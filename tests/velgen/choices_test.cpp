@@ -213,10 +213,11 @@ TEST(VelgenEncoding, MatchesThePlatformConversionForEveryCode) {
   EXPECT_EQ(appended, "prefix " + platform::Cp437ToUtf8(all));
   EXPECT_EQ(ToUtf8(""), "");
 
-  // Plain text goes eight characters at a time: any other code at any place of such a run, and
-  // texts longer than the conversion's buffer, still come out code by code.
+  // Plain text goes eight characters at a time and its last few codes at once: any other code
+  // at any place of such a run or of the end, and texts longer than the conversion's buffer,
+  // still come out code by code.
   for (int code : {0, 1, 31, 32, 126, 127, 128, 176, 205, 254, 255}) {
-    for (std::size_t at = 0; at < 9; ++at) {
+    for (std::size_t at = 0; at < 17; ++at) {
       std::string text = "abcdefghijklmnopq";
       text[at] = static_cast<char>(code);
       SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(at));

@@ -77,8 +77,10 @@ class Generator : public Random {
 };
 
 // A whole number from low to high (high >= low), every value equally likely: low - 1 plus one
-// RollDie of the range's width, which is low + floor(r * width).
-inline std::int64_t RollRange(Random& random, std::int64_t low, std::int64_t high) {
+// RollDie of the range's width, which is low + floor(r * width). `random` is a Random, or the
+// program's own Generator, whose draw then inlines.
+template <class Source>
+std::int64_t RollRange(Source& random, std::int64_t low, std::int64_t high) {
   return low - 1 + random.RollDie(static_cast<int>(high - low + 1));
 }
 

@@ -1,6 +1,7 @@
 #include "velgen/choices.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "alignments/alignments.h"
@@ -241,32 +242,62 @@ bool ParseDice(std::string_view text, DiceRequest& request, std::string& error) 
   return true;
 }
 
-void RollDice(dice::Random& random, const DiceRequest& request, DiceRoll& roll) {
-  roll.dice.clear();
+namespace {
+
+template <class Source>
+void RollDiceFrom(Source& random, const DiceRequest& request, DiceRoll& roll) {
   if (request.range) {
+    roll.dice.clear();
     roll.total = dice::RollRange(random, request.low, request.high);
     return;
   }
+  // A run rolls the same dice every time: the list keeps its length from one roll to the next.
+  roll.dice.resize(static_cast<std::size_t>(request.count));
   std::int64_t total = request.modifier;
-  for (int i = 0; i < request.count; ++i) {
-    const int die = random.RollDie(request.sides);
-    roll.dice.push_back(die);
+  for (int& die : roll.dice) {
+    die = random.RollDie(request.sides);
     total += die;
   }
   roll.total = total;
 }
 
-std::string RollText(const DiceRequest& request, const DiceRoll& roll) {
-  std::string text = std::to_string(roll.total);
-  if (request.Single()) return text;
-  text += " = [";
+// Writes `text` at `out` and returns its end.
+char* Write(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+char* WriteNumber(char* out, std::int64_t value) {
+  return std::to_chars(out, out + 20, value).ptr;
+}
+
+}  // namespace
+
+void RollDice(dice::Random& random, const DiceRequest& request, DiceRoll& roll) {
+  RollDiceFrom(random, request, roll);
+}
+
+void RollDice(dice::Generator& random, const DiceRequest& request, DiceRoll& roll) {
+  RollDiceFrom(random, request, roll);
+}
+
+char* WriteRollText(char* out, const DiceRequest& request, const DiceRoll& roll) {
+  out = WriteNumber(out, roll.total);
+  if (request.Single()) return out;
+  out = Write(out, " = [");
   for (std::size_t i = 0; i < roll.dice.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += std::to_string(roll.dice[i]);
+    if (i > 0) out = Write(out, ", ");
+    out = WriteNumber(out, roll.dice[i]);
   }
-  text += "]";
-  if (request.modifier > 0) text += " + " + std::to_string(request.modifier);
-  if (request.modifier < 0) text += " - " + std::to_string(-request.modifier);
+  out = Write(out, "]");
+  if (request.modifier > 0) out = WriteNumber(Write(out, " + "), request.modifier);
+  if (request.modifier < 0) out = WriteNumber(Write(out, " - "), -request.modifier);
+  return out;
+}
+
+std::string RollText(const DiceRequest& request, const DiceRoll& roll) {
+  std::string text(kRollTextRoom, '\0');
+  text.resize(static_cast<std::size_t>(WriteRollText(text.data(), request, roll) - text.data()));
   return text;
 }
 

@@ -83,10 +83,17 @@ struct DiceRoll {
 
 // One roll: each die is one RollDie call in order; a range is low - 1 + RollDie(width), the
 // formula of the dice roller screen.
+// The program's own generator takes the second form, whose draws inline; both roll alike.
 void RollDice(dice::Random& random, const DiceRequest& request, DiceRoll& roll);
+void RollDice(dice::Generator& random, const DiceRequest& request, DiceRoll& roll);
 
 // The roll as text: the bare total for a single die or a range, otherwise the total with the
 // dice and the modifier, "14 = [4, 6, 2] + 2".
 std::string RollText(const DiceRequest& request, const DiceRoll& roll);
+// The most bytes a roll's text takes: its total, kMaxDice dice of up to 8 digits with their
+// commas, and the modifier.
+inline constexpr std::size_t kRollTextRoom = 24 + kMaxDice * 10 + 32;
+// The same text written at `out`, which has kRollTextRoom bytes of room; returns its end.
+char* WriteRollText(char* out, const DiceRequest& request, const DiceRoll& roll);
 
 }  // namespace vel::velgen

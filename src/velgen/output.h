@@ -150,7 +150,9 @@ class TextWriter {
   void Npc(const npc::NpcRecord& record);
   void Dragon(const dragons::DragonRecord& record);
   void Roll(std::string_view /*notation*/, const DiceRequest& request, const DiceRoll& roll) {
-    output_.Line(RollText(request, roll));
+    roll_text_.resize(kRollTextRoom);
+    const char* end = WriteRollText(roll_text_.data(), request, roll);
+    output_.Line({roll_text_.data(), static_cast<std::size_t>(end - roll_text_.data())});
   }
   // The result on one line; under it, when it was explained, each line of the explanation
   // indented by two blanks and two more for each level of calls.
@@ -171,6 +173,7 @@ class TextWriter {
   bool first_sheet_ = true;
   std::string line_;         // an explanation line with its indent, its text reused for every line
   std::string explanation_;  // a notation's explanation, its text reused for every result
+  std::string roll_text_;    // a roll's total and dice, its text reused for every roll
 };
 
 // Each result as the journal holds it, headed by its kind.

@@ -104,7 +104,7 @@ int RunNames(const names::NameGenerator& names, std::optional<names::Race> race,
   return Finish(output, out, err);
 }
 
-int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
+int RunRolls(dice::Generator& random, const std::string& notation, const DiceRequest& request,
              const Settings& settings, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   WithWriter(settings.format, output, [&](auto& writer) {

@@ -41,7 +41,7 @@ int RunNames(const names::NameGenerator& names, std::optional<names::Race> race,
 int RunDragons(dice::Random& random, dragons::DragonState& state, const Settings& settings,
                PdfPrintouts& pdf, std::ostream& out, std::ostream& err);
 // Rolls of the dice `notation` names.
-int RunRolls(dice::Random& random, const std::string& notation, const DiceRequest& request,
+int RunRolls(dice::Generator& random, const std::string& notation, const DiceRequest& request,
              const Settings& settings, std::ostream& out, std::ostream& err);
 // Rolls of dice notation, each repeat a result of its own; with `explain` the text gives each
 // result's explanation instead of its total. A roll that fails (a division by zero) ends the

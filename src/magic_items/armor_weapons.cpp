@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dice/range_table.h"
+#include "magic_items/category_generators.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
 #include "text/text.h"
@@ -98,14 +99,14 @@ static_assert(CoversRange(kMiscWeapons));
 
 }  // namespace
 
-template <class Source>
-void AppendArmorShieldFrom(Source& random, std::string& item) {
+template <class Source, class Text>
+void AppendArmorShieldFrom(Source& random, Text& item) {
   item += RollTable(random, kArmorShields).text;
   item += RollTable(random, kWearerSizes).text;
 }
 
-template <class Source>
-void AppendMiscWeaponFrom(Source& random, std::string& item) {
+template <class Source, class Text>
+void AppendMiscWeaponFrom(Source& random, Text& item) {
   const RangeRow& row = RollTable(random, kMiscWeapons);
   item += row.text;
   if (row.step != 0) {
@@ -127,14 +128,15 @@ std::vector<TableView> ArmorWeaponTables() {
 void AppendArmorShield(dice::Random& random, std::string& item) {
   AppendArmorShieldFrom(random, item);
 }
-void AppendArmorShield(dice::Generator& random, std::string& item) {
-  AppendArmorShieldFrom(random, item);
-}
 void AppendMiscWeapon(dice::Random& random, std::string& item) {
   AppendMiscWeaponFrom(random, item);
 }
-void AppendMiscWeapon(dice::Generator& random, std::string& item) {
-  AppendMiscWeaponFrom(random, item);
-}
+
+template void AppendArmorShieldFrom(dice::Random&, std::string&);
+template void AppendArmorShieldFrom(dice::Generator&, std::string&);
+template void AppendArmorShieldFrom(dice::Generator&, text::BufferText&);
+template void AppendMiscWeaponFrom(dice::Random&, std::string&);
+template void AppendMiscWeaponFrom(dice::Generator&, std::string&);
+template void AppendMiscWeaponFrom(dice::Generator&, text::BufferText&);
 
 }  // namespace vel::magic_items

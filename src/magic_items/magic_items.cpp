@@ -5,6 +5,7 @@
 #include <array>
 
 #include "dice/range_table.h"
+#include "magic_items/category_generators.h"
 #include "magic_items/item_tables.h"
 #include "text/text.h"
 
@@ -77,30 +78,30 @@ int CategoryForMenuItemFrom(Source& random, int item) {
   }
 }
 
-template <class Source>
-void AppendMagicItemFrom(Source& random, int& category, std::string& item) {
+template <class Source, class Text>
+void AppendMagicItemFrom(Source& random, int& category, Text& item) {
   if (category == AnyRandom) category = DrawCategoryFrom(random);
   switch (category) {
     case Potions:
-      return AppendPotion(random, item);
+      return AppendPotionFrom(random, item);
     case Scrolls:
-      return AppendScroll(random, item);
+      return AppendScrollFrom(random, item);
     case Rings:
-      return AppendRing(random, item);
+      return AppendRingFrom(random, item);
     case RodsStavesWands:
-      return AppendRodStaffWand(random, item);
+      return AppendRodStaffWandFrom(random, item);
     case MiscMagic1:
     case MiscMagic2:
     case MiscMagic3:
     case MiscMagic4:
     case MiscMagic5:
-      return AppendMiscMagic(random, category - MiscMagic1 + 1, item);
+      return AppendMiscMagicFrom(random, category - MiscMagic1 + 1, item);
     case ArmorShields:
-      return AppendArmorShield(random, item);
+      return AppendArmorShieldFrom(random, item);
     case Swords:
-      return AppendSword(random, item);
+      return AppendSwordFrom(random, item);
     case MiscWeapons:
-      return AppendMiscWeapon(random, item);
+      return AppendMiscWeaponFrom(random, item);
     default:
       return;
   }
@@ -131,9 +132,6 @@ ItemLines WrapItem(std::string_view text) {
 int DrawCategory(dice::Random& random) {
   return DrawCategoryFrom(random);
 }
-int DrawCategory(dice::Generator& random) {
-  return DrawCategoryFrom(random);
-}
 int CategoryForMenuItem(dice::Random& random, int item) {
   return CategoryForMenuItemFrom(random, item);
 }
@@ -144,6 +142,9 @@ void AppendMagicItem(dice::Random& random, int& category, std::string& item) {
   AppendMagicItemFrom(random, category, item);
 }
 void AppendMagicItem(dice::Generator& random, int& category, std::string& item) {
+  AppendMagicItemFrom(random, category, item);
+}
+void AppendMagicItem(dice::Generator& random, int& category, text::BufferText& item) {
   AppendMagicItemFrom(random, category, item);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dice/random.h"
+#include "text/buffer_text.h"
 
 namespace vel::magic_items {
 
@@ -26,15 +27,15 @@ enum MagicItemCategory : int {
   MiscWeapons = 11,
 };
 
-// Every function that draws comes twice: for any random source (the screens' and the tests'
-// scripted ones) and for the program's own generator, whose draws then inline into the tables'
-// code, the way velgen's long runs take them. Both make the same item from the same draws.
-
 // Generates one item and appends its text to `item`, so that a batch can reuse one text for all
 // its items. AnyRandom draws a category first and writes it back into `category`; a value
-// outside -1..11 appends nothing.
+// outside -1..11 appends nothing. Any random source makes it into a string (the screens' and
+// the tests' scripted sources); the program's own generator, whose draws then inline into the
+// tables' code, also straight into an output buffer, the way velgen's long runs take them. All
+// make the same item from the same draws.
 void AppendMagicItem(dice::Random& random, int& category, std::string& item);
 void AppendMagicItem(dice::Generator& random, int& category, std::string& item);
+void AppendMagicItem(dice::Generator& random, int& category, text::BufferText& item);
 
 // The same item as a text of its own, for the screens.
 std::string GenerateMagicItem(dice::Random& random, int& category);
@@ -44,7 +45,6 @@ std::string_view CategoryName(int category);
 
 // The draw of a category for AnyRandom (one d100 roll).
 int DrawCategory(dice::Random& random);
-int DrawCategory(dice::Generator& random);
 
 // The category of Magic Items menu item 1..14, worked out anew for every item: item 5
 // ("Miscellaneous Magic (1-5)") rolls a d5 for its table, item 14 gives AnyRandom. Other item
@@ -76,21 +76,13 @@ ItemLines WrapItem(std::string_view text);
 // The category tables, each rolled from its main d100 roll on and appended to `item`. Potions,
 // scrolls and rings include their "Potion of ", "Scroll of " and "Ring of " prefixes.
 void AppendPotion(dice::Random& random, std::string& item);
-void AppendPotion(dice::Generator& random, std::string& item);
 void AppendScroll(dice::Random& random, std::string& item);
-void AppendScroll(dice::Generator& random, std::string& item);
 void AppendRing(dice::Random& random, std::string& item);
-void AppendRing(dice::Generator& random, std::string& item);
 void AppendRodStaffWand(dice::Random& random, std::string& item);
-void AppendRodStaffWand(dice::Generator& random, std::string& item);
 // table is 1..5.
 void AppendMiscMagic(dice::Random& random, int table, std::string& item);
-void AppendMiscMagic(dice::Generator& random, int table, std::string& item);
 void AppendArmorShield(dice::Random& random, std::string& item);
-void AppendArmorShield(dice::Generator& random, std::string& item);
 void AppendSword(dice::Random& random, std::string& item);
-void AppendSword(dice::Generator& random, std::string& item);
 void AppendMiscWeapon(dice::Random& random, std::string& item);
-void AppendMiscWeapon(dice::Generator& random, std::string& item);
 
 }  // namespace vel::magic_items

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dice/range_table.h"
+#include "magic_items/category_generators.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
 #include "text/text.h"
@@ -484,7 +485,8 @@ int RollDice(Source& random, int count, int sides) {
 }
 
 // One entry of a numbered list: the spaced number, "> " and the entry.
-void AppendEntry(std::string& item, int number, std::string_view entry) {
+template <class Text>
+void AppendEntry(Text& item, int number, std::string_view entry) {
   item += NumberText(number);
   item += "> ";
   item += entry;
@@ -502,29 +504,29 @@ std::string_view BeakerFrequency(int potions) {
   }
 }
 
-template <class Source>
-void Beaker(Source& random, std::string& item) {
+template <class Source, class Text>
+void Beaker(Source& random, Text& item) {
   const int potions = random.RollDie(4) + 1;
   item += BeakerFrequency(potions);
   item += " Potions:";
   for (int k = 1; k <= potions; ++k) {
     item += NumberText(k);
     item += "> ";
-    AppendPotion(random, item);
+    AppendPotionFrom(random, item);
   }
   item += ")";
 }
 
-template <class Source>
-void Figurine(Source& random, std::string& item) {
+template <class Source, class Text>
+void Figurine(Source& random, Text& item) {
   const RangeRow& kind = RollTable(random, kFigurines);
   item += kind.text;
   if (kind.step == kElephant) item += RollTable(random, kElephants).text;
   item += ")";
 }
 
-template <class Source>
-void IronFlask(Source& random, std::string& item) {
+template <class Source, class Text>
+void IronFlask(Source& random, Text& item) {
   const RangeRow& content = RollTable(random, kFlaskContents);
   item += content.text;
   if (content.step == kLesserDemon) item += BareNumber(random.RollDie(3));
@@ -532,8 +534,8 @@ void IronFlask(Source& random, std::string& item) {
   item += ")";
 }
 
-template <class Source>
-void PearlOfPower(Source& random, std::string& item) {
+template <class Source, class Text>
+void PearlOfPower(Source& random, Text& item) {
   const RangeRow& recall = RollTable(random, kPearlRecalls);
   item += recall.text;
   if (recall.step == kTwoSpells) item += NumberText(random.RollDie(6));
@@ -541,15 +543,15 @@ void PearlOfPower(Source& random, std::string& item) {
 }
 
 // A numbered list of `count` entries, each one roll of `table` on a die of `sides`.
-template <class Source, std::size_t N>
-void NumberedList(Source& random, std::string& item, int count,
-                  const RangeTable<RangeRow, N>& table, int sides) {
+template <class Source, class Text, std::size_t N>
+void NumberedList(Source& random, Text& item, int count, const RangeTable<RangeRow, N>& table,
+                  int sides) {
   for (int k = 1; k <= count; ++k) AppendEntry(item, k, RollTable(random, table, sides).text);
   item += ")";
 }
 
-template <class Source>
-void RobeOfUsefulItems(Source& random, std::string& item) {
+template <class Source, class Text>
+void RobeOfUsefulItems(Source& random, Text& item) {
   const int slots = RollDice(random, 4, 4);
   int number = 0;
   for (int slot = 1; slot <= slots; ++slot) {
@@ -564,22 +566,23 @@ void RobeOfUsefulItems(Source& random, std::string& item) {
 }
 
 // Name + sub-table text + closing text.
-template <class Source, std::size_t N>
-void WithSubTable(Source& random, std::string& item, const RangeTable<RangeRow, N>& table,
-                  int sides, std::string_view closing) {
+template <class Source, class Text, std::size_t N>
+void WithSubTable(Source& random, Text& item, const RangeTable<RangeRow, N>& table, int sides,
+                  std::string_view closing) {
   item += RollTable(random, table, sides).text;
   item += closing;
 }
 
 // Name + a number + closing text.
-void WithNumber(std::string& item, const std::string& number, std::string_view closing) {
+template <class Text>
+void WithNumber(Text& item, const std::string& number, std::string_view closing) {
   item += number;
   item += closing;
 }
 
 // The special rows' steps; every sub-roll comes after the table's main roll.
-template <class Source>
-void CompleteItem(Source& random, const RangeRow& row, std::string& item) {
+template <class Source, class Text>
+void CompleteItem(Source& random, const RangeRow& row, Text& item) {
   // The girdle's own table names the whole item.
   if (row.step == kGirdleOfGiantStrength) {
     item += RollTable(random, kGirdles).text;
@@ -652,8 +655,8 @@ void CompleteItem(Source& random, const RangeRow& row, std::string& item) {
 
 }  // namespace
 
-template <class Source>
-void AppendMiscMagicFrom(Source& random, int table, std::string& item) {
+template <class Source, class Text>
+void AppendMiscMagicFrom(Source& random, int table, Text& item) {
   if (table < 1 || table > static_cast<int>(kMainTables.size())) return;
   CompleteItem(random, RollTable(random, kMainTables[table - 1]), item);
 }
@@ -691,8 +694,9 @@ std::vector<TableView> MiscMagicTables() {
 void AppendMiscMagic(dice::Random& random, int table, std::string& item) {
   AppendMiscMagicFrom(random, table, item);
 }
-void AppendMiscMagic(dice::Generator& random, int table, std::string& item) {
-  AppendMiscMagicFrom(random, table, item);
-}
+
+template void AppendMiscMagicFrom(dice::Random&, int, std::string&);
+template void AppendMiscMagicFrom(dice::Generator&, int, std::string&);
+template void AppendMiscMagicFrom(dice::Generator&, int, text::BufferText&);
 
 }  // namespace vel::magic_items

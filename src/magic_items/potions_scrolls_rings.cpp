@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dice/range_table.h"
+#include "magic_items/category_generators.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
 #include "text/text.h"
@@ -346,8 +347,8 @@ std::string_view RollText(Source& random, const RangeTable<RangeRow, N>& rows, i
 
 }  // namespace
 
-template <class Source>
-void AppendPotionFrom(Source& random, std::string& item) {
+template <class Source, class Text>
+void AppendPotionFrom(Source& random, Text& item) {
   item += "Potion of ";
   const RangeRow& row = RollTable(random, kPotions);
   switch (row.step) {
@@ -381,8 +382,8 @@ void AppendPotionFrom(Source& random, std::string& item) {
   }
 }
 
-template <class Source>
-void AppendScrollFrom(Source& random, std::string& item) {
+template <class Source, class Text>
+void AppendScrollFrom(Source& random, Text& item) {
   // The class is drawn for every scroll, before its type, even where the type does not use it.
   const RangeRow& branch = RollTable(random, kScrollBranches);
   const std::string_view spell_class =
@@ -433,8 +434,8 @@ void AppendScrollFrom(Source& random, std::string& item) {
   }
 }
 
-template <class Source>
-void AppendRingFrom(Source& random, std::string& item) {
+template <class Source, class Text>
+void AppendRingFrom(Source& random, Text& item) {
   item += "Ring of ";
   const RangeRow& row = RollTable(random, kRings);
   switch (row.step) {
@@ -501,20 +502,21 @@ std::vector<TableView> PotionScrollRingTables() {
 void AppendPotion(dice::Random& random, std::string& item) {
   AppendPotionFrom(random, item);
 }
-void AppendPotion(dice::Generator& random, std::string& item) {
-  AppendPotionFrom(random, item);
-}
 void AppendScroll(dice::Random& random, std::string& item) {
-  AppendScrollFrom(random, item);
-}
-void AppendScroll(dice::Generator& random, std::string& item) {
   AppendScrollFrom(random, item);
 }
 void AppendRing(dice::Random& random, std::string& item) {
   AppendRingFrom(random, item);
 }
-void AppendRing(dice::Generator& random, std::string& item) {
-  AppendRingFrom(random, item);
-}
+
+template void AppendPotionFrom(dice::Random&, std::string&);
+template void AppendPotionFrom(dice::Generator&, std::string&);
+template void AppendPotionFrom(dice::Generator&, text::BufferText&);
+template void AppendScrollFrom(dice::Random&, std::string&);
+template void AppendScrollFrom(dice::Generator&, std::string&);
+template void AppendScrollFrom(dice::Generator&, text::BufferText&);
+template void AppendRingFrom(dice::Random&, std::string&);
+template void AppendRingFrom(dice::Generator&, std::string&);
+template void AppendRingFrom(dice::Generator&, text::BufferText&);
 
 }  // namespace vel::magic_items

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dice/range_table.h"
+#include "magic_items/category_generators.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
 #include "text/text.h"
@@ -80,8 +81,8 @@ int RollCharges(Source& random, int kind) {
 
 }  // namespace
 
-template <class Source>
-void AppendRodStaffWandFrom(Source& random, std::string& item) {
+template <class Source, class Text>
+void AppendRodStaffWandFrom(Source& random, Text& item) {
   const RangeRow& row = RollTable(random, kDevices);
   item += row.text;
   if (row.step == kSerpentStaff) {
@@ -103,8 +104,9 @@ std::vector<TableView> RodStaffWandTables() {
 void AppendRodStaffWand(dice::Random& random, std::string& item) {
   AppendRodStaffWandFrom(random, item);
 }
-void AppendRodStaffWand(dice::Generator& random, std::string& item) {
-  AppendRodStaffWandFrom(random, item);
-}
+
+template void AppendRodStaffWandFrom(dice::Random&, std::string&);
+template void AppendRodStaffWandFrom(dice::Generator&, std::string&);
+template void AppendRodStaffWandFrom(dice::Generator&, text::BufferText&);
 
 }  // namespace vel::magic_items

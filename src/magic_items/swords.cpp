@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dice/range_table.h"
+#include "magic_items/category_generators.h"
 #include "magic_items/item_tables.h"
 #include "magic_items/magic_items.h"
 #include "text/text.h"
@@ -201,7 +202,8 @@ static_assert(CoversRange(kLanguageCounts));
 // clang-format on
 
 // One ability or power: a blank, the text and the separator.
-void AppendAbility(std::string& sword, std::string_view text) {
+template <class Text>
+void AppendAbility(Text& sword, std::string_view text) {
   sword += " ";
   sword += text;
   sword += "; ";
@@ -217,8 +219,8 @@ int AddLanguageHalf(int total, int languages) {
 
 }  // namespace
 
-template <class Source>
-void AppendSwordFrom(Source& random, std::string& sword) {
+template <class Source, class Text>
+void AppendSwordFrom(Source& random, Text& sword) {
   sword += RollTable(random, kBlades).text;
 
   const RangeRow& enchantment = RollTable(random, kEnchantments);
@@ -314,8 +316,9 @@ std::vector<TableView> SwordTables() {
 void AppendSword(dice::Random& random, std::string& sword) {
   AppendSwordFrom(random, sword);
 }
-void AppendSword(dice::Generator& random, std::string& sword) {
-  AppendSwordFrom(random, sword);
-}
+
+template void AppendSwordFrom(dice::Random&, std::string&);
+template void AppendSwordFrom(dice::Generator&, std::string&);
+template void AppendSwordFrom(dice::Generator&, text::BufferText&);
 
 }  // namespace vel::magic_items

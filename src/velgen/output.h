@@ -90,6 +90,12 @@ class Output {
     *at++ = '\n';
     Written(at);
   }
+  // At most `most` bytes written straight into the buffer: `fill` gets where they go and
+  // returns the end of what it wrote.
+  template <class Fill>
+  void Write(std::size_t most, Fill fill) {
+    Written(fill(Room(most)));
+  }
   // One entry in the journal's Markdown, UTF-8 as it stands.
   void Markdown(const journal::Entry& entry) {
     const std::string text = journal::EntryText(entry);

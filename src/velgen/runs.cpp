@@ -16,9 +16,44 @@
 
 namespace vel::velgen {
 
+namespace {
+
+// Items as UTF-8 text, the most common run: each item is made straight in the output buffer,
+// and only one that holds a code beyond printable ASCII is converted there afterwards.
+void WriteItemsInPlace(dice::Generator& random, int menu_item, std::int64_t count, Output& output) {
+  // More than any item takes (the longest are about 600 characters); a longer one is written
+  // from the text it spilled into.
+  constexpr std::size_t kItemRoom = 1024;
+  text::BufferText item;
+  std::string cp437;  // an item to convert, its text reused
+  for (std::int64_t i = 0; i < count && output.Good(); ++i) {
+    int category = magic_items::CategoryForMenuItem(random, menu_item);
+    output.Write(Utf8Room(kItemRoom) + 1, [&](char* at) {
+      item.Start(at, at + kItemRoom);
+      magic_items::AppendMagicItem(random, category, item);
+      if (item.HasSpilled()) return at;
+      const std::string_view made = item.View();
+      char* end = at + made.size();
+      if (!IsPrintableAscii(made)) {
+        cp437.assign(made);
+        end = WriteUtf8Codes(at, cp437);
+      }
+      *end = '\n';
+      return end + 1;
+    });
+    if (item.HasSpilled()) output.Line(item.Spilled());
+  }
+}
+
+}  // namespace
+
 int RunItems(dice::Generator& random, int menu_item, const Settings& settings, PdfPrintouts& pdf,
              std::ostream& out, std::ostream& err) {
   Output output(out, settings);
+  if (settings.format == Format::kText && !settings.cp437 && !pdf.On()) {
+    WriteItemsInPlace(random, menu_item, settings.count, output);
+    return Finish(output, out, err);
+  }
   WithWriter(settings.format, output, [&](auto& writer) {
     std::string text;  // one text for every item, so the run allocates nothing per item
     // A PDF asked for is made whole even once standard output has closed (velgen ... | head).

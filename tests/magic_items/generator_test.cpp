@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "magic_items/magic_items.h"
+#include "text/buffer_text.h"
 
 namespace vel::magic_items {
 namespace {
@@ -78,6 +79,30 @@ TEST(AppendMagicItem, AddsTheSameItemAfterWhatTheTextHolds) {
     AppendMagicItem(batch, batch_category, text);
     ASSERT_EQ(text, "kept: " + item);
     ASSERT_EQ(batch_category, category);
+  }
+}
+
+// velgen makes its items straight in its output buffer: the same items from the same draws as
+// into a string, for every menu item, and whole when an item outgrows the room it was given.
+TEST(AppendMagicItem, MakesTheSameItemsStraightInABuffer) {
+  for (const std::size_t room : {std::size_t{1024}, std::size_t{24}}) {
+    for (int menu_item = 1; menu_item <= 14; ++menu_item) {
+      SCOPED_TRACE(std::to_string(menu_item) + " with room " + std::to_string(room));
+      dice::Generator into_string(menu_item), into_buffer(menu_item);
+      std::string buffer(room, '#');
+      text::BufferText made;
+      for (int i = 0; i < 3000; ++i) {
+        int category = CategoryForMenuItem(into_string, menu_item);
+        std::string item;
+        AppendMagicItem(into_string, category, item);
+        int buffer_category = CategoryForMenuItem(into_buffer, menu_item);
+        made.Start(buffer.data(), buffer.data() + room);
+        AppendMagicItem(into_buffer, buffer_category, made);
+        ASSERT_EQ(made.HasSpilled() ? std::string_view(made.Spilled()) : made.View(), item);
+        ASSERT_EQ(made.HasSpilled(), item.size() > room);
+        ASSERT_EQ(buffer_category, category);
+      }
+    }
   }
 }
 

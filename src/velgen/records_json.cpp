@@ -1,5 +1,6 @@
 #include "velgen/records_json.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,32 @@ double Real(float value) {
   return result;
 }
 
+// Real(value) as JSON text. A record's single-precision reals take few values (a dragon's
+// factors a handful each), so each text is kept by the value's bits and made only once.
+char* WriteSingle(char* out, float value) {
+  struct Kept {
+    std::uint32_t bits = 0;
+    std::uint32_t size = 0;
+    std::array<char, kJsonNumberRoom> text{};
+  };
+  thread_local std::array<Kept, 256> kept = [] {
+    Kept zero;  // every place starts with the text of 0
+    zero.size = static_cast<std::uint32_t>(WriteJsonReal(zero.text.data(), 0.0) - zero.text.data());
+    std::array<Kept, 256> all;
+    all.fill(zero);
+    return all;
+  }();
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  Kept& place = kept[(bits * 0x9E3779B1U) >> 24];
+  if (place.bits != bits) {
+    place.bits = bits;
+    const char* end = WriteJsonReal(place.text.data(), Real(value));
+    place.size = static_cast<std::uint32_t>(end - place.text.data());
+  }
+  std::memcpy(out, place.text.data(), place.text.size());
+  return out + place.size;
+}
+
 // Writes an object field by field in the order given. An object that already holds the same
 // fields (the previous record of a run) is updated in place: its texts and arrays keep their
 // storage, so a long run allocates next to nothing per record.
@@ -49,6 +76,7 @@ class Fields {
   void operator()(std::string_view name, std::int64_t value) { Slot(name) = value; }
   void operator()(std::string_view name, int value) { Slot(name) = value; }
   void operator()(std::string_view name, double value) { Slot(name) = value; }
+  void operator()(std::string_view name, float value) { Slot(name) = Real(value); }
   // Text that is already UTF-8 (names and notations are plain ASCII).
   void operator()(std::string_view name, std::string_view utf8) { StringSlot(name).assign(utf8); }
   void operator()(std::string_view name, Cp437 text) {
@@ -174,19 +202,19 @@ void NpcFields(F& f, const npc::NpcRecord& r) {
 
 template <class F>
 void DragonFields(F& f, const dragons::DragonRecord& r) {
-  f("WingFactor", Real(r.WingFactor));
-  f("LengthFactor", Real(r.LengthFactor));
-  f("WingLengthRatio", Real(r.WingLengthRatio));
+  f("WingFactor", r.WingFactor);
+  f("LengthFactor", r.LengthFactor);
+  f("WingLengthRatio", r.WingLengthRatio);
   f("Age", r.Age);
   f("Sex", r.Sex);
   f("HitDice", r.HitDice);
   f("HitPoints", r.HitPoints);
   f("Length", r.Length);
-  f("ScoreMultiplier", Real(r.ScoreMultiplier));
+  f("ScoreMultiplier", r.ScoreMultiplier);
   f("ClawBiteDamage", r.ClawBiteDamage);
-  f("Wingspan", Real(r.Wingspan));
+  f("Wingspan", r.Wingspan);
   f("Color", r.Color);
-  f("ColorFactor", Real(r.ColorFactor));
+  f("ColorFactor", r.ColorFactor);
   f("Markings", r.Markings);
   f("HeadAdornment", r.HeadAdornment);
   f("Ears", r.Ears);
@@ -210,7 +238,7 @@ void DragonFields(F& f, const dragons::DragonRecord& r) {
   f("TelScore", r.TelScore);
   f("TailDamage", r.TailDamage);
   f("ArmorClass", r.ArmorClass);
-  f("FlyingSpeed", Real(r.FlyingSpeed));
+  f("FlyingSpeed", r.FlyingSpeed);
   f("Alignment", r.Alignment);
   f("BreathsPerDay", r.BreathsPerDay);
   f("BreathWeapon", r.BreathWeapon);
@@ -293,6 +321,10 @@ class ObjectWriter {
     Key(name);
     out_ = WriteJsonReal(out_, value);
   }
+  void operator()(std::string_view name, float value) {
+    Key(name);
+    out_ = WriteSingle(out_, value);
+  }
   // Text that is already UTF-8 (names and notations are plain ASCII).
   void operator()(std::string_view name, std::string_view utf8) {
     Key(name);
@@ -370,6 +402,7 @@ class ObjectRoom {
   static std::size_t Room(std::int64_t /*value*/) { return kJsonNumberRoom; }
   static std::size_t Room(int /*value*/) { return kJsonNumberRoom; }
   static std::size_t Room(double /*value*/) { return kJsonNumberRoom; }
+  static std::size_t Room(float /*value*/) { return kJsonNumberRoom; }
   static std::size_t Room(std::string_view utf8) { return JsonStringRoom(utf8.size()); }
   static std::size_t Room(Cp437 text) { return JsonStringRoom(text.text.size()); }
   template <std::size_t N>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "dice/random.h"
@@ -58,6 +61,15 @@ TEST(JsonText, IsTheDumpOfTheObjectForEveryKind) {
   for (int i = 0; i < 100; ++i) {
     dragons::GenerateDragon(random, dragon_state);
     ASSERT_EQ(text.Dragon(dragon_state.Record), Dump(DragonJson(dragon_state.Record)));
+  }
+  // Reals of every kind, many more than a run keeps the texts of, each value again later.
+  std::mt19937 bits(5);
+  for (int i = 0; i < 3000; ++i) {
+    dragons::DragonRecord& d = dragon_state.Record;
+    d.WingFactor = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    d.Wingspan = static_cast<float>(i % 1500) * 0.37f;
+    d.FlyingSpeed = i % 3 == 0 ? -0.0f : 1.0f / static_cast<float>(i % 700 + 1);
+    ASSERT_EQ(text.Dragon(d), Dump(DragonJson(d))) << i;
   }
 
   struct RollCase {

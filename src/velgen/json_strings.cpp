@@ -160,7 +160,26 @@ char* WriteJsonCp437String(char* out, std::string_view cp437) {
     }
     next += 8;
   }
-  while (next != end) one_code(out, *next++);
+  const auto rest = static_cast<std::size_t>(end - next);
+  if (rest > 0 && cp437.size() >= 8) {
+    // The last eight codes, some of them written already: when all are plain, the ones written
+    // stand as they are in the text, so the eight are written again over them.
+    std::uint64_t eight;
+    std::memcpy(&eight, end - 8, 8);
+    if (IsPlainAscii(eight)) {
+      std::memcpy(out - (8 - rest), end - 8, 8);
+      out += rest;
+      next = end;
+    }
+  }
+  for (; next != end; ++next) {
+    const auto c = static_cast<unsigned char>(*next);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      *out++ = *next;
+    } else {
+      one_code(out, *next);
+    }
+  }
   *out++ = '"';
   return out;
 }

@@ -367,12 +367,21 @@ class ObjectWriter {
     *out_++ = '"';
     *out_++ = ':';
   }
-  // The field without its padding blanks, as FixedText::Trimmed() gives it: most fields are
-  // padded far, so the blanks go eight at a time first.
+  // The field without its padding blanks, as FixedText::Trimmed() gives it, eight bytes at a
+  // time: in the last eight that are not all blank, the blanks at the end are the zero bytes at
+  // the high end of their word (the low end on a big-endian machine).
   template <std::size_t N>
   static std::string_view Trimmed(const text::FixedText<N>& field) {
     std::string_view text = field.Text();
-    while (text.size() >= 8 && std::memcmp(text.data() + text.size() - 8, "        ", 8) == 0) {
+    while (text.size() >= 8) {
+      std::uint64_t last;
+      std::memcpy(&last, text.data() + text.size() - 8, 8);
+      const std::uint64_t other = last ^ 0x2020202020202020ULL;
+      if (other != 0) {
+        const int zeros = std::endian::native == std::endian::little ? std::countl_zero(other)
+                                                                     : std::countr_zero(other);
+        return text.substr(0, text.size() - static_cast<std::size_t>(zeros / 8));
+      }
       text.remove_suffix(8);
     }
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -406,15 +415,17 @@ class ObjectRoom {
   static std::size_t Room(std::string_view utf8) { return JsonStringRoom(utf8.size()); }
   static std::size_t Room(Cp437 text) { return JsonStringRoom(text.text.size()); }
   template <std::size_t N>
-  static std::size_t Room(const text::FixedText<N>& /*field*/) {
-    return JsonStringRoom(N);
+  static std::size_t Room(const text::FixedText<N>& field) {
+    return JsonStringRoom(field.Text().size());
   }
   static std::size_t Room(std::span<const int> values) {
     return 2 + values.size() * (kJsonNumberRoom + 1);
   }
   template <std::size_t N, std::size_t W>
-  static std::size_t Room(const std::array<text::FixedText<W>, N>& /*texts*/) {
-    return 2 + N * (JsonStringRoom(W) + 1);
+  static std::size_t Room(const std::array<text::FixedText<W>, N>& texts) {
+    std::size_t room = 2;
+    for (const text::FixedText<W>& text : texts) room += Room(text) + 1;
+    return room;
   }
 
   std::size_t room_ = 0;

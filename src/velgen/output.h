@@ -207,21 +207,34 @@ class MarkdownWriter {
   std::vector<std::string> explanations_;
 };
 
-// Each result as one JSON object on a line of its own.
+// Each result as one JSON object on a line of its own, the objects of the generators written
+// straight into the output's buffer.
 class JsonWriter {
  public:
   explicit JsonWriter(Output& output) : output_(output) {}
-  void Item(int category, std::string_view text) { output_.Object(json_.Item(category, text)); }
-  void Npc(const npc::NpcRecord& record) { output_.Object(json_.Npc(record)); }
-  void Dragon(const dragons::DragonRecord& record) { output_.Object(json_.Dragon(record)); }
+  void Item(int category, std::string_view text) {
+    output_.Write(json_.ItemRoom(category, text) + 1,
+                  [&](char* at) { return EndLine(json_.WriteItem(at, category, text)); });
+  }
+  void Npc(const npc::NpcRecord& record) {
+    output_.Write(JsonText::NpcRoom(record) + 1,
+                  [&](char* at) { return EndLine(JsonText::WriteNpc(at, record)); });
+  }
+  void Dragon(const dragons::DragonRecord& record) {
+    output_.Write(JsonText::DragonRoom(record) + 1,
+                  [&](char* at) { return EndLine(JsonText::WriteDragon(at, record)); });
+  }
   void Roll(std::string_view notation, const DiceRequest& request, const DiceRoll& roll) {
-    output_.Object(json_.Roll(notation, request, roll));
+    output_.Write(JsonText::RollRoom(notation, request, roll) + 1, [&](char* at) {
+      return EndLine(JsonText::WriteRoll(at, notation, request, roll));
+    });
   }
   void Table(const tables::Table& table, const tables::Result& result) {
     output_.Object(json_.TableResult(table, result));
   }
   void Name(std::string_view name, names::Race race, names::Sex sex) {
-    output_.Object(json_.Name(name, race, sex));
+    output_.Write(JsonText::NameRoom(name, race, sex) + 1,
+                  [&](char* at) { return EndLine(JsonText::WriteName(at, name, race, sex)); });
   }
   // One object per result: its explanation and every die with its flags.
   void Notation(const dice::Expression& expression, const dice::RollResult& result,
@@ -233,6 +246,11 @@ class JsonWriter {
   }
 
  private:
+  static char* EndLine(char* end) {
+    *end = '\n';
+    return end + 1;
+  }
+
   Output& output_;
   JsonText json_;
   std::string explanation_;

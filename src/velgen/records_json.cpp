@@ -1,6 +1,8 @@
 #include "velgen/records_json.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <span>
 
@@ -8,21 +10,16 @@
 #include "magic_items/magic_items.h"
 #include "text/text.h"
 #include "velgen/encoding.h"
+#include "velgen/json_strings.h"
 
 namespace vel::velgen {
 namespace {
 
-// A code page 437 text of a record, without its padding blanks, to be stored as UTF-8.
+// A code page 437 text, to be stored as UTF-8. The fields of a record (text::FixedText) are
+// stored the same way, without their padding blanks.
 struct Cp437 {
   std::string_view text;
 };
-Cp437 Text(std::string_view cp437) {
-  return {text::TrimRight(cp437)};
-}
-template <std::size_t N>
-Cp437 Text(const text::FixedText<N>& field) {
-  return Text(field.Text());
-}
 
 // The shortest decimal that reads back as the same single-precision value, as a double: 0.7f
 // shows as 0.7, not as 0.699999988079071.
@@ -32,6 +29,32 @@ double Real(float value) {
   double result = value;
   std::from_chars(buffer, written.ptr, result);
   return result;
+}
+
+// Real(value) as JSON text. A record's single-precision reals take few values (a dragon's
+// factors a handful each), so each text is kept by the value's bits and made only once.
+char* WriteSingle(char* out, float value) {
+  struct Kept {
+    std::uint32_t bits = 0;
+    std::uint32_t size = 0;
+    std::array<char, kJsonNumberRoom> text{};
+  };
+  thread_local std::array<Kept, 256> kept = [] {
+    Kept zero;  // every place starts with the text of 0
+    zero.size = static_cast<std::uint32_t>(WriteJsonReal(zero.text.data(), 0.0) - zero.text.data());
+    std::array<Kept, 256> all;
+    all.fill(zero);
+    return all;
+  }();
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  Kept& place = kept[(bits * 0x9E3779B1U) >> 24];
+  if (place.bits != bits) {
+    place.bits = bits;
+    const char* end = WriteJsonReal(place.text.data(), Real(value));
+    place.size = static_cast<std::uint32_t>(end - place.text.data());
+  }
+  std::memcpy(out, place.text.data(), place.text.size());
+  return out + place.size;
 }
 
 // Writes an object field by field in the order given. An object that already holds the same
@@ -53,6 +76,7 @@ class Fields {
   void operator()(std::string_view name, std::int64_t value) { Slot(name) = value; }
   void operator()(std::string_view name, int value) { Slot(name) = value; }
   void operator()(std::string_view name, double value) { Slot(name) = value; }
+  void operator()(std::string_view name, float value) { Slot(name) = Real(value); }
   // Text that is already UTF-8 (names and notations are plain ASCII).
   void operator()(std::string_view name, std::string_view utf8) { StringSlot(name).assign(utf8); }
   void operator()(std::string_view name, Cp437 text) {
@@ -64,6 +88,10 @@ class Fields {
     Json::array_t& array = ArraySlot(name, values.size());
     for (std::size_t i = 0; i < values.size(); ++i) array[i] = values[i];
   }
+  template <std::size_t N>
+  void operator()(std::string_view name, const text::FixedText<N>& field) {
+    (*this)(name, Cp437{field.Trimmed()});
+  }
   template <std::size_t N, std::size_t W>
   void operator()(std::string_view name, const std::array<text::FixedText<W>, N>& texts) {
     Json::array_t& array = ArraySlot(name, N);
@@ -71,7 +99,7 @@ class Fields {
       if (!array[i].is_string()) array[i] = std::string();
       std::string& slot = array[i].get_ref<std::string&>();
       slot.clear();
-      AppendUtf8(slot, Text(texts[i]).text);
+      AppendUtf8(slot, texts[i].Trimmed());
     }
   }
 
@@ -102,7 +130,7 @@ class Fields {
 };
 
 // The fields of each kind of object, in order, for either writer: the object (Fields) or its
-// JSON text (TextFields).
+// JSON text (ObjectWriter) and its room (ObjectRoom).
 template <class F>
 void ItemFields(F& f, int category, std::string_view cp437_text) {
   f("Category", magic_items::CategoryName(category));
@@ -113,7 +141,7 @@ void ItemFields(F& f, int category, std::string_view cp437_text) {
 template <class F>
 void NpcFields(F& f, const npc::NpcRecord& r) {
   // The name first, as the record has it; an NPC without one (--no-names) has no Name field.
-  if (!r.Name.Empty()) f("Name", Text(r.Name));
+  if (!r.Name.Empty()) f("Name", r.Name);
   f("Str", r.Str);
   f("Int", r.Int);
   f("Wis", r.Wis);
@@ -141,80 +169,80 @@ void NpcFields(F& f, const npc::NpcRecord& r) {
   f("LoyaltyBase", r.LoyaltyBase);
   f("ReactionAdj", r.ReactionAdj);
   f("Level", r.Level);
-  f("Race", Text(r.Race));
+  f("Race", r.Race);
   f("Class", r.Class);
   f("HitPoints", r.HitPoints);
-  f("Hair", Text(r.Hair));
-  f("Eyes", Text(r.Eyes));
+  f("Hair", r.Hair);
+  f("Eyes", r.Eyes);
   f("Weight", r.Weight);
   f("Height", r.Height);
-  f("Sex", Text(r.Sex));
-  f("Alignment", Text(r.Alignment));
-  f("Possessions", Text(r.Possessions));
-  f("ApparentAge", Text(r.ApparentAge));
-  f("Appearance", Text(r.Appearance));
-  f("Sanity", Text(r.Sanity));
-  f("Tendencies", Text(r.Tendencies));
-  f("Personality", Text(r.Personality));
-  f("Disposition", Text(r.Disposition));
-  f("Intellect", Text(r.Intellect));
-  f("Nature", Text(r.Nature));
-  f("Materialism", Text(r.Materialism));
-  f("Honesty", Text(r.Honesty));
-  f("Bravery", Text(r.Bravery));
-  f("Energy", Text(r.Energy));
-  f("Thrift", Text(r.Thrift));
-  f("Morals", Text(r.Morals));
-  f("Piety", Text(r.Piety));
-  f("Interests", Text(r.Interests));
-  f("Collection", Text(r.Collection));
+  f("Sex", r.Sex);
+  f("Alignment", r.Alignment);
+  f("Possessions", r.Possessions);
+  f("ApparentAge", r.ApparentAge);
+  f("Appearance", r.Appearance);
+  f("Sanity", r.Sanity);
+  f("Tendencies", r.Tendencies);
+  f("Personality", r.Personality);
+  f("Disposition", r.Disposition);
+  f("Intellect", r.Intellect);
+  f("Nature", r.Nature);
+  f("Materialism", r.Materialism);
+  f("Honesty", r.Honesty);
+  f("Bravery", r.Bravery);
+  f("Energy", r.Energy);
+  f("Thrift", r.Thrift);
+  f("Morals", r.Morals);
+  f("Piety", r.Piety);
+  f("Interests", r.Interests);
+  f("Collection", r.Collection);
   f("Languages", r.Languages);
   f("ClassName", npc::ClassName(r.Class));
 }
 
 template <class F>
 void DragonFields(F& f, const dragons::DragonRecord& r) {
-  f("WingFactor", Real(r.WingFactor));
-  f("LengthFactor", Real(r.LengthFactor));
-  f("WingLengthRatio", Real(r.WingLengthRatio));
+  f("WingFactor", r.WingFactor);
+  f("LengthFactor", r.LengthFactor);
+  f("WingLengthRatio", r.WingLengthRatio);
   f("Age", r.Age);
-  f("Sex", Text(r.Sex));
+  f("Sex", r.Sex);
   f("HitDice", r.HitDice);
   f("HitPoints", r.HitPoints);
   f("Length", r.Length);
-  f("ScoreMultiplier", Real(r.ScoreMultiplier));
-  f("ClawBiteDamage", Text(r.ClawBiteDamage));
-  f("Wingspan", Real(r.Wingspan));
-  f("Color", Text(r.Color));
-  f("ColorFactor", Real(r.ColorFactor));
-  f("Markings", Text(r.Markings));
-  f("HeadAdornment", Text(r.HeadAdornment));
-  f("Ears", Text(r.Ears));
-  f("Teeth", Text(r.Teeth));
-  f("EyeCount", Text(r.EyeCount));
-  f("EyeShape", Text(r.EyeShape));
-  f("EyeColor", Text(r.EyeColor));
-  f("NeckAdornment", Text(r.NeckAdornment));
+  f("ScoreMultiplier", r.ScoreMultiplier);
+  f("ClawBiteDamage", r.ClawBiteDamage);
+  f("Wingspan", r.Wingspan);
+  f("Color", r.Color);
+  f("ColorFactor", r.ColorFactor);
+  f("Markings", r.Markings);
+  f("HeadAdornment", r.HeadAdornment);
+  f("Ears", r.Ears);
+  f("Teeth", r.Teeth);
+  f("EyeCount", r.EyeCount);
+  f("EyeShape", r.EyeShape);
+  f("EyeColor", r.EyeColor);
+  f("NeckAdornment", r.NeckAdornment);
   f("LimbCount", r.LimbCount);
-  f("FrontLegs", Text(r.FrontLegs));
+  f("FrontLegs", r.FrontLegs);
   f("DigitCount", r.DigitCount);
-  f("Claws", Text(r.Claws));
-  f("Wings", Text(r.Wings));
-  f("Skin", Text(r.Skin));
-  f("Tail", Text(r.Tail));
-  f("TailAdornment", Text(r.TailAdornment));
+  f("Claws", r.Claws);
+  f("Wings", r.Wings);
+  f("Skin", r.Skin);
+  f("Tail", r.Tail);
+  f("TailAdornment", r.TailAdornment);
   f("IntScore", r.IntScore);
   f("EgoScore", r.EgoScore);
   f("WisScore", r.WisScore);
   f("HdlScore", r.HdlScore);
   f("TelScore", r.TelScore);
-  f("TailDamage", Text(r.TailDamage));
+  f("TailDamage", r.TailDamage);
   f("ArmorClass", r.ArmorClass);
-  f("FlyingSpeed", Real(r.FlyingSpeed));
-  f("Alignment", Text(r.Alignment));
+  f("FlyingSpeed", r.FlyingSpeed);
+  f("Alignment", r.Alignment);
   f("BreathsPerDay", r.BreathsPerDay);
-  f("BreathWeapon", Text(r.BreathWeapon));
-  f("MagicPower", Text(r.MagicPower));
+  f("BreathWeapon", r.BreathWeapon);
+  f("MagicPower", r.MagicPower);
 }
 
 template <class F>
@@ -261,114 +289,207 @@ void FillNameJson(Json& json, std::string_view name, names::Race race, names::Se
   NameFields(f, name, race, sex);
 }
 
-// Writes the fields of one object as JSON text: the names as they are (plain ASCII names of
-// record fields) and every value through the JSON library's serializer, with its escaping and
-// number formatting, so the text is byte for byte what dump() makes of the object.
-class JsonText::TextFields {
- public:
-  explicit TextFields(JsonText& owner) : owner_(owner) {
-    owner_.text_.clear();
-    owner_.text_.push_back('{');
-  }
-  ~TextFields() { owner_.text_.push_back('}'); }
-  TextFields(const TextFields&) = delete;
-  TextFields& operator=(const TextFields&) = delete;
+namespace {
 
-  void operator()(std::string_view name, std::int64_t value) { Value(name, value); }
-  void operator()(std::string_view name, int value) { Value(name, value); }
-  void operator()(std::string_view name, double value) { Value(name, value); }
+// Writes the fields of one object as JSON text at `out`, each as ,"Name":value (the names are
+// plain ASCII names of record fields), the first comma becoming the object's brace. Values go
+// through the writers of json_strings.h, so the text is byte for byte what dump() makes of the
+// object; ObjectRoom gives the room it needs.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(char* out) : begin_(out), out_(out) {}
+  ObjectWriter(const ObjectWriter&) = delete;
+  ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+  // Closes the object and returns its end.
+  char* End() {
+    if (out_ == begin_) {
+      *out_++ = '{';
+    } else {
+      *begin_ = '{';
+    }
+    *out_++ = '}';
+    return out_;
+  }
+
+  void operator()(std::string_view name, std::int64_t value) {
+    Key(name);
+    out_ = WriteJsonInteger(out_, value);
+  }
+  void operator()(std::string_view name, int value) { (*this)(name, std::int64_t{value}); }
+  void operator()(std::string_view name, double value) {
+    Key(name);
+    out_ = WriteJsonReal(out_, value);
+  }
+  void operator()(std::string_view name, float value) {
+    Key(name);
+    out_ = WriteSingle(out_, value);
+  }
+  // Text that is already UTF-8 (names and notations are plain ASCII).
   void operator()(std::string_view name, std::string_view utf8) {
-    Name(name);
-    owner_.string_.get_ref<std::string&>().assign(utf8);
-    Dump(owner_.string_);
+    Key(name);
+    out_ = WriteJsonString(out_, utf8);
   }
   void operator()(std::string_view name, Cp437 text) {
-    Name(name);
-    String(text.text);
+    Key(name);
+    out_ = WriteJsonCp437String(out_, text.text);
+  }
+  template <std::size_t N>
+  void operator()(std::string_view name, const text::FixedText<N>& field) {
+    (*this)(name, Cp437{Trimmed(field)});
   }
   void operator()(std::string_view name, std::span<const int> values) {
-    Name(name);
-    owner_.text_.push_back('[');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) owner_.text_.push_back(',');
-      owner_.number_ = values[i];
-      Dump(owner_.number_);
+    Key(name);
+    *out_++ = '[';
+    for (const int value : values) {
+      out_ = WriteJsonInteger(out_, value);
+      *out_++ = ',';
     }
-    owner_.text_.push_back(']');
+    Close(values.empty(), ']');
   }
   template <std::size_t N, std::size_t W>
   void operator()(std::string_view name, const std::array<text::FixedText<W>, N>& texts) {
-    Name(name);
-    owner_.text_.push_back('[');
-    for (std::size_t i = 0; i < N; ++i) {
-      if (i > 0) owner_.text_.push_back(',');
-      String(Text(texts[i]).text);
+    Key(name);
+    *out_++ = '[';
+    for (const text::FixedText<W>& text : texts) {
+      out_ = WriteJsonCp437String(out_, Trimmed(text));
+      *out_++ = ',';
     }
-    owner_.text_.push_back(']');
+    Close(N == 0, ']');
   }
 
  private:
-  void Name(std::string_view name) {
-    if (!first_) owner_.text_.push_back(',');
-    first_ = false;
-    owner_.text_.push_back('"');
-    owner_.text_.append(name);
-    owner_.text_.append("\":");
+  void Key(std::string_view name) {
+    *out_++ = ',';
+    *out_++ = '"';
+    std::memcpy(out_, name.data(), name.size());
+    out_ += name.size();
+    *out_++ = '"';
+    *out_++ = ':';
   }
-  template <class T>
-  void Value(std::string_view name, T value) {
-    Name(name);
-    owner_.number_ = value;
-    Dump(owner_.number_);
+  // The field without its padding blanks, as FixedText::Trimmed() gives it, eight bytes at a
+  // time: in the last eight that are not all blank, the blanks at the end are the zero bytes at
+  // the high end of their word (the low end on a big-endian machine).
+  template <std::size_t N>
+  static std::string_view Trimmed(const text::FixedText<N>& field) {
+    std::string_view text = field.Text();
+    while (text.size() >= 8) {
+      std::uint64_t last;
+      std::memcpy(&last, text.data() + text.size() - 8, 8);
+      const std::uint64_t other = last ^ 0x2020202020202020ULL;
+      if (other != 0) {
+        const int zeros = std::endian::native == std::endian::little ? std::countl_zero(other)
+                                                                     : std::countr_zero(other);
+        return text.substr(0, text.size() - static_cast<std::size_t>(zeros / 8));
+      }
+      text.remove_suffix(8);
+    }
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
   }
-  void String(std::string_view cp437) {
-    std::string& slot = owner_.string_.get_ref<std::string&>();
-    slot.clear();
-    AppendUtf8(slot, cp437);
-    Dump(owner_.string_);
+  // Ends an array whose every value was followed by a comma: the last comma becomes `bracket`.
+  void Close(bool empty, char bracket) {
+    if (!empty) --out_;
+    *out_++ = bracket;
   }
-  void Dump(const Json& value) { owner_.serializer_->dump(value, false, false, 0); }
 
-  JsonText& owner_;
-  bool first_ = true;
+  char* const begin_;
+  char* out_;
 };
 
+// The most bytes ObjectWriter takes for the same fields.
+class ObjectRoom {
+ public:
+  std::size_t Total() const { return room_ + 2; }
+
+  template <class T>
+  void operator()(std::string_view name, const T& value) {
+    room_ += name.size() + 4 + Room(value);
+  }
+
+ private:
+  static std::size_t Room(std::int64_t /*value*/) { return kJsonNumberRoom; }
+  static std::size_t Room(int /*value*/) { return kJsonNumberRoom; }
+  static std::size_t Room(double /*value*/) { return kJsonNumberRoom; }
+  static std::size_t Room(float /*value*/) { return kJsonNumberRoom; }
+  static std::size_t Room(std::string_view utf8) { return JsonStringRoom(utf8.size()); }
+  static std::size_t Room(Cp437 text) { return JsonStringRoom(text.text.size()); }
+  template <std::size_t N>
+  static std::size_t Room(const text::FixedText<N>& field) {
+    return JsonStringRoom(field.Text().size());
+  }
+  static std::size_t Room(std::span<const int> values) {
+    return 2 + values.size() * (kJsonNumberRoom + 1);
+  }
+  template <std::size_t N, std::size_t W>
+  static std::size_t Room(const std::array<text::FixedText<W>, N>& texts) {
+    std::size_t room = 2;
+    for (const text::FixedText<W>& text : texts) room += Room(text) + 1;
+    return room;
+  }
+
+  std::size_t room_ = 0;
+};
+
+// The room and the text of the object the fields of `fields` make. Every field is written
+// inline (flatten), so that its name is copied as a constant and the room adds up to one.
+template <class Fields>
+[[gnu::flatten]] std::size_t RoomOf(Fields fields) {
+  ObjectRoom room;
+  fields(room);
+  return room.Total();
+}
+template <class Fields>
+[[gnu::flatten]] char* WriteObject(char* out, Fields fields) {
+  ObjectWriter writer(out);
+  fields(writer);
+  return writer.End();
+}
+
+}  // namespace
+
 // Writes JSON text piece by piece, nested objects and arrays included: the commas come by
-// themselves, and every value goes through the serializer as in TextFields.
+// themselves, and every value goes through the writers of json_strings.h as in ObjectWriter.
 class JsonText::Builder {
  public:
-  explicit Builder(JsonText& owner) : owner_(owner) { owner_.text_.clear(); }
+  explicit Builder(std::string& text) : text_(text) { text_.clear(); }
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
 
   void Open(char bracket) {
     Separate();
-    owner_.text_.push_back(bracket);
+    text_.push_back(bracket);
     first_ = true;
   }
   void Close(char bracket) {
-    owner_.text_.push_back(bracket);
+    text_.push_back(bracket);
     first_ = false;
   }
   // The name of the value that follows.
   Builder& Key(std::string_view name) {
     Separate();
-    owner_.text_.push_back('"');
-    owner_.text_.append(name);
-    owner_.text_.append("\":");
+    text_.push_back('"');
+    text_.append(name);
+    text_.append("\":");
     first_ = true;
     return *this;
   }
-  template <class T>
-  void Value(T value) {
+  void Value(std::int64_t value) {
     Separate();
-    owner_.number_ = value;
-    Dump(owner_.number_);
+    Append(kJsonNumberRoom, [value](char* out) { return WriteJsonInteger(out, value); });
+  }
+  void Value(int value) { Value(std::int64_t{value}); }
+  void Value(double value) {
+    Separate();
+    Append(kJsonNumberRoom, [value](char* out) { return WriteJsonReal(out, value); });
+  }
+  void Value(bool value) {
+    Separate();
+    text_.append(value ? "true" : "false");
   }
   void String(std::string_view utf8) {
     Separate();
-    owner_.string_.get_ref<std::string&>().assign(utf8);
-    Dump(owner_.string_);
+    Append(JsonStringRoom(utf8.size()), [utf8](char* out) { return WriteJsonString(out, utf8); });
   }
   // A chance as {"Fraction", "Percent"}.
   void Chance(const dice::Chance& chance) {
@@ -380,12 +501,17 @@ class JsonText::Builder {
 
  private:
   void Separate() {
-    if (!first_) owner_.text_.push_back(',');
+    if (!first_) text_.push_back(',');
     first_ = false;
   }
-  void Dump(const Json& value) { owner_.serializer_->dump(value, false, false, 0); }
+  template <class Write>
+  void Append(std::size_t room, Write write) {
+    const std::size_t used = text_.size();
+    text_.resize(used + room);
+    text_.resize(static_cast<std::size_t>(write(text_.data() + used) - text_.data()));
+  }
 
-  JsonText& owner_;
+  std::string& text_;
   bool first_ = true;
 };
 
@@ -418,7 +544,7 @@ constexpr FlagWord kFlagWords[] = {
 const std::string& JsonText::Notation(const dice::Expression& expression,
                                       const dice::RollResult& result, std::size_t repeat,
                                       std::string_view explanation) {
-  Builder b(*this);
+  Builder b(text_);
   b.Open('{');
   b.Key("Notation").String(expression.Text());
   if (!expression.Comment().empty()) b.Key("Comment").String(expression.Comment());
@@ -457,7 +583,7 @@ const std::string& JsonText::Notation(const dice::Expression& expression,
 
 const std::string& JsonText::Odds(const dice::Expression& expression, const dice::Odds& odds,
                                   std::span<const std::int64_t> at_least) {
-  Builder b(*this);
+  Builder b(text_);
   b.Open('{');
   b.Key("Notation").String(expression.Text());
   b.Key("Exact").Value(odds.Exact());
@@ -494,48 +620,90 @@ const std::string& JsonText::Odds(const dice::Expression& expression, const dice
   return text_;
 }
 
-JsonText::JsonText()
-    : string_(std::string()),
-      serializer_(std::make_unique<Serializer>(nlohmann::detail::output_adapter<char>(text_), ' ',
-                                               Json::error_handler_t::replace)) {}
+JsonText::JsonText() {
+  for (std::size_t category = 0; category < item_heads_.size(); ++category) {
+    // The object of an item without text, cut before the empty text's "" and the brace.
+    std::string& head = item_heads_[category];
+    const auto fields = [category](auto& f) { ItemFields(f, static_cast<int>(category), {}); };
+    head.resize(RoomOf(fields));
+    head.resize(static_cast<std::size_t>(WriteObject(head.data(), fields) - head.data()) - 3);
+  }
+}
 
-JsonText::~JsonText() = default;
+template <class Write>
+const std::string& JsonText::Text(std::size_t room, Write write) {
+  text_.resize(room);
+  text_.resize(static_cast<std::size_t>(write(text_.data()) - text_.data()));
+  return text_;
+}
+
+const std::string* JsonText::ItemHead(int category) const {
+  if (category < 0 || static_cast<std::size_t>(category) >= item_heads_.size()) return nullptr;
+  return &item_heads_[static_cast<std::size_t>(category)];
+}
+
+// Every item of a category begins the same: its object is that beginning, the text and a brace.
+std::size_t JsonText::ItemRoom(int category, std::string_view cp437_text) const {
+  const std::string* head = ItemHead(category);
+  if (head == nullptr) return RoomOf([&](auto& f) { ItemFields(f, category, cp437_text); });
+  return head->size() + JsonStringRoom(cp437_text.size()) + 1;
+}
+char* JsonText::WriteItem(char* out, int category, std::string_view cp437_text) const {
+  const std::string* head = ItemHead(category);
+  if (head == nullptr) {
+    return WriteObject(out, [&](auto& f) { ItemFields(f, category, cp437_text); });
+  }
+  std::memcpy(out, head->data(), head->size());
+  out = WriteJsonCp437String(out + head->size(), cp437_text);
+  *out++ = '}';
+  return out;
+}
+
+std::size_t JsonText::NpcRoom(const npc::NpcRecord& record) {
+  return RoomOf([&](auto& f) { NpcFields(f, record); });
+}
+char* JsonText::WriteNpc(char* out, const npc::NpcRecord& record) {
+  return WriteObject(out, [&](auto& f) { NpcFields(f, record); });
+}
+std::size_t JsonText::DragonRoom(const dragons::DragonRecord& record) {
+  return RoomOf([&](auto& f) { DragonFields(f, record); });
+}
+char* JsonText::WriteDragon(char* out, const dragons::DragonRecord& record) {
+  return WriteObject(out, [&](auto& f) { DragonFields(f, record); });
+}
+std::size_t JsonText::RollRoom(std::string_view notation, const DiceRequest& request,
+                               const DiceRoll& roll) {
+  return RoomOf([&](auto& f) { RollFields(f, notation, request, roll); });
+}
+char* JsonText::WriteRoll(char* out, std::string_view notation, const DiceRequest& request,
+                          const DiceRoll& roll) {
+  return WriteObject(out, [&](auto& f) { RollFields(f, notation, request, roll); });
+}
+std::size_t JsonText::NameRoom(std::string_view name, names::Race race, names::Sex sex) {
+  return RoomOf([&](auto& f) { NameFields(f, name, race, sex); });
+}
+char* JsonText::WriteName(char* out, std::string_view name, names::Race race, names::Sex sex) {
+  return WriteObject(out, [&](auto& f) { NameFields(f, name, race, sex); });
+}
 
 const std::string& JsonText::Item(int category, std::string_view cp437_text) {
-  {
-    TextFields f(*this);
-    ItemFields(f, category, cp437_text);
-  }
-  return text_;
+  return Text(ItemRoom(category, cp437_text),
+              [&](char* out) { return WriteItem(out, category, cp437_text); });
 }
 const std::string& JsonText::Npc(const npc::NpcRecord& record) {
-  {
-    TextFields f(*this);
-    NpcFields(f, record);
-  }
-  return text_;
+  return Text(NpcRoom(record), [&](char* out) { return WriteNpc(out, record); });
 }
 const std::string& JsonText::Dragon(const dragons::DragonRecord& record) {
-  {
-    TextFields f(*this);
-    DragonFields(f, record);
-  }
-  return text_;
+  return Text(DragonRoom(record), [&](char* out) { return WriteDragon(out, record); });
 }
 const std::string& JsonText::Name(std::string_view name, names::Race race, names::Sex sex) {
-  {
-    TextFields f(*this);
-    NameFields(f, name, race, sex);
-  }
-  return text_;
+  return Text(NameRoom(name, race, sex),
+              [&](char* out) { return WriteName(out, name, race, sex); });
 }
 const std::string& JsonText::Roll(std::string_view notation, const DiceRequest& request,
                                   const DiceRoll& roll) {
-  {
-    TextFields f(*this);
-    RollFields(f, notation, request, roll);
-  }
-  return text_;
+  return Text(RollRoom(notation, request, roll),
+              [&](char* out) { return WriteRoll(out, notation, request, roll); });
 }
 
 const std::string& JsonText::TableResult(const tables::Table& table, const tables::Result& result) {
@@ -543,8 +711,7 @@ const std::string& JsonText::TableResult(const tables::Table& table, const table
 }
 
 const std::string& JsonText::Object(const Json& json) {
-  text_.clear();
-  serializer_->dump(json, false, false, 0);
+  text_ = json.dump(-1, ' ', false, Json::error_handler_t::replace);
   return text_;
 }
 

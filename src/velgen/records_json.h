@@ -2,8 +2,9 @@
 // The generated results as JSON objects for tools: every field of a record by its record name,
 // texts without their padding blanks and in UTF-8, reals at their single-precision value.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "dice/notation.h"
 #include "dragons/dragon_record.h"
+#include "magic_items/magic_items.h"
 #include "names/names.h"
 #include "npc/npc_record.h"
 #include "tables/roller.h"
@@ -60,9 +62,6 @@ void FillNameJson(Json& json, std::string_view name, names::Race race, names::Se
 class JsonText {
  public:
   JsonText();
-  ~JsonText();
-  JsonText(const JsonText&) = delete;
-  JsonText& operator=(const JsonText&) = delete;
 
   const std::string& Item(int category, std::string_view cp437_text);
   const std::string& Npc(const npc::NpcRecord& record);
@@ -88,15 +87,32 @@ class JsonText {
   const std::string& Odds(const dice::Expression& expression, const dice::Odds& odds,
                           std::span<const std::int64_t> at_least);
 
+  // The objects of a run's results written straight into an output buffer: each ...Room is the
+  // most bytes its Write... takes, and Write... writes the object at `out` and returns its end.
+  std::size_t ItemRoom(int category, std::string_view cp437_text) const;
+  char* WriteItem(char* out, int category, std::string_view cp437_text) const;
+  static std::size_t NpcRoom(const npc::NpcRecord& record);
+  static char* WriteNpc(char* out, const npc::NpcRecord& record);
+  static std::size_t DragonRoom(const dragons::DragonRecord& record);
+  static char* WriteDragon(char* out, const dragons::DragonRecord& record);
+  static std::size_t RollRoom(std::string_view notation, const DiceRequest& request,
+                              const DiceRoll& roll);
+  static char* WriteRoll(char* out, std::string_view notation, const DiceRequest& request,
+                         const DiceRoll& roll);
+  static std::size_t NameRoom(std::string_view name, names::Race race, names::Sex sex);
+  static char* WriteName(char* out, std::string_view name, names::Race race, names::Sex sex);
+
  private:
-  class TextFields;
   class Builder;
-  using Serializer = nlohmann::detail::serializer<Json>;
+  // The text of one object: `write` gets `room` bytes and returns the end of what it wrote.
+  template <class Write>
+  const std::string& Text(std::size_t room, Write write);
+  // What the object of every item of a category begins with, up to its text; null for a
+  // number that is no category.
+  const std::string* ItemHead(int category) const;
+
+  std::array<std::string, magic_items::MiscWeapons + 1> item_heads_;
   std::string text_;
-  // The values on their way through the serializer.
-  Json number_;
-  Json string_;
-  std::unique_ptr<Serializer> serializer_;
 };
 
 }  // namespace vel::velgen

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "dice/random.h"
@@ -11,6 +14,7 @@
 #include "npc/npc_generator.h"
 #include "npc/npc_name.h"
 #include "npc/npc_record.h"
+#include "support/written.h"
 
 namespace vel::velgen {
 namespace {
@@ -58,6 +62,15 @@ TEST(JsonText, IsTheDumpOfTheObjectForEveryKind) {
     dragons::GenerateDragon(random, dragon_state);
     ASSERT_EQ(text.Dragon(dragon_state.Record), Dump(DragonJson(dragon_state.Record)));
   }
+  // Reals of every kind, many more than a run keeps the texts of, each value again later.
+  std::mt19937 bits(5);
+  for (int i = 0; i < 3000; ++i) {
+    dragons::DragonRecord& d = dragon_state.Record;
+    d.WingFactor = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    d.Wingspan = static_cast<float>(i % 1500) * 0.37f;
+    d.FlyingSpeed = i % 3 == 0 ? -0.0f : 1.0f / static_cast<float>(i % 700 + 1);
+    ASSERT_EQ(text.Dragon(d), Dump(DragonJson(d))) << i;
+  }
 
   struct RollCase {
     const char* notation;
@@ -74,6 +87,58 @@ TEST(JsonText, IsTheDumpOfTheObjectForEveryKind) {
     EXPECT_EQ(text.Roll(c.notation, c.request, c.roll),
               Dump(RollJson(c.notation, c.request, c.roll)));
   }
+}
+
+// Written straight into a buffer, each object keeps to the room its kind asks for, with texts
+// of the widest UTF-8 (three bytes a code) and of every escaped code.
+TEST(JsonText, WritesStraightIntoTheRoomItAsksFor) {
+  using testing::Written;
+  JsonText text;
+  std::string every_code;
+  for (int code = 255; code >= 0; --code) every_code.push_back(static_cast<char>(code));
+  for (const std::string& item : {every_code, std::string(60, '\xDB'), std::string(7, '"')}) {
+    for (int category = -2; category <= 12; ++category) {
+      EXPECT_EQ(Written(text.ItemRoom(category, item),
+                        [&](char* out) { return text.WriteItem(out, category, item); }),
+                Dump(ItemJson(category, item)));
+    }
+    EXPECT_EQ(Written(JsonText::NameRoom(item, names::Race::kElf, names::Sex::kMale),
+                      [&](char* out) {
+                        return JsonText::WriteName(out, item, names::Race::kElf, names::Sex::kMale);
+                      }),
+              Dump(NameJson(item, names::Race::kElf, names::Sex::kMale)));
+  }
+
+  // Records whose every text field is full of the widest code, and of quotation marks.
+  npc::NpcState npc_state;
+  dragons::DragonState dragon_state;
+  dice::Generator random(7);
+  npc::GenerateNpc(random, npc_state.Record);
+  dragons::GenerateDragon(random, dragon_state);
+  for (const char fill : {'\xDB', '"'}) {
+    npc::NpcRecord& n = npc_state.Record;
+    for (auto* field : {&n.Hair, &n.Eyes}) *field = std::string(20, fill);
+    n.Name = std::string(60, fill);
+    n.Race = std::string(30, fill);
+    n.Collection = std::string(40, fill);
+    for (auto& language : n.Languages) language = std::string(40, fill);
+    EXPECT_EQ(Written(JsonText::NpcRoom(n), [&](char* out) { return JsonText::WriteNpc(out, n); }),
+              Dump(NpcJson(n)));
+    dragons::DragonRecord& d = dragon_state.Record;
+    d.Markings = std::string(60, fill);
+    d.MagicPower = std::string(20, fill);
+    EXPECT_EQ(
+        Written(JsonText::DragonRoom(d), [&](char* out) { return JsonText::WriteDragon(out, d); }),
+        Dump(DragonJson(d)));
+  }
+
+  // A roll of many dice, with the largest numbers.
+  const DiceRequest request{.count = 100, .sides = 1000000, .modifier = INT64_MIN};
+  const DiceRoll roll{std::vector<int>(100, -2147483647 - 1), INT64_MAX};
+  EXPECT_EQ(
+      Written(JsonText::RollRoom("100d1000000", request, roll),
+              [&](char* out) { return JsonText::WriteRoll(out, "100d1000000", request, roll); }),
+      Dump(RollJson("100d1000000", request, roll)));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // A text field of a record, always exactly N characters: a longer value is cut, a shorter one
 // padded with blanks. It is empty when it holds only blanks, and it compares without trailing
 // blanks, so `record.Race == "Elf"` holds for "Elf" padded to 20.
+//
+// The characters are held in place, so a record of such fields copies and resets as plain
+// memory and storing a value allocates nothing.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "text/text.h"
@@ -16,32 +20,34 @@ class FixedText {
  public:
   static constexpr std::size_t kWidth = N;
 
-  FixedText() : text_(N, ' ') {}
-  explicit FixedText(std::string_view value) : text_(FixedWidth(value, N)) {}
+  constexpr FixedText() { chars_.fill(' '); }
+  constexpr explicit FixedText(std::string_view value) { *this = value; }
   // Stores a value cut or padded to the width.
-  FixedText& operator=(std::string_view value) {
-    text_ = FixedWidth(value, N);
+  constexpr FixedText& operator=(std::string_view value) {
+    const std::size_t n = std::min(value.size(), N);
+    std::copy_n(value.data(), n, chars_.data());
+    std::fill(chars_.data() + n, chars_.data() + N, ' ');
     return *this;
   }
 
   // The full-width text, blanks included, as a sheet writes it.
-  const std::string& Text() const { return text_; }
+  constexpr std::string_view Text() const { return {chars_.data(), N}; }
   // The text without its trailing blanks, for comparisons and short displays.
-  std::string_view Trimmed() const { return TrimRight(text_); }
+  std::string_view Trimmed() const { return TrimRight(Text()); }
   // True when the field holds nothing but blanks (a choice still open).
   bool Empty() const { return Trimmed().empty(); }
   // Back to all blanks.
-  void Clear() { text_.assign(N, ' '); }
+  constexpr void Clear() { chars_.fill(' '); }
   // One character of the text (0-based), and its replacement.
-  char At(std::size_t i) const { return text_[i]; }
-  void SetAt(std::size_t i, char c) { text_[i] = c; }
+  constexpr char At(std::size_t i) const { return chars_[i]; }
+  constexpr void SetAt(std::size_t i, char c) { chars_[i] = c; }
 
   // Equality ignores trailing blanks on both sides.
   bool operator==(std::string_view other) const { return Trimmed() == TrimRight(other); }
-  bool operator==(const FixedText& other) const { return text_ == other.text_; }
+  constexpr bool operator==(const FixedText& other) const { return chars_ == other.chars_; }
 
  private:
-  std::string text_;
+  std::array<char, N> chars_;
 };
 
 }  // namespace vel::text

@@ -222,27 +222,31 @@ bool ValidClass(int code) {
   return code >= 1 && code <= kClassCount;
 }
 
-int RollSum(dice::Random& random, Dice dice) {
+template <class Random>
+int RollSum(Random& random, Dice dice) {
   int sum = 0;
   for (int i = 0; i < dice.count; ++i) sum += random.RollDie(dice.sides);
   return sum;
 }
 
-int RollMeasure(dice::Random& random, const Measure& m) {
+template <class Random>
+int RollMeasure(Random& random, const Measure& m) {
   const int band = random.RollDie(100);
   if (band <= m.low_end) return m.base - RollSum(random, m.minus);
   if (band <= m.middle_end) return m.base;
   return m.base + RollSum(random, m.plus);
 }
 
-void RollScores(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void RollScores(Random& random, NpcRecord& r) {
   for (Score score : {kStr, kInt, kWis, kDex, kCon, kCha}) {
     if (r.*score != 0) continue;
     r.*score = random.RollDie(6) + random.RollDie(6) + random.RollDie(6);
   }
 }
 
-void PickRace(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void PickRace(Random& random, NpcRecord& r) {
   if (!r.Race.Empty()) return;
   do {
     const int roll = random.RollDie(10);
@@ -250,7 +254,8 @@ void PickRace(dice::Random& random, NpcRecord& r) {
   } while (!RaceAccepts(r));
 }
 
-void AddExceptionalStrength(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void AddExceptionalStrength(Random& random, NpcRecord& r) {
   if (r.Class != kFighter || r.Str != 18) return;
   r.StrPercent = random.RollDie(100);
   const int race = RaceIndex(r.Race.Text());
@@ -262,7 +267,8 @@ void AddExceptionalStrength(dice::Random& random, NpcRecord& r) {
   }
 }
 
-void RollHitPoints(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void RollHitPoints(Random& random, NpcRecord& r) {
   if (!ValidClass(r.Class)) return;
   const HitDieRow& hd = kHitDice[static_cast<std::size_t>(r.Class)];
   const int die_levels = hd.cap == 0 ? r.Level : std::min(r.Level, hd.cap);
@@ -281,7 +287,8 @@ bool IsEvil(const FixedText<15>& a) {
   return a == "Lawful Evil" || a == "Neutral Evil" || a == "Chaotic Evil";
 }
 
-void PickAlignment(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void PickAlignment(Random& random, NpcRecord& r) {
   if (!r.Alignment.Empty()) return;
   bool accepted = false;
   while (!accepted) {
@@ -318,7 +325,8 @@ void PickAlignment(dice::Random& random, NpcRecord& r) {
   }
 }
 
-void RollBody(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void RollBody(Random& random, NpcRecord& r) {
   const std::size_t sex = r.Sex == "M" ? 0 : 1;
   const BodyRow& body = kBodies[sex][static_cast<std::size_t>(RaceSlot(r.Race.Text()))];
   r.Height = RollMeasure(random, body.height);
@@ -345,7 +353,12 @@ int RacialLevelLimit(int class_code, std::string_view race) {
   return kRacialLevelLimits[static_cast<std::size_t>(class_code)][static_cast<std::size_t>(index)];
 }
 
-void GenerateNpc(dice::Random& random, NpcRecord& r) {
+namespace {
+
+// The generator's steps for any source of dice; velgen's runs pass the program's generator
+// itself, so that its RollDie is inlined.
+template <class Random>
+void Generate(Random& random, NpcRecord& r) {
   // Scores, class and the class minimums (scores are raised to them, never re-rolled).
   RollScores(random, r);
   if (r.Class == 0) r.Class = random.RollDie(10);
@@ -374,6 +387,15 @@ void GenerateNpc(dice::Random& random, NpcRecord& r) {
   PickAlignment(random, r);
   RollBody(random, r);
   PickTraits(random, r);
+}
+
+}  // namespace
+
+void GenerateNpc(dice::Random& random, NpcRecord& record) {
+  Generate(random, record);
+}
+void GenerateNpc(dice::Generator& random, NpcRecord& record) {
+  Generate(random, record);
 }
 
 }  // namespace vel::npc

@@ -11,7 +11,7 @@ namespace {
 using dice::CoversRange;
 using dice::RangeRow;
 using dice::RangeTable;
-using dice::RollTable;
+using dice::RowFor;
 
 // clang-format off
 constexpr RangeTable<RangeRow, 7> kHair{{
@@ -153,45 +153,65 @@ static_assert(CoversRange(kLanguages, 100));
 // The intelligence that opens each of the seven language slots.
 constexpr std::array<int, kLanguageSlots> kLanguageThresholds = {8, 10, 12, 14, 16, 17, 18};
 
-}  // namespace
-
-std::string_view RandomLanguage(dice::Random& random) {
-  return RollTable(random, kLanguages, 100).text;
+// The draws for any source of dice (see GenerateNpc).
+template <class Random>
+std::string_view Language(Random& random) {
+  return RowFor(kLanguages, random.RollDie(100)).text;
 }
 
-void FillLanguages(dice::Random& random, NpcRecord& record) {
+template <class Random>
+void Languages(Random& random, NpcRecord& record) {
   for (std::size_t slot = 0; slot < record.Languages.size(); ++slot) {
     if (record.Int >= kLanguageThresholds[slot] && record.Languages[slot].Empty()) {
-      record.Languages[slot] = RandomLanguage(random);
+      record.Languages[slot] = Language(random);
     }
   }
 }
 
-void PickTraits(dice::Random& random, NpcRecord& r) {
-  r.Hair = RollTable(random, kHair, 10).text;
-  r.Eyes = RollTable(random, kEyes, 10).text;
-  r.Possessions = RollTable(random, kPossessions, 10).text;
-  r.ApparentAge = RollTable(random, kApparentAge, 10).text;
-  r.Appearance = RollTable(random, kAppearance, 10).text;
-  r.Sanity = RollTable(random, kSanity, 10).text;
-  r.Tendencies = RollTable(random, kTendencies, 24).text;
+template <class Random>
+void Traits(Random& random, NpcRecord& r) {
+  r.Hair = RowFor(kHair, random.RollDie(10)).text;
+  r.Eyes = RowFor(kEyes, random.RollDie(10)).text;
+  r.Possessions = RowFor(kPossessions, random.RollDie(10)).text;
+  r.ApparentAge = RowFor(kApparentAge, random.RollDie(10)).text;
+  r.Appearance = RowFor(kAppearance, random.RollDie(10)).text;
+  r.Sanity = RowFor(kSanity, random.RollDie(10)).text;
+  r.Tendencies = RowFor(kTendencies, random.RollDie(24)).text;
   const int list = random.RollDie(8);
   const int word = random.RollDie(8);
   r.Personality = kPersonality[list <= 5   ? 0
                                : list <= 7 ? 1
                                            : 2][static_cast<std::size_t>(word - 1)];
-  r.Disposition = RollTable(random, kDisposition, 10).text;
-  r.Intellect = RollTable(random, kIntellect, 10).text;
-  r.Nature = RollTable(random, kNature, 6).text;
-  r.Materialism = RollTable(random, kMaterialism, 6).text;
-  r.Honesty = RollTable(random, kHonesty, 8).text;
-  r.Bravery = RollTable(random, kBravery, 8).text;
-  r.Energy = RollTable(random, kEnergy, 8).text;
-  r.Thrift = RollTable(random, kThrift, 8).text;
-  r.Morals = RollTable(random, kMorals, 12).text;
-  r.Piety = RollTable(random, kPiety, 12).text;
-  r.Interests = RollTable(random, kInterests, 24).text;
-  r.Collection = RollTable(random, kCollection, 12).text;
+  r.Disposition = RowFor(kDisposition, random.RollDie(10)).text;
+  r.Intellect = RowFor(kIntellect, random.RollDie(10)).text;
+  r.Nature = RowFor(kNature, random.RollDie(6)).text;
+  r.Materialism = RowFor(kMaterialism, random.RollDie(6)).text;
+  r.Honesty = RowFor(kHonesty, random.RollDie(8)).text;
+  r.Bravery = RowFor(kBravery, random.RollDie(8)).text;
+  r.Energy = RowFor(kEnergy, random.RollDie(8)).text;
+  r.Thrift = RowFor(kThrift, random.RollDie(8)).text;
+  r.Morals = RowFor(kMorals, random.RollDie(12)).text;
+  r.Piety = RowFor(kPiety, random.RollDie(12)).text;
+  r.Interests = RowFor(kInterests, random.RollDie(24)).text;
+  r.Collection = RowFor(kCollection, random.RollDie(12)).text;
+}
+
+}  // namespace
+
+std::string_view RandomLanguage(dice::Random& random) {
+  return Language(random);
+}
+void FillLanguages(dice::Random& random, NpcRecord& record) {
+  Languages(random, record);
+}
+void FillLanguages(dice::Generator& random, NpcRecord& record) {
+  Languages(random, record);
+}
+void PickTraits(dice::Random& random, NpcRecord& record) {
+  Traits(random, record);
+}
+void PickTraits(dice::Generator& random, NpcRecord& record) {
+  Traits(random, record);
 }
 
 }  // namespace vel::npc

@@ -1,13 +1,22 @@
 #include "npc/npc_sheet_rows.h"
 
 #include "text/line_builder.h"
+#include "text/number_chars.h"
 #include "text/text.h"
 
 namespace vel::npc {
 namespace {
 
-using text::BareNumber;
-using text::NumberText;
+// Numbers go into the lines as text made in place.
+text::NumberChars Spaced(int value) {
+  return text::NumberChars::Spaced(value);
+}
+text::NumberChars Bare(int value) {
+  return text::NumberChars::Bare(value);
+}
+text::NumberChars Signed(int value) {
+  return text::NumberChars::Signed(value);
+}
 
 // The screen frame always uses the double-line characters, whatever the printer.
 constexpr char kTopLeft = '\xC9';      // ╔
@@ -21,14 +30,15 @@ constexpr char kBottomTee = '\xCA';    // ╩
 constexpr char kLeftTee = '\xCC';      // ╠
 constexpr char kRightTee = '\xB9';     // ╣
 
-constexpr std::size_t kScoreWidth = 11;
-
 // Every row and text of the sheet is written into one of these and copied out once.
 using Row = text::LineBuilder<kNpcPrintWidth>;
 using text::Repeat;
 
-std::string Signed(int value) {
-  return value >= 0 ? "+" + BareNumber(value) : BareNumber(value);
+// The strength shown after the score (see StrengthSuffix).
+void AddStrengthSuffix(ScoreLine& text, int percent) {
+  if (percent < 1) return;
+  const int two_digits = percent % 100;
+  text.Add(two_digits < 10 ? "/0" : "/", Bare(two_digits));
 }
 
 bool IsCollector(const NpcRecord& r) {
@@ -64,11 +74,10 @@ void AddTopLineFromTee(Row& row, const Frame& f, std::string_view name) {
     row.Add(Repeat{f.horizontal, 65});
     return;
   }
-  constexpr std::size_t kWidth = kNpcPrintWidth;
   const std::size_t title = name.size() + 2;
-  const std::size_t column = (kWidth - title) / 2 + 1;
+  const std::size_t column = NameTitleColumn(name.size());
   row.Add(Repeat{f.horizontal, column - 15}, ' ', name, ' ',
-          Repeat{f.horizontal, kWidth - column - title});
+          Repeat{f.horizontal, kNpcPrintWidth - column - title});
 }
 
 // Row 8 closes the score boxes and opens the class, body and language boxes.
@@ -121,68 +130,74 @@ constexpr std::string_view kCollectionLabel = "Collection:";
 }  // namespace
 
 std::string StrengthSuffix(int percent) {
-  if (percent < 1) return "";
-  const int two_digits = percent % 100;
-  return (two_digits < 10 ? "/0" : "/") + BareNumber(two_digits);
+  ScoreLine suffix;
+  AddStrengthSuffix(suffix, percent);
+  return std::string(suffix.View());
 }
 
-std::string ScoreText(const NpcRecord& r, int ability) {
+ScoreLine ScoreBox(const NpcRecord& r, int ability) {
   static constexpr std::array<std::string_view, 6> kLabels = {
       "STR:", "INT:", "WIS:", "DEX:", "CON:", "CHA:"};
   const std::array<int, 6> scores = {r.Str, r.Int, r.Wis, r.Dex, r.Con, r.Cha};
   const std::size_t i = static_cast<std::size_t>(ability);
-  text::LineBuilder<kScoreWidth> text;
-  text.Add(kLabels[i], NumberText(scores[i]));
-  if (ability == 0) text.Add(StrengthSuffix(r.StrPercent));
-  return text.Text();
+  ScoreLine text;
+  text.Add(kLabels[i], Spaced(scores[i]));
+  if (ability == 0) AddStrengthSuffix(text, r.StrPercent);
+  return text;
+}
+
+std::string ScoreText(const NpcRecord& r, int ability) {
+  return ScoreBox(r, ability).Text();
+}
+
+AbilityLine BuildAbilityLine(const NpcRecord& r, int ability, char separator) {
+  const std::array<char, 3> between = {' ', separator, ' '};
+  const std::string_view s(between.data(), between.size());
+  AbilityLine line;
+  switch (ability) {
+    case 0:
+      line.Add(Signed(r.StrHitAdj), "/", Signed(r.StrDamageAdj), s,
+               "Wt Adj:", Spaced(r.WeightAllowance), s, "OD: 1-", Bare(r.OpenDoors), s,
+               "BB/LG:", Spaced(r.BendBars), "%");
+      break;
+    case 1:
+      if (r.Class == kMagicUser || r.Class == kIllusionist) {
+        line.Add("Min Spells/LVL:", Spaced(r.MinSpellsPerLevel), s,
+                 "Max Spells/LVL:", Spaced(r.MaxSpellsPerLevel));
+      }
+      break;
+    case 2:
+      if (r.Class == kCleric || r.Class == kDruid) {
+        line.Add("1st:", Bare(r.BonusSpells[0]), " 2nd:", Bare(r.BonusSpells[1]),
+                 " 3rd:", Bare(r.BonusSpells[2]), " 4th:", Bare(r.BonusSpells[3]), s,
+                 "Spell Fail:", Spaced(r.SpellFailure), "% ", separator, " ");
+      }
+      line.Add("Mgc Att Adj: ", Signed(r.MagicAttackAdj));
+      break;
+    case 3:
+      line.Add("AC: ", Signed(r.DexDefenseAdj), s, "React: ", Signed(r.DexReactionAdj));
+      if (r.Class == kThief || r.Class == kAssassin) {
+        line.Add(s, "PP:", Signed(r.ThiefAdj[0]), " OL:", Signed(r.ThiefAdj[1]),
+                 " L/RT:", Signed(r.ThiefAdj[2]), " MS:", Signed(r.ThiefAdj[3]),
+                 " HS:", Signed(r.ThiefAdj[4]));
+      }
+      break;
+    case 4:
+      line.Add("HP Adust/die: ", Signed(r.ConHpAdj), s, "Sys Shock:", Spaced(r.SystemShock), "% ",
+               separator, " Resurrect:", Spaced(r.Resurrection), "%");
+      break;
+    default:
+      line.Add("Max Henchmen:", Spaced(r.MaxHenchmen), s, "Loyalty Base: ", Signed(r.LoyaltyBase),
+               s, "Reaction Adj: ", Signed(r.ReactionAdj));
+      break;
+  }
+  return line;
 }
 
 AbilityTexts BuildAbilityLines(const NpcRecord& r, char separator) {
-  const std::array<char, 3> between = {' ', separator, ' '};
-  const std::string_view s(between.data(), between.size());
-  text::LineBuilder<kAbilityLineWidth> line;
   AbilityTexts lines;
-  line.Add(Signed(r.StrHitAdj), "/", Signed(r.StrDamageAdj), s,
-           "Wt Adj:", NumberText(r.WeightAllowance), s, "OD: 1-", BareNumber(r.OpenDoors), s,
-           "BB/LG:", NumberText(r.BendBars), "%");
-  lines[0] = line.Text();
-
-  line.Clear();
-  if (r.Class == kMagicUser || r.Class == kIllusionist) {
-    line.Add("Min Spells/LVL:", NumberText(r.MinSpellsPerLevel), s,
-             "Max Spells/LVL:", NumberText(r.MaxSpellsPerLevel));
-  }
-  lines[1] = line.Text();
-
-  line.Clear();
-  if (r.Class == kCleric || r.Class == kDruid) {
-    line.Add("1st:", BareNumber(r.BonusSpells[0]), " 2nd:", BareNumber(r.BonusSpells[1]),
-             " 3rd:", BareNumber(r.BonusSpells[2]), " 4th:", BareNumber(r.BonusSpells[3]), s,
-             "Spell Fail:", NumberText(r.SpellFailure), "% ", separator,
-             " Mgc Att Adj: ", Signed(r.MagicAttackAdj));
-  } else {
-    line.Add("Mgc Att Adj: ", Signed(r.MagicAttackAdj));
-  }
-  lines[2] = line.Text();
-
-  line.Clear();
-  line.Add("AC: ", Signed(r.DexDefenseAdj), s, "React: ", Signed(r.DexReactionAdj));
-  if (r.Class == kThief || r.Class == kAssassin) {
-    line.Add(s, "PP:", Signed(r.ThiefAdj[0]), " OL:", Signed(r.ThiefAdj[1]),
-             " L/RT:", Signed(r.ThiefAdj[2]), " MS:", Signed(r.ThiefAdj[3]),
-             " HS:", Signed(r.ThiefAdj[4]));
-  }
-  lines[3] = line.Text();
-
-  line.Clear();
-  line.Add("HP Adust/die: ", Signed(r.ConHpAdj), s, "Sys Shock:", NumberText(r.SystemShock), "% ",
-           separator, " Resurrect:", NumberText(r.Resurrection), "%");
-  lines[4] = line.Text();
-
-  line.Clear();
-  line.Add("Max Henchmen:", NumberText(r.MaxHenchmen), s, "Loyalty Base: ", Signed(r.LoyaltyBase),
-           s, "Reaction Adj: ", Signed(r.ReactionAdj));
-  lines[5] = line.Text();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lines[i] = BuildAbilityLine(r, static_cast<int>(i), separator).Text();
   return lines;
 }
 
@@ -221,7 +236,7 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
   AddTopLineFromTee(text, f, r.Name.Text());
   write(1, 14);
   for (int i = 0; i < 6; ++i) {
-    at(2 + i, 3, ScoreText(r, i), v);
+    at(2 + i, 3, ScoreBox(r, i).FullView(), v);
     at(2 + i, 16, ability_lines[static_cast<std::size_t>(i)]);
   }
   AddMiddleLine(text, f);
@@ -231,8 +246,8 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
   write(9, 3);
   field_at(10, 3, 24, "Race : ", r.Race.Text());
   field_at(11, 3, 24, "Align: ", r.Alignment.Text());
-  field_at(12, 3, 24, "Level: ", BareNumber(r.Level));
-  field_at(13, 3, 24, "HP   : ", BareNumber(r.HitPoints));
+  field_at(12, 3, 24, "Level: ", Bare(r.Level));
+  field_at(13, 3, 24, "HP   : ", Bare(r.HitPoints));
   AddLowerLine(text, f);
   write(14, 1);
   for (int row = 9; row <= 13; ++row) at(row, 51, v);
@@ -242,8 +257,8 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
 
   // The height and weight lines end in a blank, which wipes the last character of a longer one.
   at(9, 29, "Sex   : ", r.Sex.Text());
-  at(10, 29, "Height:", NumberText(r.Height), " in. ");
-  at(11, 29, "Weight:", NumberText(r.Weight), " lb.s ");
+  at(10, 29, "Height:", Spaced(r.Height), " in. ");
+  at(11, 29, "Weight:", Spaced(r.Weight), " lb.s ");
   at(12, 29, "Eyes  : ", r.Eyes.Text());
   at(13, 29, "Hair  : ", r.Hair.Text());
   for (int i = 0; i < kLanguageSlots; ++i) {
@@ -294,7 +309,7 @@ void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
   row.Add(f.top_right);
   next_row();
   for (int i = 0; i < 6; ++i) {
-    row.Add(v, " ", ScoreText(r, i), v, " ")
+    row.Add(v, " ", ScoreBox(r, i).FullView(), v, " ")
         .Field(kAbilityLineWidth, ability_lines[static_cast<std::size_t>(i)])
         .Add(" ", v);
     next_row();
@@ -316,10 +331,10 @@ void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
     language(slot);
     next_row();
   };
-  body_row(" Race : ", r.Race.Text(), " Height:", NumberText(r.Height), " in.  ", 1);
-  body_row(" Align: ", r.Alignment.Text(), " Weight:", NumberText(r.Weight), " lb.s  ", 2);
-  body_row(" Level: ", BareNumber(r.Level), " Eyes  : ", r.Eyes.Text(), "", 3);
-  body_row(" HP   : ", BareNumber(r.HitPoints), " Hair  : ", r.Hair.Text(), "", 4);
+  body_row(" Race : ", r.Race.Text(), " Height:", Spaced(r.Height), " in.  ", 1);
+  body_row(" Align: ", r.Alignment.Text(), " Weight:", Spaced(r.Weight), " lb.s  ", 2);
+  body_row(" Level: ", Bare(r.Level), " Eyes  : ", r.Eyes.Text(), "", 3);
+  body_row(" HP   : ", Bare(r.HitPoints), " Hair  : ", r.Hair.Text(), "", 4);
   AddLowerLine(row, f);
   language(5);
   next_row();

@@ -10,6 +10,7 @@
 
 #include "npc/npc_record.h"
 #include "text/frame_chars.h"
+#include "text/line_builder.h"
 
 namespace vel::npc {
 
@@ -45,17 +46,32 @@ struct NpcSheet {
 inline constexpr int kNpcPrintRows = 25;
 inline constexpr int kNpcPrintWidth = 80;
 
+// The column of row 1 that holds the blank before a name of `size` characters: the name between
+// blanks is centred in the row as a window's title.
+constexpr std::size_t NameTitleColumn(std::size_t size) {
+  return (static_cast<std::size_t>(kNpcPrintWidth) - (size + 2)) / 2 + 1;
+}
+
 // The strength shown after the score: "/05" for 5, "/00" for 100, nothing without a percent.
 std::string StrengthSuffix(int percent);
+
+// The score box text is this wide.
+inline constexpr std::size_t kScoreWidth = 11;
+using ScoreLine = text::LineBuilder<kScoreWidth>;
 
 // The 11-character score box text of ability 0..5 (STR, INT, WIS, DEX, CON, CHA), such as
 // "STR: 18/00 " or "CHA: 9     ".
 std::string ScoreText(const NpcRecord& record, int ability);
+// The same text built in place.
+ScoreLine ScoreBox(const NpcRecord& record, int ability);
 
 // The derived values of each ability as one line of text, values parted by the separator, each
 // padded or cut to kAbilityLineWidth; the intelligence text is all blanks for every class but
 // magic-user and illusionist.
 AbilityTexts BuildAbilityLines(const NpcRecord& record, char separator);
+// One of those lines (ability 0..5) built in place.
+using AbilityLine = text::LineBuilder<kAbilityLineWidth>;
+AbilityLine BuildAbilityLine(const NpcRecord& record, int ability, char separator);
 
 // Receives each text of the screen sheet with its place (row 1..25, column 1..80).
 using SheetWriter = std::function<void(int row, int column, std::string_view text)>;

@@ -1,21 +1,20 @@
 #include "npc/npc_sheet_rows.h"
 
 #include "text/line_builder.h"
-#include "text/number_chars.h"
 #include "text/text.h"
 
 namespace vel::npc {
 namespace {
 
-// Numbers go into the lines as text made in place.
-text::NumberChars Spaced(int value) {
-  return text::NumberChars::Spaced(value);
+// Numbers go into the lines in the forms of NumberText, BareNumber and with their sign.
+text::Number Spaced(int value) {
+  return {value, ' '};
 }
-text::NumberChars Bare(int value) {
-  return text::NumberChars::Bare(value);
+text::Number Bare(int value) {
+  return {value};
 }
-text::NumberChars Signed(int value) {
-  return text::NumberChars::Signed(value);
+text::Number Signed(int value) {
+  return {value, '+'};
 }
 
 // The screen frame always uses the double-line characters, whatever the printer.
@@ -39,10 +38,6 @@ void AddStrengthSuffix(ScoreLine& text, int percent) {
   if (percent < 1) return;
   const int two_digits = percent % 100;
   text.Add(two_digits < 10 ? "/0" : "/", Bare(two_digits));
-}
-
-bool IsCollector(const NpcRecord& r) {
-  return r.Interests == "Collector";
 }
 
 // The frame lines shared by the screen and the paper, for either set of characters.
@@ -97,14 +92,13 @@ void AddLanguageFoot(Row& row, const Frame& f) {
   row.Add(f.bottom_left, Repeat{f.horizontal, 28}, f.right_tee);
 }
 
-// A portrait line: its label and the record's word.
-struct Trait {
-  std::string_view label;
-  std::string_view word;
-};
+}  // namespace
 
-// The portrait texts of rows 15 to 24, left column, and of rows 17 to 24, right column.
-std::array<Trait, 10> LeftTraits(const NpcRecord& r) {
+bool IsCollector(const NpcRecord& r) {
+  return r.Interests == "Collector";
+}
+
+std::array<PortraitLine, 10> LeftPortrait(const NpcRecord& r) {
   return {{{"Possessions   :", r.Possessions.Text()},
            {"Gen Appearance:", r.Appearance.Text()},
            {"Apparent Age  :", r.ApparentAge.Text()},
@@ -116,7 +110,7 @@ std::array<Trait, 10> LeftTraits(const NpcRecord& r) {
            {"Nature        :", r.Nature.Text()},
            {"Materialism   :", r.Materialism.Text()}}};
 }
-std::array<Trait, 7> RightTraits(const NpcRecord& r) {
+std::array<PortraitLine, 7> RightPortrait(const NpcRecord& r) {
   return {{{"Honesty   :", r.Honesty.Text()},
            {"Bravery   :", r.Bravery.Text()},
            {"Energy    :", r.Energy.Text()},
@@ -125,9 +119,6 @@ std::array<Trait, 7> RightTraits(const NpcRecord& r) {
            {"Piety     :", r.Piety.Text()},
            {"Interests :", r.Interests.Text()}}};
 }
-constexpr std::string_view kCollectionLabel = "Collection:";
-
-}  // namespace
 
 std::string StrengthSuffix(int percent) {
   ScoreLine suffix;
@@ -265,10 +256,10 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
     at(9 + i, 54, kScreenLanguageMark, " ", r.Languages[static_cast<std::size_t>(i)].Text());
   }
 
-  const auto left = LeftTraits(r);
+  const auto left = LeftPortrait(r);
   for (std::size_t i = 0; i < left.size(); ++i)
     at(15 + static_cast<int>(i), 3, left[i].label, left[i].word);
-  const auto right = RightTraits(r);
+  const auto right = RightPortrait(r);
   for (std::size_t i = 0; i < right.size(); ++i)
     at(17 + static_cast<int>(i), 42, right[i].label, right[i].word);
   if (IsCollector(r)) {
@@ -323,8 +314,8 @@ void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
   language(0);
   next_row();
   // Rows 10 to 13: a field of the class box, one of the body box and a language.
-  const auto body_row = [&](std::string_view left_label, std::string_view left_value,
-                            std::string_view middle_label, std::string_view middle_value,
+  const auto body_row = [&](std::string_view left_label, const auto& left_value,
+                            std::string_view middle_label, const auto& middle_value,
                             std::string_view middle_unit, int slot) {
     row.Add(v).Field(25, left_label, left_value).Add(v);
     row.Field(23, middle_label, middle_value, middle_unit).Add(v);
@@ -339,8 +330,8 @@ void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
   language(5);
   next_row();
 
-  const auto left = LeftTraits(r);
-  const auto right = RightTraits(r);
+  const auto left = LeftPortrait(r);
+  const auto right = RightPortrait(r);
   row.Add(v).Field(49, " ", left[0].label, left[0].word).Add(v);
   language(6);
   next_row();

@@ -73,6 +73,19 @@ AbilityTexts BuildAbilityLines(const NpcRecord& record, char separator);
 using AbilityLine = text::LineBuilder<kAbilityLineWidth>;
 AbilityLine BuildAbilityLine(const NpcRecord& record, int ability, char separator);
 
+// A line of the portrait: its label and the record's word.
+struct PortraitLine {
+  std::string_view label;
+  std::string_view word;
+};
+// The portrait lines of rows 15 to 24, left column, and of rows 17 to 23, right column; under
+// the right column row 24 holds kCollectionLabel and the collection of a collector.
+std::array<PortraitLine, 10> LeftPortrait(const NpcRecord& record);
+std::array<PortraitLine, 7> RightPortrait(const NpcRecord& record);
+inline constexpr std::string_view kCollectionLabel = "Collection:";
+// Whether the NPC's interest is collecting, so that its sheet shows the collection.
+bool IsCollector(const NpcRecord& record);
+
 // Receives each text of the screen sheet with its place (row 1..25, column 1..80).
 using SheetWriter = std::function<void(int row, int column, std::string_view text)>;
 

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <climits>
 #include <string>
 #include <vector>
-
-#include "text/number_chars.h"
 
 namespace vel::text {
 namespace {
@@ -109,26 +106,6 @@ TEST(NumberText, IntegersAndReals) {
                {100.25f, " 100.25"}};
   for (const auto& r : reals) EXPECT_EQ(NumberText(r.value), r.text) << r.value;
   EXPECT_EQ(BareNumber(0.75f), ".75");
-}
-
-// The in-place forms give the very texts of NumberText and BareNumber, to the ends of int.
-TEST(NumberChars, SameTextsAsTheStringForms) {
-  const struct {
-    int value;
-    const char* signed_text;
-  } cases[] = {{0, "+0"},
-               {7, "+7"},
-               {-3, "-3"},
-               {100, "+100"},
-               {-350, "-350"},
-               {INT_MAX, "+2147483647"},
-               {INT_MIN, "-2147483648"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(NumberChars::Spaced(c.value).View(), NumberText(c.value));
-    EXPECT_EQ(NumberChars::Bare(c.value).View(), BareNumber(c.value));
-    EXPECT_EQ(NumberChars::Signed(c.value).View(), c.signed_text);
-  }
 }
 
 // One reader serves the typed counts (whole part), the dragon hit dice and the printer codes

@@ -1,0 +1,52 @@
+#pragma once
+// velgen's NPC sheet in UTF-8 at the speed of a batch: the printout's 25 rows (the box frame,
+// the box markers) filled into a UTF-8 template instead of being built and converted row by row.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "npc/npc_record.h"
+#include "npc/npc_sheet_rows.h"
+#include "velgen/encoding.h"
+
+namespace vel::velgen {
+
+// The frame, the labels and the blanks of the sheet are converted to UTF-8 once, from the rows
+// npc::FillNpcPrintRows makes of a blank NPC. A sheet is then that template with the NPC's values
+// written at their places: rows 1 to 7, whose name and ability texts move what follows them, are
+// copied piece by piece around their values; rows 8 to 25 are copied whole and their values
+// written over the blanks. The bytes are those of FillNpcPrintRows converted by WriteUtf8.
+class NpcSheetText {
+ public:
+  NpcSheetText();
+
+  // The room Write needs: the 25 rows and their line ends, every character at its widest.
+  static constexpr std::size_t kMostBytes =
+      Utf8Room(npc::kNpcPrintRows * (npc::kNpcPrintWidth + 1));
+
+  // True when every text of the record is printable ASCII, as every NPC the generator and the
+  // name lists make is: each value is then its own UTF-8 and keeps the template's places. A
+  // record with any other character takes the row by row way.
+  static bool Takes(const npc::NpcRecord& record);
+
+  // Writes the sheet of a record that Takes() at `out`, which has kMostBytes of room, each row
+  // followed by a line end, and returns the end of what it wrote.
+  char* Write(const npc::NpcRecord& record, char* out) const;
+
+ private:
+  // Row 1..25 and column 1..80 to the offset of that character in text_; column 81 is the row's
+  // line end.
+  std::size_t At(int row, int column) const {
+    return offsets_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  }
+  // Copies the template's characters of `row` from column `from` up to column `to` (not
+  // included) to `out`.
+  char* CopyColumns(char* out, int row, int from, int to) const;
+
+  std::string text_;  // the 25 rows in UTF-8, each with its line end, the values blank
+  std::array<std::array<std::uint16_t, npc::kNpcPrintWidth + 1>, npc::kNpcPrintRows> offsets_{};
+};
+
+}  // namespace vel::velgen

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/short_copy.h"
 #include "text/text.h"
 
 namespace vel::text {
@@ -21,21 +22,26 @@ class FixedText {
   static constexpr std::size_t kWidth = N;
 
   constexpr FixedText() { chars_.fill(' '); }
-  constexpr explicit FixedText(std::string_view value) { *this = value; }
+  explicit FixedText(std::string_view value) { *this = value; }
   // Stores a value cut or padded to the width.
-  constexpr FixedText& operator=(std::string_view value) {
-    const std::size_t n = std::min(value.size(), N);
-    std::copy_n(value.data(), n, chars_.data());
-    std::fill(chars_.data() + n, chars_.data() + N, ' ');
+  FixedText& operator=(std::string_view value) {
+    chars_.fill(' ');
+    CopyShort<N>(chars_.data(), value.data(), std::min(value.size(), N));
     return *this;
   }
 
   // The full-width text, blanks included, as a sheet writes it.
   constexpr std::string_view Text() const { return {chars_.data(), N}; }
   // The text without its trailing blanks, for comparisons and short displays.
-  std::string_view Trimmed() const { return TrimRight(Text()); }
+  constexpr std::string_view Trimmed() const {
+    std::size_t size = N;
+    while (size > 0 && chars_[size - 1] == ' ') --size;
+    return {chars_.data(), size};
+  }
   // True when the field holds nothing but blanks (a choice still open).
-  bool Empty() const { return Trimmed().empty(); }
+  constexpr bool Empty() const {
+    return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c == ' '; });
+  }
   // Back to all blanks.
   constexpr void Clear() { chars_.fill(' '); }
   // One character of the text (0-based), and its replacement.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/fixed_text.h"
 #include "text/frame_chars.h"
 #include "text/line_builder.h"
 #include "text/text.h"
@@ -87,8 +88,15 @@ char* Copy(char* out, std::string_view bytes) {
   return out + bytes.size();
 }
 
-constexpr bool IsPrintableAscii(char c) {
-  return c >= ' ' && c <= '~';
+// True when every character of the field lies from ' ' to '~', checked without a branch so that
+// many characters are checked at once.
+template <std::size_t N>
+bool Printable(const text::FixedText<N>& field) {
+  const std::string_view text = field.Text();
+  bool outside = false;
+  for (std::size_t i = 0; i < N; ++i)
+    outside |= static_cast<unsigned char>(text[i] - ' ') > static_cast<unsigned char>('~' - ' ');
+  return !outside;
 }
 
 }  // namespace
@@ -113,19 +121,16 @@ NpcSheetText::NpcSheetText() {
 }
 
 bool NpcSheetText::Takes(const npc::NpcRecord& r) {
-  const std::string_view texts[] = {
-      r.Name.Text(),        r.Race.Text(),      r.Hair.Text(),        r.Eyes.Text(),
-      r.Sex.Text(),         r.Alignment.Text(), r.Possessions.Text(), r.ApparentAge.Text(),
-      r.Appearance.Text(),  r.Sanity.Text(),    r.Tendencies.Text(),  r.Personality.Text(),
-      r.Disposition.Text(), r.Intellect.Text(), r.Nature.Text(),      r.Materialism.Text(),
-      r.Honesty.Text(),     r.Bravery.Text(),   r.Energy.Text(),      r.Thrift.Text(),
-      r.Morals.Text(),      r.Piety.Text(),     r.Interests.Text(),   r.Collection.Text()};
-  const auto printable = [](std::string_view text) {
-    return std::all_of(text.begin(), text.end(), IsPrintableAscii);
-  };
-  return std::all_of(std::begin(texts), std::end(texts), printable) &&
-         std::all_of(r.Languages.begin(), r.Languages.end(),
-                     [&](const auto& language) { return printable(language.Text()); });
+  bool printable = Printable(r.Name) & Printable(r.Race) & Printable(r.Hair) & Printable(r.Eyes) &
+                   Printable(r.Sex) & Printable(r.Alignment) & Printable(r.Possessions) &
+                   Printable(r.ApparentAge) & Printable(r.Appearance) & Printable(r.Sanity) &
+                   Printable(r.Tendencies) & Printable(r.Personality) & Printable(r.Disposition) &
+                   Printable(r.Intellect) & Printable(r.Nature) & Printable(r.Materialism) &
+                   Printable(r.Honesty) & Printable(r.Bravery) & Printable(r.Energy) &
+                   Printable(r.Thrift) & Printable(r.Morals) & Printable(r.Piety) &
+                   Printable(r.Interests) & Printable(r.Collection);
+  for (const auto& language : r.Languages) printable &= Printable(language);
+  return printable;
 }
 
 char* NpcSheetText::CopyColumns(char* out, int row, int from, int to) const {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "text/short_copy.h"
@@ -44,6 +46,18 @@ class FixedText {
   }
   // Back to all blanks.
   constexpr void Clear() { chars_.fill(' '); }
+  // True when every character lies from ' ' to '~', plain printable ASCII: a text that is its
+  // own UTF-8 and takes one column a character. Checked eight characters at a time.
+  bool PrintableAscii() const {
+    if constexpr (N < 8) {
+      return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    } else {
+      std::uint64_t outside = 0;
+      for (std::size_t at = 0; at + 8 <= N; at += 8) outside |= OutsideAscii(chars_.data() + at);
+      if constexpr (N % 8 != 0) outside |= OutsideAscii(chars_.data() + N - 8);
+      return outside == 0;
+    }
+  }
   // One character of the text (0-based), and its replacement.
   constexpr char At(std::size_t i) const { return chars_[i]; }
   constexpr void SetAt(std::size_t i, char c) { chars_[i] = c; }
@@ -53,6 +67,19 @@ class FixedText {
   constexpr bool operator==(const FixedText& other) const { return chars_ == other.chars_; }
 
  private:
+  // Not 0 when one of the eight characters at `at` lies below ' ' (taking 32 off it borrows into
+  // its top bit, which it did not have) or above '~' (adding 1 carries into its top bit, or it
+  // had it already).
+  static std::uint64_t OutsideAscii(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+    std::uint64_t eight;
+    std::memcpy(&eight, at, sizeof eight);
+    const std::uint64_t below = (eight - kOnes * ' ') & ~eight;
+    const std::uint64_t above = (eight + kOnes * (0x7F - '~')) | eight;
+    return (below | above) & kTops;
+  }
+
   std::array<char, N> chars_;
 };
 

@@ -88,17 +88,6 @@ char* Copy(char* out, std::string_view bytes) {
   return out + bytes.size();
 }
 
-// True when every character of the field lies from ' ' to '~', checked without a branch so that
-// many characters are checked at once.
-template <std::size_t N>
-bool Printable(const text::FixedText<N>& field) {
-  const std::string_view text = field.Text();
-  bool outside = false;
-  for (std::size_t i = 0; i < N; ++i)
-    outside |= static_cast<unsigned char>(text[i] - ' ') > static_cast<unsigned char>('~' - ' ');
-  return !outside;
-}
-
 }  // namespace
 
 NpcSheetText::NpcSheetText() {
@@ -121,16 +110,13 @@ NpcSheetText::NpcSheetText() {
 }
 
 bool NpcSheetText::Takes(const npc::NpcRecord& r) {
-  bool printable = Printable(r.Name) & Printable(r.Race) & Printable(r.Hair) & Printable(r.Eyes) &
-                   Printable(r.Sex) & Printable(r.Alignment) & Printable(r.Possessions) &
-                   Printable(r.ApparentAge) & Printable(r.Appearance) & Printable(r.Sanity) &
-                   Printable(r.Tendencies) & Printable(r.Personality) & Printable(r.Disposition) &
-                   Printable(r.Intellect) & Printable(r.Nature) & Printable(r.Materialism) &
-                   Printable(r.Honesty) & Printable(r.Bravery) & Printable(r.Energy) &
-                   Printable(r.Thrift) & Printable(r.Morals) & Printable(r.Piety) &
-                   Printable(r.Interests) & Printable(r.Collection);
-  for (const auto& language : r.Languages) printable &= Printable(language);
-  return printable;
+  const auto printable = [](const auto&... fields) { return (fields.PrintableAscii() & ...); };
+  bool all = printable(r.Name, r.Race, r.Hair, r.Eyes, r.Sex, r.Alignment, r.Possessions,
+                       r.ApparentAge, r.Appearance, r.Sanity, r.Tendencies, r.Personality,
+                       r.Disposition, r.Intellect, r.Nature, r.Materialism, r.Honesty, r.Bravery,
+                       r.Energy, r.Thrift, r.Morals, r.Piety, r.Interests, r.Collection);
+  for (const auto& language : r.Languages) all &= language.PrintableAscii();
+  return all;
 }
 
 char* NpcSheetText::CopyColumns(char* out, int row, int from, int to) const {

@@ -24,7 +24,12 @@ class FixedText {
   static constexpr std::size_t kWidth = N;
 
   constexpr FixedText() { chars_.fill(' '); }
-  explicit FixedText(std::string_view value) { *this = value; }
+  // Also when the program is built, for tables of field texts.
+  constexpr explicit FixedText(std::string_view value) {
+    const std::size_t n = std::min(value.size(), N);
+    std::copy_n(value.data(), n, chars_.data());
+    std::fill(chars_.data() + n, chars_.data() + N, ' ');
+  }
   // Stores a value cut or padded to the width.
   FixedText& operator=(std::string_view value) {
     chars_.fill(' ');

@@ -141,48 +141,96 @@ std::string ScoreText(const NpcRecord& r, int ability) {
   return ScoreBox(r, ability).Text();
 }
 
-AbilityLine BuildAbilityLine(const NpcRecord& r, int ability, char separator) {
-  const std::array<char, 3> between = {' ', separator, ' '};
-  const std::string_view s(between.data(), between.size());
-  AbilityLine line;
+AbilityValues AbilityLineValues(const NpcRecord& r, int ability) {
+  AbilityValues v{ability, {}};
+  auto& n = v.values;
   switch (ability) {
     case 0:
-      line.Add(Signed(r.StrHitAdj), "/", Signed(r.StrDamageAdj), s,
-               "Wt Adj:", Spaced(r.WeightAllowance), s, "OD: 1-", Bare(r.OpenDoors), s,
-               "BB/LG:", Spaced(r.BendBars), "%");
+      n = {0, r.StrHitAdj, r.StrDamageAdj, r.WeightAllowance, r.OpenDoors, r.BendBars};
       break;
     case 1:
-      if (r.Class == kMagicUser || r.Class == kIllusionist) {
-        line.Add("Min Spells/LVL:", Spaced(r.MinSpellsPerLevel), s,
-                 "Max Spells/LVL:", Spaced(r.MaxSpellsPerLevel));
-      }
+      if (r.Class == kMagicUser || r.Class == kIllusionist)
+        n = {1, r.MinSpellsPerLevel, r.MaxSpellsPerLevel};
       break;
     case 2:
       if (r.Class == kCleric || r.Class == kDruid) {
-        line.Add("1st:", Bare(r.BonusSpells[0]), " 2nd:", Bare(r.BonusSpells[1]),
-                 " 3rd:", Bare(r.BonusSpells[2]), " 4th:", Bare(r.BonusSpells[3]), s,
-                 "Spell Fail:", Spaced(r.SpellFailure), "% ", separator, " ");
+        n = {1,
+             r.BonusSpells[0],
+             r.BonusSpells[1],
+             r.BonusSpells[2],
+             r.BonusSpells[3],
+             r.SpellFailure,
+             r.MagicAttackAdj};
+      } else {
+        n = {0, 0, 0, 0, 0, 0, r.MagicAttackAdj};
       }
-      line.Add("Mgc Att Adj: ", Signed(r.MagicAttackAdj));
       break;
     case 3:
-      line.Add("AC: ", Signed(r.DexDefenseAdj), s, "React: ", Signed(r.DexReactionAdj));
+      n = {0, r.DexDefenseAdj, r.DexReactionAdj};
       if (r.Class == kThief || r.Class == kAssassin) {
-        line.Add(s, "PP:", Signed(r.ThiefAdj[0]), " OL:", Signed(r.ThiefAdj[1]),
-                 " L/RT:", Signed(r.ThiefAdj[2]), " MS:", Signed(r.ThiefAdj[3]),
-                 " HS:", Signed(r.ThiefAdj[4]));
+        n = {1,
+             r.DexDefenseAdj,
+             r.DexReactionAdj,
+             r.ThiefAdj[0],
+             r.ThiefAdj[1],
+             r.ThiefAdj[2],
+             r.ThiefAdj[3],
+             r.ThiefAdj[4]};
       }
       break;
     case 4:
-      line.Add("HP Adust/die: ", Signed(r.ConHpAdj), s, "Sys Shock:", Spaced(r.SystemShock), "% ",
-               separator, " Resurrect:", Spaced(r.Resurrection), "%");
+      n = {0, r.ConHpAdj, r.SystemShock, r.Resurrection};
       break;
     default:
-      line.Add("Max Henchmen:", Spaced(r.MaxHenchmen), s, "Loyalty Base: ", Signed(r.LoyaltyBase),
-               s, "Reaction Adj: ", Signed(r.ReactionAdj));
+      v.ability = 5;
+      n = {0, r.MaxHenchmen, r.LoyaltyBase, r.ReactionAdj};
+      break;
+  }
+  return v;
+}
+
+AbilityLine BuildAbilityLine(const AbilityValues& values, char separator) {
+  const std::array<char, 3> between = {' ', separator, ' '};
+  const std::string_view s(between.data(), between.size());
+  const auto& n = values.values;
+  const bool class_part = n[0] != 0;
+  AbilityLine line;
+  switch (values.ability) {
+    case 0:
+      line.Add(Signed(n[1]), "/", Signed(n[2]), s, "Wt Adj:", Spaced(n[3]), s, "OD: 1-", Bare(n[4]),
+               s, "BB/LG:", Spaced(n[5]), "%");
+      break;
+    case 1:
+      if (class_part) line.Add("Min Spells/LVL:", Spaced(n[1]), s, "Max Spells/LVL:", Spaced(n[2]));
+      break;
+    case 2:
+      if (class_part) {
+        line.Add("1st:", Bare(n[1]), " 2nd:", Bare(n[2]), " 3rd:", Bare(n[3]), " 4th:", Bare(n[4]),
+                 s, "Spell Fail:", Spaced(n[5]), "% ", separator, " ");
+      }
+      line.Add("Mgc Att Adj: ", Signed(n[6]));
+      break;
+    case 3:
+      line.Add("AC: ", Signed(n[1]), s, "React: ", Signed(n[2]));
+      if (class_part) {
+        line.Add(s, "PP:", Signed(n[3]), " OL:", Signed(n[4]), " L/RT:", Signed(n[5]),
+                 " MS:", Signed(n[6]), " HS:", Signed(n[7]));
+      }
+      break;
+    case 4:
+      line.Add("HP Adust/die: ", Signed(n[1]), s, "Sys Shock:", Spaced(n[2]), "% ", separator,
+               " Resurrect:", Spaced(n[3]), "%");
+      break;
+    default:
+      line.Add("Max Henchmen:", Spaced(n[1]), s, "Loyalty Base: ", Signed(n[2]), s,
+               "Reaction Adj: ", Signed(n[3]));
       break;
   }
   return line;
+}
+
+AbilityLine BuildAbilityLine(const NpcRecord& record, int ability, char separator) {
+  return BuildAbilityLine(AbilityLineValues(record, ability), separator);
 }
 
 AbilityTexts BuildAbilityLines(const NpcRecord& r, char separator) {

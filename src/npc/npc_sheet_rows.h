@@ -73,6 +73,18 @@ AbilityTexts BuildAbilityLines(const NpcRecord& record, char separator);
 using AbilityLine = text::LineBuilder<kAbilityLineWidth>;
 AbilityLine BuildAbilityLine(const NpcRecord& record, int ability, char separator);
 
+// Everything an ability line shows: the ability (0..5) and its values in the line's order,
+// values[0] 1 where the class adds its part (a magic-user's spells, a cleric's bonus spells, a
+// thief's skills), unused values 0. A line is made from these alone, so two records with the
+// same values have the same line.
+struct AbilityValues {
+  int ability = 0;
+  std::array<int, 8> values{};
+  bool operator==(const AbilityValues&) const = default;
+};
+AbilityValues AbilityLineValues(const NpcRecord& record, int ability);
+AbilityLine BuildAbilityLine(const AbilityValues& values, char separator);
+
 // A line of the portrait: its label and the record's word.
 struct PortraitLine {
   std::string_view label;

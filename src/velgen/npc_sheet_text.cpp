@@ -124,7 +124,22 @@ char* NpcSheetText::CopyColumns(char* out, int row, int from, int to) const {
   return Copy(out, std::string_view(text_.data() + first, At(row, to) - first));
 }
 
-char* NpcSheetText::Write(const npc::NpcRecord& r, char* out) const {
+char* NpcSheetText::AbilityText(const npc::AbilityValues& values, char* out) {
+  std::uint64_t hash = static_cast<std::uint64_t>(values.ability);
+  for (const int value : values.values)
+    hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x9E3779B97F4A7C15ULL;
+  KeptText& kept = kept_[static_cast<std::size_t>(values.ability)][hash >> (64 - kKeptBits)];
+  if (!kept.made || !(kept.values == values)) {
+    const npc::AbilityLine line = npc::BuildAbilityLine(values, npc::kBoxMarkers.ItemSeparator);
+    kept.size =
+        static_cast<std::uint16_t>(WriteUtf8(kept.utf8.data(), line.FullView()) - kept.utf8.data());
+    kept.values = values;
+    kept.made = true;
+  }
+  return Copy(out, std::string_view(kept.utf8.data(), kept.size));
+}
+
+char* NpcSheetText::Write(const npc::NpcRecord& r, char* out) {
   // Row 1: the top line, the name centred in it between blanks.
   const std::string_view name = text::TrimRight(r.Name.Text());
   if (name.empty()) {
@@ -146,7 +161,7 @@ char* NpcSheetText::Write(const npc::NpcRecord& r, char* out) const {
     out = CopyColumns(out, row, 1, kScore.column);
     out = Copy(out, npc::ScoreBox(r, i).FullView());
     out = CopyColumns(out, row, kScore.column + static_cast<int>(kScore.width), kAbility.column);
-    out = WriteUtf8(out, npc::BuildAbilityLine(r, i, npc::kBoxMarkers.ItemSeparator).FullView());
+    out = AbilityText(npc::AbilityLineValues(r, i), out);
     out = CopyColumns(out, row, kAbilityEnd, npc::kNpcPrintWidth + 1);
     *out++ = '\n';
   }

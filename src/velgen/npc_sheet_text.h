@@ -17,7 +17,9 @@ namespace vel::velgen {
 // npc::FillNpcPrintRows makes of a blank NPC. A sheet is then that template with the NPC's values
 // written at their places: rows 1 to 7, whose name and ability texts move what follows them, are
 // copied piece by piece around their values; rows 8 to 25 are copied whole and their values
-// written over the blanks. The bytes are those of FillNpcPrintRows converted by WriteUtf8.
+// written over the blanks. The ability texts repeat from sheet to sheet (each follows from a few
+// values of its table's row), so the UTF-8 of those made is kept by the values they show. The
+// bytes are those of FillNpcPrintRows converted by WriteUtf8.
 class NpcSheetText {
  public:
   NpcSheetText();
@@ -33,7 +35,7 @@ class NpcSheetText {
 
   // Writes the sheet of a record that Takes() at `out`, which has kMostBytes of room, each row
   // followed by a line end, and returns the end of what it wrote.
-  char* Write(const npc::NpcRecord& record, char* out) const;
+  char* Write(const npc::NpcRecord& record, char* out);
 
  private:
   // Row 1..25 and column 1..80 to the offset of that character in text_; column 81 is the row's
@@ -44,6 +46,20 @@ class NpcSheetText {
   // Copies the template's characters of `row` from column `from` up to column `to` (not
   // included) to `out`.
   char* CopyColumns(char* out, int row, int from, int to) const;
+
+  // The UTF-8 ability text of `values` at `out`.
+  char* AbilityText(const npc::AbilityValues& values, char* out);
+
+  // An ability text in UTF-8 and the values it shows.
+  struct KeptText {
+    npc::AbilityValues values;
+    bool made = false;
+    std::uint16_t size = 0;
+    std::array<char, Utf8Room(npc::kAbilityLineWidth)> utf8;
+  };
+  // The texts kept of each ability, at a place that the values choose.
+  static constexpr int kKeptBits = 6;
+  std::array<std::array<KeptText, 1 << kKeptBits>, 6> kept_{};
 
   std::string text_;  // the 25 rows in UTF-8, each with its line end, the values blank
   std::array<std::array<std::uint16_t, npc::kNpcPrintWidth + 1>, npc::kNpcPrintRows> offsets_{};

@@ -129,7 +129,7 @@ void TextWriter::Npc(const npc::NpcRecord& record) {
   StartSheet();
   // The UTF-8 sheet straight from its template, the same bytes as the rows converted one by one.
   if (!output_.Cp437() && NpcSheetText::Takes(record)) {
-    if (!npc_sheet_) npc_sheet_.emplace();
+    if (!npc_sheet_) npc_sheet_ = std::make_unique<NpcSheetText>();
     output_.Write(NpcSheetText::kMostBytes,
                   [&](char* at) { return npc_sheet_->Write(record, at); });
     return;

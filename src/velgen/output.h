@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -176,7 +176,7 @@ class TextWriter {
 
   Output& output_;
   std::vector<std::string> rows_;  // the NPC sheet's rows, their texts reused for every sheet
-  std::optional<NpcSheetText> npc_sheet_;  // the UTF-8 sheet, made for the first NPC
+  std::unique_ptr<NpcSheetText> npc_sheet_;  // the UTF-8 sheet, made for the first NPC
   bool first_sheet_ = true;
   std::string line_;         // an explanation line with its indent, its text reused for every line
   std::string explanation_;  // a notation's explanation, its text reused for every result

@@ -36,14 +36,14 @@ std::string RowByRow(const npc::NpcRecord& record, bool utf8 = true) {
   return text;
 }
 
-std::string FromTemplate(const NpcSheetText& sheet, const npc::NpcRecord& record) {
+std::string FromTemplate(NpcSheetText& sheet, const npc::NpcRecord& record) {
   std::string text(NpcSheetText::kMostBytes, '\0');
   text.resize(static_cast<std::size_t>(sheet.Write(record, text.data()) - text.data()));
   return text;
 }
 
 TEST(NpcSheetText, EveryClassRaceAndChoiceAsTheRowsConvertedOneByOne) {
-  const NpcSheetText sheet;
+  NpcSheetText sheet;
   const names::NameGenerator names;
   // Class 0 and an empty race are drawn; the level and alignment are fixed in some runs.
   const std::vector<std::string_view> races = {"",         "Dwarf",    "Elf",      "Gnome",
@@ -75,7 +75,7 @@ TEST(NpcSheetText, EveryClassRaceAndChoiceAsTheRowsConvertedOneByOne) {
 // Values no generated NPC has: the blank record, numbers at the ends of int (cut at their
 // fields' ends), the longest name and a one-letter one, a collector, strength 18/00.
 TEST(NpcSheetText, RecordsAtTheEdgesOfTheirFields) {
-  const NpcSheetText sheet;
+  NpcSheetText sheet;
   std::vector<npc::NpcRecord> records(5);
   npc::NpcRecord& wide = records[1];
   wide.Name = std::string(npc::kNameWidth, 'W');

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "text/short_copy.h"
-#include "text/text.h"
 
 namespace vel::text {
 
@@ -40,11 +39,7 @@ class FixedText {
   // The full-width text, blanks included, as a sheet writes it.
   constexpr std::string_view Text() const { return {chars_.data(), N}; }
   // The text without its trailing blanks, for comparisons and short displays.
-  constexpr std::string_view Trimmed() const {
-    std::size_t size = N;
-    while (size > 0 && chars_[size - 1] == ' ') --size;
-    return {chars_.data(), size};
-  }
+  constexpr std::string_view Trimmed() const { return WithoutTrailingBlanks(Text()); }
   // True when the field holds nothing but blanks (a choice still open).
   constexpr bool Empty() const {
     return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c == ' '; });
@@ -68,10 +63,18 @@ class FixedText {
   constexpr void SetAt(std::size_t i, char c) { chars_[i] = c; }
 
   // Equality ignores trailing blanks on both sides.
-  bool operator==(std::string_view other) const { return Trimmed() == TrimRight(other); }
+  constexpr bool operator==(std::string_view other) const {
+    return Trimmed() == WithoutTrailingBlanks(other);
+  }
   constexpr bool operator==(const FixedText& other) const { return chars_ == other.chars_; }
 
  private:
+  // TrimRight, inline for the short texts of fields.
+  static constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
+    std::size_t size = text.size();
+    while (size > 0 && text[size - 1] == ' ') --size;
+    return text.substr(0, size);
+  }
   // Not 0 when one of the eight characters at `at` lies below ' ' (taking 32 off it borrows into
   // its top bit, which it did not have) or above '~' (adding 1 carries into its top bit, or it
   // had it already).

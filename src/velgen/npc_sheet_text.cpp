@@ -8,7 +8,7 @@
 #include "text/fixed_text.h"
 #include "text/frame_chars.h"
 #include "text/line_builder.h"
-#include "text/text.h"
+#include "text/short_copy.h"
 
 namespace vel::velgen {
 namespace {
@@ -68,7 +68,7 @@ std::vector<Place> BlankedPlaces() {
 // width stays blank.
 char* Put(char* at, std::size_t width, std::string_view text) {
   const std::size_t n = std::min(width, text.size());
-  std::memcpy(at, text.data(), n);
+  text::CopyShort<npc::kNpcPrintWidth>(at, text.data(), n);
   return at + n;
 }
 void Put(char* at, std::size_t width, std::string_view first, std::string_view second) {
@@ -83,8 +83,9 @@ void PutNumber(char* at, Number number, std::string_view unit = {}) {
   Put(at, Width, field.View());
 }
 
+// The pieces between the values are mostly a few bytes: a frame character and a blank.
 char* Copy(char* out, std::string_view bytes) {
-  std::memcpy(out, bytes.data(), bytes.size());
+  text::CopyShort<NpcSheetText::kMostBytes>(out, bytes.data(), bytes.size());
   return out + bytes.size();
 }
 
@@ -141,7 +142,7 @@ char* NpcSheetText::AbilityText(const npc::AbilityValues& values, char* out) {
 
 char* NpcSheetText::Write(const npc::NpcRecord& r, char* out) {
   // Row 1: the top line, the name centred in it between blanks.
-  const std::string_view name = text::TrimRight(r.Name.Text());
+  const std::string_view name = r.Name.Trimmed();
   if (name.empty()) {
     out = CopyColumns(out, 1, 1, npc::kNpcPrintWidth + 1);
   } else {

@@ -64,7 +64,14 @@ class FixedText {
 
   // Equality ignores trailing blanks on both sides.
   constexpr bool operator==(std::string_view other) const {
-    return Trimmed() == WithoutTrailingBlanks(other);
+    const std::string_view mine = Trimmed();
+    other = WithoutTrailingBlanks(other);
+    if (mine.size() != other.size()) return false;
+    // Character by character: the texts are a few characters long.
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+      if (mine[i] != other[i]) return false;
+    }
+    return true;
   }
   constexpr bool operator==(const FixedText& other) const { return chars_ == other.chars_; }
 

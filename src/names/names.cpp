@@ -6,6 +6,7 @@
 #include "names/name_lists.h"
 #include "names/name_material.h"
 #include "names/name_tables.h"
+#include "text/short_copy.h"
 #include "text/text.h"
 
 namespace vel::names {
@@ -109,7 +110,7 @@ std::size_t MakePart(Random& random, const Part& part, char* out) {
   const NameTable& table = variant ? part.variants : part.names;
   const std::string_view name =
       table[static_cast<std::size_t>(random.RollDie(static_cast<int>(table.Size())) - 1)];
-  std::memcpy(out, name.data(), name.size());
+  text::CopyShort<kMaxPartLength>(out, name.data(), std::min(name.size(), kMaxPartLength));
   return name.size();
 }
 

@@ -146,12 +146,18 @@ char* NpcSheetText::Write(const npc::NpcRecord& r, char* out) {
   if (name.empty()) {
     out = CopyColumns(out, 1, 1, npc::kNpcPrintWidth + 1);
   } else {
+    // The line before the name and the line after it are each copied as one run of the size
+    // the shortest name needs, which is known when the program is built; what a run copies past
+    // its end is written over next (by the name, or by the rows after this one).
     const int column = static_cast<int>(npc::NameTitleColumn(name.size()));
-    out = CopyColumns(out, 1, 1, column);
+    const int after = column + static_cast<int>(name.size()) + 2;
+    std::memcpy(out, text_.data(), kMostLineBefore);
+    out += At(1, column);
     *out++ = ' ';
     out = Copy(out, name);
     *out++ = ' ';
-    out = CopyColumns(out, 1, column + static_cast<int>(name.size()) + 2, npc::kNpcPrintWidth + 1);
+    std::memcpy(out, text_.data() + At(1, after), kMostLineAfter);
+    out += At(1, npc::kNpcPrintWidth + 1) - At(1, after);
   }
   *out++ = '\n';
 

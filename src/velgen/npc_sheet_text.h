@@ -61,6 +61,12 @@ class NpcSheetText {
   static constexpr int kKeptBits = 6;
   std::array<std::array<KeptText, 1 << kKeptBits>, 6> kept_{};
 
+  // The most bytes of row 1 before and after a name: the frame characters around the shortest
+  // name, each of at most three bytes.
+  static constexpr std::size_t kMostLineBefore = 3 * (npc::NameTitleColumn(1) - 1);
+  static constexpr std::size_t kMostLineAfter =
+      3 * (npc::kNpcPrintWidth + 1 - (npc::NameTitleColumn(1) + 3));
+
   std::string text_;  // the 25 rows in UTF-8, each with its line end, the values blank
   std::array<std::array<std::uint16_t, npc::kNpcPrintWidth + 1>, npc::kNpcPrintRows> offsets_{};
 };

@@ -257,14 +257,17 @@ bool Accepts(int class_code, int race) {
   return (accepted & (1 << race)) != 0;
 }
 
+// Returns the index of the record's race, drawn or fixed (-1 for a name that is none of them).
 template <class Random>
-void PickRace(Random& random, NpcRecord& r) {
-  if (!r.Race.Empty()) return;
+int PickRace(Random& random, NpcRecord& r) {
+  if (!r.Race.Empty()) return RaceIndex(r.Race.Text());
   int race = 0;
   do {
     race = std::min(random.RollDie(10), 7) - 1;
   } while (!Accepts(r.Class, race));
-  r.Race = kRaceFields[static_cast<std::size_t>(r.Class == kPaladin ? kHumanIndex : race)];
+  if (r.Class == kPaladin) race = kHumanIndex;
+  r.Race = kRaceFields[static_cast<std::size_t>(race)];
+  return race;
 }
 
 // `race` is the index of the record's race, or -1 for a name that is none of them.
@@ -391,12 +394,11 @@ void Generate(Random& random, NpcRecord& r) {
   if (ValidClass(r.Class)) Apply(r, kClassMinimums[static_cast<std::size_t>(r.Class)]);
 
   // Race (a race the user fixed is never tested) and sex.
-  PickRace(random, r);
+  const int race = PickRace(random, r);
   if (r.Sex.Empty()) r.Sex = random.RollDie(100) <= 50 ? "M" : "F";
 
   // Racial adjustments and bounds come after the class minimums, so a score can end below its
   // minimum; then exceptional strength with its racial caps.
-  const int race = RaceIndex(r.Race.Text());
   if (race >= 0) Apply(r, kRacialSteps[static_cast<std::size_t>(race)]);
   AddExceptionalStrength(random, r, race);
 

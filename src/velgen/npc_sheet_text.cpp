@@ -75,12 +75,20 @@ void Put(char* at, std::size_t width, std::string_view first, std::string_view s
   char* const end = Put(at, width, first);
   Put(end, width - static_cast<std::size_t>(end - at), second);
 }
-// A number and its unit likewise, put together in a line of the width.
+// A number and its unit likewise: written in place (the field has room for any number), and
+// where the unit does not fit after it, as no NPC's number leaves it, the field is put together
+// and cut as a line cuts it.
 template <std::size_t Width>
 void PutNumber(char* at, Number number, std::string_view unit = {}) {
+  static_assert(Width >= text::kNumberRoom);
+  char* const end = text::WriteNumber(at, number);
+  if (static_cast<std::size_t>(end - at) + unit.size() <= Width) {
+    std::memcpy(end, unit.data(), unit.size());
+    return;
+  }
   text::LineBuilder<Width> field;
   field.Add(number, unit);
-  Put(at, Width, field.View());
+  Put(at, Width, field.FullView());
 }
 
 // The pieces between the values are mostly a few bytes: a frame character and a blank.

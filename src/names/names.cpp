@@ -6,6 +6,7 @@
 #include "names/name_lists.h"
 #include "names/name_material.h"
 #include "names/name_tables.h"
+#include "text/short_copy.h"
 #include "text/text.h"
 
 namespace vel::names {
@@ -103,12 +104,13 @@ std::unique_ptr<const Material> Build(const NameListFile& file) {
 }
 
 // One part of a name at `out`.
-std::size_t MakePart(dice::Random& random, const Part& part, char* out) {
+template <class Random>
+std::size_t MakePart(Random& random, const Part& part, char* out) {
   const bool variant = part.variants.Size() > 0 && random.RollDie(kVariantOneIn) == 1;
   const NameTable& table = variant ? part.variants : part.names;
   const std::string_view name =
       table[static_cast<std::size_t>(random.RollDie(static_cast<int>(table.Size())) - 1)];
-  std::memcpy(out, name.data(), name.size());
+  text::CopyShort<kMaxPartLength>(out, name.data(), std::min(name.size(), kMaxPartLength));
   return name.size();
 }
 
@@ -143,13 +145,24 @@ NameGenerator::NameGenerator(NameGenerator&&) noexcept = default;
 NameGenerator& NameGenerator::operator=(NameGenerator&&) noexcept = default;
 NameGenerator::~NameGenerator() = default;
 
-std::size_t NameGenerator::MakeName(dice::Random& random, Race race, Sex sex, char* out) const {
+namespace {
+
+template <class Random>
+std::size_t MakeFullName(const Material& material, Random& random, Race race, Sex sex, char* out) {
   const int style = race == Race::kHalfElf ? random.RollDie(kStyles) - 1 : 0;
   const ListKind first = sex == Sex::kMale ? ListKind::kMale : ListKind::kFemale;
-  std::size_t length = MakePart(random, material_->PartFor(race, style, first), out);
+  std::size_t length = MakePart(random, material.PartFor(race, style, first), out);
   out[length++] = ' ';
-  return length +
-         MakePart(random, material_->PartFor(race, style, ListKind::kFamily), out + length);
+  return length + MakePart(random, material.PartFor(race, style, ListKind::kFamily), out + length);
+}
+
+}  // namespace
+
+std::size_t NameGenerator::MakeName(dice::Random& random, Race race, Sex sex, char* out) const {
+  return MakeFullName(*material_, random, race, sex, out);
+}
+std::size_t NameGenerator::MakeName(dice::Generator& random, Race race, Sex sex, char* out) const {
+  return MakeFullName(*material_, random, race, sex, out);
 }
 
 std::string NameGenerator::MakeName(dice::Random& random, Race race, Sex sex) const {

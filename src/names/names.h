@@ -139,6 +139,8 @@ class NameGenerator {
   // which has kMaxNameLength characters of room, and returns its length. Writes no terminating
   // zero. The name is plain printable ASCII.
   std::size_t MakeName(dice::Random& random, Race race, Sex sex, char* out) const;
+  // The same from the program's generator itself, without a virtual call per die.
+  std::size_t MakeName(dice::Generator& random, Race race, Sex sex, char* out) const;
   // The same name as a string.
   std::string MakeName(dice::Random& random, Race race, Sex sex) const;
 

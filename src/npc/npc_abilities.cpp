@@ -1,6 +1,7 @@
 // The game values that come with each ability score.
 
 #include <array>
+#include <cstdint>
 
 #include "npc/npc_generator.h"
 
@@ -9,11 +10,37 @@ namespace {
 
 // The row of a score table that holds `score`, or nullptr when none does.
 template <class Row, std::size_t N>
-constexpr const Row* FindRow(const std::array<Row, N>& rows, int score) {
+constexpr const Row* ScanRows(const std::array<Row, N>& rows, int score) {
   for (const Row& row : rows) {
     if (score >= row.low && score <= row.high) return &row;
   }
   return nullptr;
+}
+
+// Scores up to this find their row in one step; the generator's run from 3 to 19.
+constexpr int kIndexedScores = 25;
+
+// A score table with the row of every score up to kIndexedScores found when the program is
+// built. Written like the std::array of its rows.
+template <class Row, std::size_t N>
+struct ScoreTable {
+  constexpr ScoreTable(const Row (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) rows[i] = table[i];
+    for (int score = 0; score <= kIndexedScores; ++score) {
+      const Row* row = ScanRows(rows, score);
+      index[static_cast<std::size_t>(score)] =
+          static_cast<std::int8_t>(row == nullptr ? -1 : row - rows.data());
+    }
+  }
+  std::array<Row, N> rows{};
+  std::array<std::int8_t, kIndexedScores + 1> index{};
+};
+
+template <class Row, std::size_t N>
+constexpr const Row* FindRow(const ScoreTable<Row, N>& table, int score) {
+  if (score < 0 || score > kIndexedScores) return ScanRows(table.rows, score);
+  const int row = table.index[static_cast<std::size_t>(score)];
+  return row < 0 ? nullptr : &table.rows[static_cast<std::size_t>(row)];
 }
 
 // clang-format off
@@ -44,13 +71,13 @@ constexpr std::array<StrengthRow, 15> kStrength{{
 }};
 
 struct IntelligenceRow { int low, high, min_spells, max_spells; };
-constexpr std::array<IntelligenceRow, 7> kIntelligence{{
+constexpr ScoreTable<IntelligenceRow, 7> kIntelligence{{
     { 9,  9,  4,  6}, {10, 12,  5,  7}, {13, 14,  6,  9}, {15, 16,  7, 11},
     {17, 17,  8, 14}, {18, 18,  9, 18}, {19, 19, 10, 30},
 }};
 
 struct WisdomSpellRow { int low, high; std::array<int, 4> bonus; int failure; };
-constexpr std::array<WisdomSpellRow, 10> kWisdomSpells{{
+constexpr ScoreTable<WisdomSpellRow, 10> kWisdomSpells{{
     { 9,  9, {0, 0, 0, 0}, 20},
     {10, 10, {0, 0, 0, 0}, 15},
     {11, 11, {0, 0, 0, 0}, 10},
@@ -64,14 +91,14 @@ constexpr std::array<WisdomSpellRow, 10> kWisdomSpells{{
 }};
 
 struct AdjustmentRow { int low, high, adjustment; };
-constexpr std::array<AdjustmentRow, 8> kMagicAttack{{
+constexpr ScoreTable<AdjustmentRow, 8> kMagicAttack{{
     { 3,  3, -3}, { 4,  4, -2}, { 5,  7, -1}, { 8, 14,  0},
     {15, 15,  1}, {16, 16,  2}, {17, 17,  3}, {18, 18,  4},
 }};
 
 // Pick pockets, open locks, locate/remove traps, move silently, hide in shadows.
 struct ThiefRow { int low, high; std::array<int, 5> adjustments; };
-constexpr std::array<ThiefRow, 8> kThiefSkills{{
+constexpr ScoreTable<ThiefRow, 8> kThiefSkills{{
     { 9,  9, {-15, -10, -10, -20, -10}},
     {10, 10, {-10,  -5, -10, -15,  -5}},
     {11, 11, { -5,   0,  -5, -10,   0}},
@@ -83,14 +110,14 @@ constexpr std::array<ThiefRow, 8> kThiefSkills{{
 }};
 
 struct DexterityRow { int low, high, defense, reaction; };
-constexpr std::array<DexterityRow, 9> kDexterity{{
+constexpr ScoreTable<DexterityRow, 9> kDexterity{{
     { 3,  3,  4, -3}, { 4,  4,  3, -2}, { 5,  5,  2, -1}, { 6,  6,  1,  0},
     { 7, 14,  0,  0}, {15, 15, -1,  0}, {16, 16, -2,  1}, {17, 17, -3,  2},
     {18, 18, -4,  3},
 }};
 
 struct ConstitutionRow { int low, high, hp, shock, resurrection; };
-constexpr std::array<ConstitutionRow, 16> kConstitution{{
+constexpr ScoreTable<ConstitutionRow, 16> kConstitution{{
     { 3,  3, -2, 35,  40}, { 4,  4, -1, 40,  45}, { 5,  5, -1, 45,  50}, { 6,  6, -1, 50,  55},
     { 7,  7,  0, 55,  60}, { 8,  8,  0, 60,  65}, { 9,  9,  0, 65,  70}, {10, 10,  0, 70,  75},
     {11, 11,  0, 75,  80}, {12, 12,  0, 80,  85}, {13, 13,  0, 85,  90}, {14, 14,  0, 88,  92},
@@ -98,7 +125,7 @@ constexpr std::array<ConstitutionRow, 16> kConstitution{{
 }};
 
 struct CharismaRow { int low, high, henchmen, loyalty, reaction; };
-constexpr std::array<CharismaRow, 14> kCharisma{{
+constexpr ScoreTable<CharismaRow, 14> kCharisma{{
     { 3,  3,  1, -30, -25}, { 4,  4,  1, -25, -20}, { 5,  5,  2, -20, -15}, { 6,  6,  2, -15, -10},
     { 7,  7,  3, -10,  -5}, { 8,  8,  3,  -5,   0}, { 9, 11,  4,   0,   0}, {12, 12,  5,   0,   0},
     {13, 13,  5,   0,   5}, {14, 14,  6,   5,  10}, {15, 15,  7,  15,  15}, {16, 16,  8,  20,  25},

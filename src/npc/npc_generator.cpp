@@ -212,48 +212,69 @@ constexpr std::array<std::array<BodyRow, kRaceCount>, 2> kBodies{{
 
 constexpr int kHumanIndex = 6;
 
-// A race index 0..6 for the tables; an unknown name is treated as human.
-int RaceSlot(std::string_view race) {
-  const int index = RaceIndex(race);
-  return index < 0 ? kHumanIndex : index;
-}
-
 bool ValidClass(int code) {
   return code >= 1 && code <= kClassCount;
 }
 
-int RollSum(dice::Random& random, Dice dice) {
+template <class Random>
+int RollSum(Random& random, Dice dice) {
   int sum = 0;
   for (int i = 0; i < dice.count; ++i) sum += random.RollDie(dice.sides);
   return sum;
 }
 
-int RollMeasure(dice::Random& random, const Measure& m) {
+template <class Random>
+int RollMeasure(Random& random, const Measure& m) {
   const int band = random.RollDie(100);
   if (band <= m.low_end) return m.base - RollSum(random, m.minus);
   if (band <= m.middle_end) return m.base;
   return m.base + RollSum(random, m.plus);
 }
 
-void RollScores(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void RollScores(Random& random, NpcRecord& r) {
   for (Score score : {kStr, kInt, kWis, kDex, kCon, kCha}) {
     if (r.*score != 0) continue;
     r.*score = random.RollDie(6) + random.RollDie(6) + random.RollDie(6);
   }
 }
 
-void PickRace(dice::Random& random, NpcRecord& r) {
-  if (!r.Race.Empty()) return;
-  do {
-    const int roll = random.RollDie(10);
-    r.Race = kRaceNames[static_cast<std::size_t>(std::min(roll, 7) - 1)];
-  } while (!RaceAccepts(r));
+// The race and alignment names as the record holds them.
+template <class Field, std::size_t N>
+constexpr std::array<Field, N> Fields(const std::array<std::string_view, N>& names) {
+  std::array<Field, N> fields{};
+  for (std::size_t i = 0; i < N; ++i) fields[i] = Field(names[i]);
+  return fields;
+}
+constexpr auto kRaceFields = Fields<decltype(NpcRecord::Race)>(kRaceNames);
+constexpr auto kAlignmentFields = Fields<decltype(NpcRecord::Alignment)>(kAlignmentNames);
+
+// Whether a class (a paladin's NPC is made human) accepts race index 0..6.
+bool Accepts(int class_code, int race) {
+  if (class_code == kPaladin) return true;
+  const int accepted =
+      ValidClass(class_code) ? kAcceptedRaces[static_cast<std::size_t>(class_code)] : kAnyRace;
+  return (accepted & (1 << race)) != 0;
 }
 
-void AddExceptionalStrength(dice::Random& random, NpcRecord& r) {
+// Returns the index of the record's race, drawn or fixed (-1 for a name that is none of them).
+template <class Random>
+int PickRace(Random& random, NpcRecord& r) {
+  if (!r.Race.Empty()) return RaceIndex(r.Race.Text());
+  int race = 0;
+  do {
+    race = std::min(random.RollDie(10), 7) - 1;
+  } while (!Accepts(r.Class, race));
+  if (r.Class == kPaladin) race = kHumanIndex;
+  r.Race = kRaceFields[static_cast<std::size_t>(race)];
+  return race;
+}
+
+// `race` is the index of the record's race, or -1 for a name that is none of them.
+template <class Random>
+void AddExceptionalStrength(Random& random, NpcRecord& r, int race) {
   if (r.Class != kFighter || r.Str != 18) return;
   r.StrPercent = random.RollDie(100);
-  const int race = RaceIndex(r.Race.Text());
   for (const PercentCap& cap : kPercentCaps) {
     if (cap.race != race) continue;
     if (cap.sex != 0 && !(r.Sex == std::string_view(&cap.sex, 1))) continue;
@@ -262,7 +283,8 @@ void AddExceptionalStrength(dice::Random& random, NpcRecord& r) {
   }
 }
 
-void RollHitPoints(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void RollHitPoints(Random& random, NpcRecord& r) {
   if (!ValidClass(r.Class)) return;
   const HitDieRow& hd = kHitDice[static_cast<std::size_t>(r.Class)];
   const int die_levels = hd.cap == 0 ? r.Level : std::min(r.Level, hd.cap);
@@ -274,40 +296,49 @@ void RollHitPoints(dice::Random& random, NpcRecord& r) {
     r.HitPoints += r.ConHpAdj + hd.above_cap;
 }
 
-bool IsGood(const FixedText<15>& a) {
-  return a == "Lawful Good" || a == "Neutral Good" || a == "Chaotic Good";
+// Indexes into kAlignmentNames.
+constexpr int kLawfulGood = 0;
+constexpr int kLawfulNeutral = 1;
+constexpr int kLawfulEvil = 2;
+constexpr int kNeutral = 8;
+constexpr bool IsGood(int alignment) {
+  return alignment == kLawfulGood || alignment == 6 || alignment == 7;
 }
-bool IsEvil(const FixedText<15>& a) {
-  return a == "Lawful Evil" || a == "Neutral Evil" || a == "Chaotic Evil";
+constexpr bool IsEvil(int alignment) {
+  return alignment == kLawfulEvil || alignment == 3 || alignment == 4;
 }
+static_assert(kAlignmentNames[6] == "Chaotic Good" && kAlignmentNames[7] == "Neutral Good" &&
+              kAlignmentNames[3] == "Neutral Evil" && kAlignmentNames[4] == "Chaotic Evil" &&
+              kAlignmentNames[kNeutral] == "Neutral");
 
-void PickAlignment(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void PickAlignment(Random& random, NpcRecord& r) {
   if (!r.Alignment.Empty()) return;
+  int alignment = 0;
   bool accepted = false;
   while (!accepted) {
-    const int roll = random.RollDie(10);
-    r.Alignment = kAlignmentNames[static_cast<std::size_t>(std::min(roll, 9) - 1)];
+    alignment = std::min(random.RollDie(10), 9) - 1;
     switch (r.Class) {
       case kDruid:
-        r.Alignment = "Neutral";
+        alignment = kNeutral;
         accepted = true;
         break;
       case kPaladin:
-        r.Alignment = "Lawful Good";
+        alignment = kLawfulGood;
         accepted = true;
         break;
       case kRanger:
-        accepted = IsGood(r.Alignment);
+        accepted = IsGood(alignment);
         break;
       case kThief:
-        accepted = !IsGood(r.Alignment);
+        accepted = !IsGood(alignment);
         break;
       case kAssassin:
-        accepted = IsEvil(r.Alignment);
+        accepted = IsEvil(alignment);
         break;
       case kMonk: {
         const int order = random.RollDie(100);
-        r.Alignment = order <= 50 ? "Lawful Good" : order <= 85 ? "Lawful Neutral" : "Lawful Evil";
+        alignment = order <= 50 ? kLawfulGood : order <= 85 ? kLawfulNeutral : kLawfulEvil;
         accepted = true;
         break;
       }
@@ -316,11 +347,13 @@ void PickAlignment(dice::Random& random, NpcRecord& r) {
         break;
     }
   }
+  r.Alignment = kAlignmentFields[static_cast<std::size_t>(alignment)];
 }
 
-void RollBody(dice::Random& random, NpcRecord& r) {
+template <class Random>
+void RollBody(Random& random, NpcRecord& r, int race) {
   const std::size_t sex = r.Sex == "M" ? 0 : 1;
-  const BodyRow& body = kBodies[sex][static_cast<std::size_t>(RaceSlot(r.Race.Text()))];
+  const BodyRow& body = kBodies[sex][static_cast<std::size_t>(race < 0 ? kHumanIndex : race)];
   r.Height = RollMeasure(random, body.height);
   r.Weight = RollMeasure(random, body.weight);
 }
@@ -333,33 +366,41 @@ bool RaceAccepts(NpcRecord& record) {
     return true;
   }
   const int race = RaceIndex(record.Race.Text());
-  if (race < 0) return false;
-  const int accepted =
-      ValidClass(record.Class) ? kAcceptedRaces[static_cast<std::size_t>(record.Class)] : kAnyRace;
-  return (accepted & (1 << race)) != 0;
+  return race >= 0 && Accepts(record.Class, race);
 }
+
+namespace {
+
+int LevelDie(int class_code, int race) {
+  if (!ValidClass(class_code) || race < 0) return 8;
+  return kRacialLevelLimits[static_cast<std::size_t>(class_code)][static_cast<std::size_t>(race)];
+}
+
+}  // namespace
 
 int RacialLevelLimit(int class_code, std::string_view race) {
-  const int index = RaceIndex(race);
-  if (!ValidClass(class_code) || index < 0) return 8;
-  return kRacialLevelLimits[static_cast<std::size_t>(class_code)][static_cast<std::size_t>(index)];
+  return LevelDie(class_code, RaceIndex(race));
 }
 
-void GenerateNpc(dice::Random& random, NpcRecord& r) {
+namespace {
+
+// The generator's steps for any source of dice; velgen's runs pass the program's generator
+// itself, so that its RollDie is inlined.
+template <class Random>
+void Generate(Random& random, NpcRecord& r) {
   // Scores, class and the class minimums (scores are raised to them, never re-rolled).
   RollScores(random, r);
   if (r.Class == 0) r.Class = random.RollDie(10);
   if (ValidClass(r.Class)) Apply(r, kClassMinimums[static_cast<std::size_t>(r.Class)]);
 
   // Race (a race the user fixed is never tested) and sex.
-  PickRace(random, r);
+  const int race = PickRace(random, r);
   if (r.Sex.Empty()) r.Sex = random.RollDie(100) <= 50 ? "M" : "F";
 
   // Racial adjustments and bounds come after the class minimums, so a score can end below its
   // minimum; then exceptional strength with its racial caps.
-  const int race = RaceIndex(r.Race.Text());
   if (race >= 0) Apply(r, kRacialSteps[static_cast<std::size_t>(race)]);
-  AddExceptionalStrength(random, r);
+  AddExceptionalStrength(random, r, race);
 
   // Derived values, with the languages drawn between the two halves.
   SetStrengthAndIntelligenceValues(r);
@@ -367,13 +408,22 @@ void GenerateNpc(dice::Random& random, NpcRecord& r) {
   SetWisdomToCharismaValues(r);
 
   // Level and hit points.
-  if (r.Level == 0) r.Level = random.RollDie(RacialLevelLimit(r.Class, r.Race.Text()));
+  if (r.Level == 0) r.Level = random.RollDie(LevelDie(r.Class, race));
   RollHitPoints(random, r);
 
   // Alignment (a fixed one stays whatever the class), body and portrait.
   PickAlignment(random, r);
-  RollBody(random, r);
+  RollBody(random, r, race);
   PickTraits(random, r);
+}
+
+}  // namespace
+
+void GenerateNpc(dice::Random& random, NpcRecord& record) {
+  Generate(random, record);
+}
+void GenerateNpc(dice::Generator& random, NpcRecord& record) {
+  Generate(random, record);
 }
 
 }  // namespace vel::npc

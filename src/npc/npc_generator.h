@@ -13,8 +13,10 @@ namespace vel::npc {
 // Fills an NPC in place. Only what is still open is drawn: a non-zero score, class or level and
 // a non-blank race, sex, alignment or language slot stay as they are. The derived values, hit
 // points (added to HitPoints), height, weight and portrait are always made anew. Expects a
-// record fresh from ClearNpc; never fails.
+// record fresh from ClearNpc; never fails. The program's own generator takes the same steps
+// without a virtual call per die (velgen's runs make NPCs by the hundred thousand).
 void GenerateNpc(dice::Random& random, NpcRecord& record);
+void GenerateNpc(dice::Generator& random, NpcRecord& record);
 
 // Whether the record's class allows its race. A paladin turns any race into "Human" and accepts it.
 bool RaceAccepts(NpcRecord& record);
@@ -35,9 +37,11 @@ std::string_view RandomLanguage(dice::Random& random);
 // Fills each blank language slot that the intelligence reaches (8, 10, 12, 14, 16, 17, 18 for
 // slots 1 to 7) with its own RandomLanguage draw.
 void FillLanguages(dice::Random& random, NpcRecord& record);
+void FillLanguages(dice::Generator& random, NpcRecord& record);
 
 // Draws hair, eyes, possessions, apparent age, appearance and the personality traits, in that
 // order, overwriting the fields. Collection is drawn even when Interests is not "Collector".
 void PickTraits(dice::Random& random, NpcRecord& record);
+void PickTraits(dice::Generator& random, NpcRecord& record);
 
 }  // namespace vel::npc

@@ -28,10 +28,22 @@ names::Sex NameSex(const NpcRecord& record) {
   return record.Sex == "F" ? names::Sex::kFemale : names::Sex::kMale;
 }
 
-void NameNpc(const names::NameGenerator& names, dice::Random& name_stream, NpcRecord& record) {
+namespace {
+
+template <class Random>
+void Name(const names::NameGenerator& names, Random& name_stream, NpcRecord& record) {
   char name[names::kMaxNameLength];
   const std::size_t length = names.MakeName(name_stream, NameRace(record), NameSex(record), name);
   record.Name = std::string_view(name, length);
+}
+
+}  // namespace
+
+void NameNpc(const names::NameGenerator& names, dice::Random& name_stream, NpcRecord& record) {
+  Name(names, name_stream, record);
+}
+void NameNpc(const names::NameGenerator& names, dice::Generator& name_stream, NpcRecord& record) {
+  Name(names, name_stream, record);
 }
 
 }  // namespace vel::npc

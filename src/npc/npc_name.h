@@ -17,5 +17,6 @@ names::Sex NameSex(const NpcRecord& record);
 // Gives the record a name of its race and sex, drawn from `name_stream`. Call it once the record
 // is generated (the race and sex are drawn by then).
 void NameNpc(const names::NameGenerator& names, dice::Random& name_stream, NpcRecord& record);
+void NameNpc(const names::NameGenerator& names, dice::Generator& name_stream, NpcRecord& record);
 
 }  // namespace vel::npc

@@ -6,14 +6,24 @@
 
 namespace vel::npc {
 
+namespace {
+
+// Zeros and blanks, copied over a record as plain memory.
+constexpr NpcRecord kBlankRecord{};
+
+}  // namespace
+
 void ClearNpc(NpcState& state) {
-  const NpcRecord kept = state.Record;
-  state.Record = NpcRecord{};
   NpcRecord& record = state.Record;
-  if (state.ClassChosen) record.Class = kept.Class;
-  if (state.LevelChosen) record.Level = kept.Level;
-  if (state.RaceChosen) record.Race = kept.Race;
-  if (state.AlignmentChosen) record.Alignment = kept.Alignment;
+  const int klass = record.Class;
+  const int level = record.Level;
+  const FixedText<20> race = record.Race;
+  const FixedText<15> alignment = record.Alignment;
+  record = kBlankRecord;
+  if (state.ClassChosen) record.Class = klass;
+  if (state.LevelChosen) record.Level = level;
+  if (state.RaceChosen) record.Race = race;
+  if (state.AlignmentChosen) record.Alignment = alignment;
 }
 
 void FixClass(NpcState& state, int class_code) {

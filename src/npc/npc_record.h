@@ -47,10 +47,13 @@ inline constexpr std::array<std::string_view, kRaceCount> kRaceNames = {
 
 // Index 0..6 of a race name in kRaceNames (trailing blanks ignored), or -1 for an unknown name.
 constexpr int RaceIndex(std::string_view name) {
-  const auto last = name.find_last_not_of(' ');
-  name = last == std::string_view::npos ? std::string_view{} : name.substr(0, last + 1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   for (std::size_t i = 0; i < kRaceNames.size(); ++i) {
-    if (kRaceNames[i] == name) return static_cast<int>(i);
+    // Character by character, the names being a few characters long.
+    const std::string_view race = kRaceNames[i];
+    std::size_t same = 0;
+    while (same < race.size() && same < name.size() && race[same] == name[same]) ++same;
+    if (same == race.size() && same == name.size()) return static_cast<int>(i);
   }
   return -1;
 }

@@ -6,8 +6,16 @@
 namespace vel::npc {
 namespace {
 
-using text::BareNumber;
-using text::NumberText;
+// Numbers go into the lines in the forms of NumberText, BareNumber and with their sign.
+text::Number Spaced(int value) {
+  return {value, ' '};
+}
+text::Number Bare(int value) {
+  return {value};
+}
+text::Number Signed(int value) {
+  return {value, '+'};
+}
 
 // The screen frame always uses the double-line characters, whatever the printer.
 constexpr char kTopLeft = '\xC9';      // ╔
@@ -21,18 +29,15 @@ constexpr char kBottomTee = '\xCA';    // ╩
 constexpr char kLeftTee = '\xCC';      // ╠
 constexpr char kRightTee = '\xB9';     // ╣
 
-constexpr std::size_t kScoreWidth = 11;
-
 // Every row and text of the sheet is written into one of these and copied out once.
 using Row = text::LineBuilder<kNpcPrintWidth>;
 using text::Repeat;
 
-std::string Signed(int value) {
-  return value >= 0 ? "+" + BareNumber(value) : BareNumber(value);
-}
-
-bool IsCollector(const NpcRecord& r) {
-  return r.Interests == "Collector";
+// The strength shown after the score (see StrengthSuffix).
+void AddStrengthSuffix(ScoreLine& text, int percent) {
+  if (percent < 1) return;
+  const int two_digits = percent % 100;
+  text.Add(two_digits < 10 ? "/0" : "/", Bare(two_digits));
 }
 
 // The frame lines shared by the screen and the paper, for either set of characters.
@@ -64,11 +69,10 @@ void AddTopLineFromTee(Row& row, const Frame& f, std::string_view name) {
     row.Add(Repeat{f.horizontal, 65});
     return;
   }
-  constexpr std::size_t kWidth = kNpcPrintWidth;
   const std::size_t title = name.size() + 2;
-  const std::size_t column = (kWidth - title) / 2 + 1;
+  const std::size_t column = NameTitleColumn(name.size());
   row.Add(Repeat{f.horizontal, column - 15}, ' ', name, ' ',
-          Repeat{f.horizontal, kWidth - column - title});
+          Repeat{f.horizontal, kNpcPrintWidth - column - title});
 }
 
 // Row 8 closes the score boxes and opens the class, body and language boxes.
@@ -88,14 +92,13 @@ void AddLanguageFoot(Row& row, const Frame& f) {
   row.Add(f.bottom_left, Repeat{f.horizontal, 28}, f.right_tee);
 }
 
-// A portrait line: its label and the record's word.
-struct Trait {
-  std::string_view label;
-  std::string_view word;
-};
+}  // namespace
 
-// The portrait texts of rows 15 to 24, left column, and of rows 17 to 24, right column.
-std::array<Trait, 10> LeftTraits(const NpcRecord& r) {
+bool IsCollector(const NpcRecord& r) {
+  return r.Interests == "Collector";
+}
+
+std::array<PortraitLine, 10> LeftPortrait(const NpcRecord& r) {
   return {{{"Possessions   :", r.Possessions.Text()},
            {"Gen Appearance:", r.Appearance.Text()},
            {"Apparent Age  :", r.ApparentAge.Text()},
@@ -107,7 +110,7 @@ std::array<Trait, 10> LeftTraits(const NpcRecord& r) {
            {"Nature        :", r.Nature.Text()},
            {"Materialism   :", r.Materialism.Text()}}};
 }
-std::array<Trait, 7> RightTraits(const NpcRecord& r) {
+std::array<PortraitLine, 7> RightPortrait(const NpcRecord& r) {
   return {{{"Honesty   :", r.Honesty.Text()},
            {"Bravery   :", r.Bravery.Text()},
            {"Energy    :", r.Energy.Text()},
@@ -116,73 +119,124 @@ std::array<Trait, 7> RightTraits(const NpcRecord& r) {
            {"Piety     :", r.Piety.Text()},
            {"Interests :", r.Interests.Text()}}};
 }
-constexpr std::string_view kCollectionLabel = "Collection:";
-
-}  // namespace
 
 std::string StrengthSuffix(int percent) {
-  if (percent < 1) return "";
-  const int two_digits = percent % 100;
-  return (two_digits < 10 ? "/0" : "/") + BareNumber(two_digits);
+  ScoreLine suffix;
+  AddStrengthSuffix(suffix, percent);
+  return std::string(suffix.View());
 }
 
-std::string ScoreText(const NpcRecord& r, int ability) {
+ScoreLine ScoreBox(const NpcRecord& r, int ability) {
   static constexpr std::array<std::string_view, 6> kLabels = {
       "STR:", "INT:", "WIS:", "DEX:", "CON:", "CHA:"};
   const std::array<int, 6> scores = {r.Str, r.Int, r.Wis, r.Dex, r.Con, r.Cha};
   const std::size_t i = static_cast<std::size_t>(ability);
-  text::LineBuilder<kScoreWidth> text;
-  text.Add(kLabels[i], NumberText(scores[i]));
-  if (ability == 0) text.Add(StrengthSuffix(r.StrPercent));
-  return text.Text();
+  ScoreLine text;
+  text.Add(kLabels[i], Spaced(scores[i]));
+  if (ability == 0) AddStrengthSuffix(text, r.StrPercent);
+  return text;
+}
+
+std::string ScoreText(const NpcRecord& r, int ability) {
+  return ScoreBox(r, ability).Text();
+}
+
+AbilityValues AbilityLineValues(const NpcRecord& r, int ability) {
+  AbilityValues v{ability, {}};
+  auto& n = v.values;
+  switch (ability) {
+    case 0:
+      n = {0, r.StrHitAdj, r.StrDamageAdj, r.WeightAllowance, r.OpenDoors, r.BendBars};
+      break;
+    case 1:
+      if (r.Class == kMagicUser || r.Class == kIllusionist)
+        n = {1, r.MinSpellsPerLevel, r.MaxSpellsPerLevel};
+      break;
+    case 2:
+      if (r.Class == kCleric || r.Class == kDruid) {
+        n = {1,
+             r.BonusSpells[0],
+             r.BonusSpells[1],
+             r.BonusSpells[2],
+             r.BonusSpells[3],
+             r.SpellFailure,
+             r.MagicAttackAdj};
+      } else {
+        n = {0, 0, 0, 0, 0, 0, r.MagicAttackAdj};
+      }
+      break;
+    case 3:
+      n = {0, r.DexDefenseAdj, r.DexReactionAdj};
+      if (r.Class == kThief || r.Class == kAssassin) {
+        n = {1,
+             r.DexDefenseAdj,
+             r.DexReactionAdj,
+             r.ThiefAdj[0],
+             r.ThiefAdj[1],
+             r.ThiefAdj[2],
+             r.ThiefAdj[3],
+             r.ThiefAdj[4]};
+      }
+      break;
+    case 4:
+      n = {0, r.ConHpAdj, r.SystemShock, r.Resurrection};
+      break;
+    default:
+      v.ability = 5;
+      n = {0, r.MaxHenchmen, r.LoyaltyBase, r.ReactionAdj};
+      break;
+  }
+  return v;
+}
+
+AbilityLine BuildAbilityLine(const AbilityValues& values, char separator) {
+  const std::array<char, 3> between = {' ', separator, ' '};
+  const std::string_view s(between.data(), between.size());
+  const auto& n = values.values;
+  const bool class_part = n[0] != 0;
+  AbilityLine line;
+  switch (values.ability) {
+    case 0:
+      line.Add(Signed(n[1]), "/", Signed(n[2]), s, "Wt Adj:", Spaced(n[3]), s, "OD: 1-", Bare(n[4]),
+               s, "BB/LG:", Spaced(n[5]), "%");
+      break;
+    case 1:
+      if (class_part) line.Add("Min Spells/LVL:", Spaced(n[1]), s, "Max Spells/LVL:", Spaced(n[2]));
+      break;
+    case 2:
+      if (class_part) {
+        line.Add("1st:", Bare(n[1]), " 2nd:", Bare(n[2]), " 3rd:", Bare(n[3]), " 4th:", Bare(n[4]),
+                 s, "Spell Fail:", Spaced(n[5]), "% ", separator, " ");
+      }
+      line.Add("Mgc Att Adj: ", Signed(n[6]));
+      break;
+    case 3:
+      line.Add("AC: ", Signed(n[1]), s, "React: ", Signed(n[2]));
+      if (class_part) {
+        line.Add(s, "PP:", Signed(n[3]), " OL:", Signed(n[4]), " L/RT:", Signed(n[5]),
+                 " MS:", Signed(n[6]), " HS:", Signed(n[7]));
+      }
+      break;
+    case 4:
+      line.Add("HP Adust/die: ", Signed(n[1]), s, "Sys Shock:", Spaced(n[2]), "% ", separator,
+               " Resurrect:", Spaced(n[3]), "%");
+      break;
+    default:
+      line.Add("Max Henchmen:", Spaced(n[1]), s, "Loyalty Base: ", Signed(n[2]), s,
+               "Reaction Adj: ", Signed(n[3]));
+      break;
+  }
+  return line;
+}
+
+AbilityLine BuildAbilityLine(const NpcRecord& record, int ability, char separator) {
+  return BuildAbilityLine(AbilityLineValues(record, ability), separator);
 }
 
 AbilityTexts BuildAbilityLines(const NpcRecord& r, char separator) {
-  const std::array<char, 3> between = {' ', separator, ' '};
-  const std::string_view s(between.data(), between.size());
-  text::LineBuilder<kAbilityLineWidth> line;
   AbilityTexts lines;
-  line.Add(Signed(r.StrHitAdj), "/", Signed(r.StrDamageAdj), s,
-           "Wt Adj:", NumberText(r.WeightAllowance), s, "OD: 1-", BareNumber(r.OpenDoors), s,
-           "BB/LG:", NumberText(r.BendBars), "%");
-  lines[0] = line.Text();
-
-  line.Clear();
-  if (r.Class == kMagicUser || r.Class == kIllusionist) {
-    line.Add("Min Spells/LVL:", NumberText(r.MinSpellsPerLevel), s,
-             "Max Spells/LVL:", NumberText(r.MaxSpellsPerLevel));
-  }
-  lines[1] = line.Text();
-
-  line.Clear();
-  if (r.Class == kCleric || r.Class == kDruid) {
-    line.Add("1st:", BareNumber(r.BonusSpells[0]), " 2nd:", BareNumber(r.BonusSpells[1]),
-             " 3rd:", BareNumber(r.BonusSpells[2]), " 4th:", BareNumber(r.BonusSpells[3]), s,
-             "Spell Fail:", NumberText(r.SpellFailure), "% ", separator,
-             " Mgc Att Adj: ", Signed(r.MagicAttackAdj));
-  } else {
-    line.Add("Mgc Att Adj: ", Signed(r.MagicAttackAdj));
-  }
-  lines[2] = line.Text();
-
-  line.Clear();
-  line.Add("AC: ", Signed(r.DexDefenseAdj), s, "React: ", Signed(r.DexReactionAdj));
-  if (r.Class == kThief || r.Class == kAssassin) {
-    line.Add(s, "PP:", Signed(r.ThiefAdj[0]), " OL:", Signed(r.ThiefAdj[1]),
-             " L/RT:", Signed(r.ThiefAdj[2]), " MS:", Signed(r.ThiefAdj[3]),
-             " HS:", Signed(r.ThiefAdj[4]));
-  }
-  lines[3] = line.Text();
-
-  line.Clear();
-  line.Add("HP Adust/die: ", Signed(r.ConHpAdj), s, "Sys Shock:", NumberText(r.SystemShock), "% ",
-           separator, " Resurrect:", NumberText(r.Resurrection), "%");
-  lines[4] = line.Text();
-
-  line.Clear();
-  line.Add("Max Henchmen:", NumberText(r.MaxHenchmen), s, "Loyalty Base: ", Signed(r.LoyaltyBase),
-           s, "Reaction Adj: ", Signed(r.ReactionAdj));
-  lines[5] = line.Text();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lines[i] = BuildAbilityLine(r, static_cast<int>(i), separator).Text();
   return lines;
 }
 
@@ -221,7 +275,7 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
   AddTopLineFromTee(text, f, r.Name.Text());
   write(1, 14);
   for (int i = 0; i < 6; ++i) {
-    at(2 + i, 3, ScoreText(r, i), v);
+    at(2 + i, 3, ScoreBox(r, i).FullView(), v);
     at(2 + i, 16, ability_lines[static_cast<std::size_t>(i)]);
   }
   AddMiddleLine(text, f);
@@ -231,8 +285,8 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
   write(9, 3);
   field_at(10, 3, 24, "Race : ", r.Race.Text());
   field_at(11, 3, 24, "Align: ", r.Alignment.Text());
-  field_at(12, 3, 24, "Level: ", BareNumber(r.Level));
-  field_at(13, 3, 24, "HP   : ", BareNumber(r.HitPoints));
+  field_at(12, 3, 24, "Level: ", Bare(r.Level));
+  field_at(13, 3, 24, "HP   : ", Bare(r.HitPoints));
   AddLowerLine(text, f);
   write(14, 1);
   for (int row = 9; row <= 13; ++row) at(row, 51, v);
@@ -242,18 +296,18 @@ void LayOutNpcSheet(const NpcRecord& r, const AbilityTexts& ability_lines,
 
   // The height and weight lines end in a blank, which wipes the last character of a longer one.
   at(9, 29, "Sex   : ", r.Sex.Text());
-  at(10, 29, "Height:", NumberText(r.Height), " in. ");
-  at(11, 29, "Weight:", NumberText(r.Weight), " lb.s ");
+  at(10, 29, "Height:", Spaced(r.Height), " in. ");
+  at(11, 29, "Weight:", Spaced(r.Weight), " lb.s ");
   at(12, 29, "Eyes  : ", r.Eyes.Text());
   at(13, 29, "Hair  : ", r.Hair.Text());
   for (int i = 0; i < kLanguageSlots; ++i) {
     at(9 + i, 54, kScreenLanguageMark, " ", r.Languages[static_cast<std::size_t>(i)].Text());
   }
 
-  const auto left = LeftTraits(r);
+  const auto left = LeftPortrait(r);
   for (std::size_t i = 0; i < left.size(); ++i)
     at(15 + static_cast<int>(i), 3, left[i].label, left[i].word);
-  const auto right = RightTraits(r);
+  const auto right = RightPortrait(r);
   for (std::size_t i = 0; i < right.size(); ++i)
     at(17 + static_cast<int>(i), 42, right[i].label, right[i].word);
   if (IsCollector(r)) {
@@ -294,7 +348,7 @@ void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
   row.Add(f.top_right);
   next_row();
   for (int i = 0; i < 6; ++i) {
-    row.Add(v, " ", ScoreText(r, i), v, " ")
+    row.Add(v, " ", ScoreBox(r, i).FullView(), v, " ")
         .Field(kAbilityLineWidth, ability_lines[static_cast<std::size_t>(i)])
         .Add(" ", v);
     next_row();
@@ -308,24 +362,24 @@ void FillNpcPrintRows(const NpcRecord& r, const AbilityTexts& ability_lines,
   language(0);
   next_row();
   // Rows 10 to 13: a field of the class box, one of the body box and a language.
-  const auto body_row = [&](std::string_view left_label, std::string_view left_value,
-                            std::string_view middle_label, std::string_view middle_value,
+  const auto body_row = [&](std::string_view left_label, const auto& left_value,
+                            std::string_view middle_label, const auto& middle_value,
                             std::string_view middle_unit, int slot) {
     row.Add(v).Field(25, left_label, left_value).Add(v);
     row.Field(23, middle_label, middle_value, middle_unit).Add(v);
     language(slot);
     next_row();
   };
-  body_row(" Race : ", r.Race.Text(), " Height:", NumberText(r.Height), " in.  ", 1);
-  body_row(" Align: ", r.Alignment.Text(), " Weight:", NumberText(r.Weight), " lb.s  ", 2);
-  body_row(" Level: ", BareNumber(r.Level), " Eyes  : ", r.Eyes.Text(), "", 3);
-  body_row(" HP   : ", BareNumber(r.HitPoints), " Hair  : ", r.Hair.Text(), "", 4);
+  body_row(" Race : ", r.Race.Text(), " Height:", Spaced(r.Height), " in.  ", 1);
+  body_row(" Align: ", r.Alignment.Text(), " Weight:", Spaced(r.Weight), " lb.s  ", 2);
+  body_row(" Level: ", Bare(r.Level), " Eyes  : ", r.Eyes.Text(), "", 3);
+  body_row(" HP   : ", Bare(r.HitPoints), " Hair  : ", r.Hair.Text(), "", 4);
   AddLowerLine(row, f);
   language(5);
   next_row();
 
-  const auto left = LeftTraits(r);
-  const auto right = RightTraits(r);
+  const auto left = LeftPortrait(r);
+  const auto right = RightPortrait(r);
   row.Add(v).Field(49, " ", left[0].label, left[0].word).Add(v);
   language(6);
   next_row();

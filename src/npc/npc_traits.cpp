@@ -11,40 +11,59 @@ namespace {
 using dice::CoversRange;
 using dice::RangeRow;
 using dice::RangeTable;
-using dice::RollTable;
+using dice::RowFor;
+
+// A table of words and each word as the record's field holds it (cut or padded to the field's
+// width), made when the program is built: a draw stores its word with one copy of the whole
+// field.
+template <class Field, std::size_t N>
+struct TraitTable {
+  constexpr TraitTable(const RangeRow (&table)[N]) : rows(table) {
+    for (std::size_t i = 0; i < N; ++i) fields[i] = Field(table[i].text);
+  }
+  RangeTable<RangeRow, N> rows;
+  std::array<Field, N> fields{};
+};
+
+// One roll of the table's die and the field of the row that holds it.
+template <class Random, class Field, std::size_t N>
+const Field& Draw(Random& random, const TraitTable<Field, N>& table, int sides) {
+  const RangeRow& row = RowFor(table.rows, random.RollDie(sides));
+  return table.fields[static_cast<std::size_t>(&row - table.rows.begin())];
+}
 
 // clang-format off
-constexpr RangeTable<RangeRow, 7> kHair{{
+constexpr TraitTable<decltype(NpcRecord::Hair), 7> kHair{{
     {1, 2, "Brown"}, {3, 4, "Blonde"}, {5, 6, "Black"}, {7, 7, "Gray"}, {8, 8, "White"}, {9, 9, "Silver"},
     {10, 10, "Red"}}};
-static_assert(CoversRange(kHair, 10));
+static_assert(CoversRange(kHair.rows, 10));
 
-constexpr RangeTable<RangeRow, 7> kEyes{{
+constexpr TraitTable<decltype(NpcRecord::Eyes), 7> kEyes{{
     {1, 2, "Blue"}, {3, 4, "Brown"}, {5, 6, "Green"}, {7, 7, "Gray"}, {8, 8, "Red"}, {9, 9, "Black"},
     {10, 10, "Lavender"}}};
-static_assert(CoversRange(kEyes, 10));
+static_assert(CoversRange(kEyes.rows, 10));
 
-constexpr RangeTable<RangeRow, 6> kPossessions{{
+constexpr TraitTable<decltype(NpcRecord::Possessions), 6> kPossessions{{
     {1, 1, "None"}, {2, 3, "Scant"}, {4, 7, "Average"}, {8, 8, "Above Average"}, {9, 9, "Exceptional"},
     {10, 10, "Superabundant"}}};
-static_assert(CoversRange(kPossessions, 10));
+static_assert(CoversRange(kPossessions.rows, 10));
 
-constexpr RangeTable<RangeRow, 6> kApparentAge{{
+constexpr TraitTable<decltype(NpcRecord::ApparentAge), 6> kApparentAge{{
     {1, 1, "Young"}, {2, 3, "Youthful"}, {4, 7, "Mature"}, {8, 8, "Middle-Aged"}, {9, 9, "Old"},
     {10, 10, "Ancient"}}};
-static_assert(CoversRange(kApparentAge, 10));
+static_assert(CoversRange(kApparentAge.rows, 10));
 
-constexpr RangeTable<RangeRow, 10> kAppearance{{
+constexpr TraitTable<decltype(NpcRecord::Appearance), 10> kAppearance{{
     {1, 1, "Dirty"}, {2, 2, "Clean"}, {3, 3, "Unkempt"}, {4, 4, "Immaculate"}, {5, 5, "Rough"},
     {6, 6, "Ragged"}, {7, 7, "Dandyish"}, {8, 8, "Foppish"}, {9, 9, "Non-Descript"}, {10, 10, "Imposing"}}};
-static_assert(CoversRange(kAppearance, 10));
+static_assert(CoversRange(kAppearance.rows, 10));
 
-constexpr RangeTable<RangeRow, 6> kSanity{{
+constexpr TraitTable<decltype(NpcRecord::Sanity), 6> kSanity{{
     {1, 1, "Very Stable"}, {2, 6, "Normal"}, {7, 7, "Neurotic"}, {8, 8, "Unstable"}, {9, 9, "Insane"},
     {10, 10, "Maniacal"}}};
-static_assert(CoversRange(kSanity, 10));
+static_assert(CoversRange(kSanity.rows, 10));
 
-constexpr RangeTable<RangeRow, 24> kTendencies{{
+constexpr TraitTable<decltype(NpcRecord::Tendencies), 24> kTendencies{{
     {1, 1, "Optimist"}, {2, 2, "Pessimist"}, {3, 3, "Hedonist"}, {4, 4, "Altruist"},
     {5, 5, "Helpful/Kindly"}, {6, 6, "Careless"}, {7, 7, "Capricious/Mischevious"}, {8, 8, "Sober"},
     {9, 9, "Curious/Inquisitive"}, {10, 10, "Moody"}, {11, 11, "Trusting"}, {12, 12, "Suspicious/Cautious"},
@@ -52,82 +71,91 @@ constexpr RangeTable<RangeRow, 24> kTendencies{{
     {16, 16, "Violent/Warlike"}, {17, 17, "Studious"}, {18, 18, "Foul/Barbaric"}, {19, 19, "Cruel/Callous"},
     {20, 20, "Practical Joker"}, {21, 21, "Servile/Obsequious"}, {22, 22, "Fanatical/Obsessive"},
     {23, 23, "Malevolent"}, {24, 24, "Loquacious"}}};
-static_assert(CoversRange(kTendencies, 24));
+static_assert(CoversRange(kTendencies.rows, 24));
 
 // A first d8 chooses the list (1-5, 6-7, 8), a second d8 the word in it.
-using PersonalityList = std::array<std::string_view, 8>;
-constexpr std::array<PersonalityList, 3> kPersonality{{
+constexpr std::array<std::array<std::string_view, 8>, 3> kPersonalityWords{{
     {"Modest", "Egoist/Arrogant", "Friendly", "Aloof", "Hostile", "Well-Spoken", "Diplomatic", "Abrasive"},
     {"Forceful", "Overbearing", "Friendly", "Blustering", "Antagonistic", "Rude", "Rash", "Diplomatic"},
     {"Retiring", "Taciturn", "Friendly", "Aloof", "Hostile", "Rude", "Courteous", "Solitary/Secretive"},
 }};
+// The same words as the record's field holds them.
+using PersonalityList = std::array<decltype(NpcRecord::Personality), 8>;
+constexpr std::array<PersonalityList, 3> kPersonality = [] {
+  std::array<PersonalityList, 3> lists{};
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    for (std::size_t word = 0; word < lists[list].size(); ++word)
+      lists[list][word] = PersonalityList::value_type(kPersonalityWords[list][word]);
+  }
+  return lists;
+}();
 
-constexpr RangeTable<RangeRow, 10> kDisposition{{
+constexpr TraitTable<decltype(NpcRecord::Disposition), 10> kDisposition{{
     {1, 1, "Cheerful"}, {2, 2, "Morose"}, {3, 3, "Compassionate/Sensitive"}, {4, 4, "Unfeeling/Insensitive"},
     {5, 5, "Humble"}, {6, 6, "Proud/Haughty"}, {7, 7, "Even-Tempered"}, {8, 8, "Hot-Tempered"},
     {9, 9, "Easy-Going"}, {10, 10, "Harsh"}}};
-static_assert(CoversRange(kDisposition, 10));
+static_assert(CoversRange(kDisposition.rows, 10));
 
-constexpr RangeTable<RangeRow, 8> kIntellect{{
+constexpr TraitTable<decltype(NpcRecord::Intellect), 8> kIntellect{{
     {1, 1, "Dull"}, {2, 3, "Average"}, {4, 5, "Active"}, {6, 6, "Dreaming"}, {7, 7, "Ponderous"},
     {8, 8, "Anti-Intellectual"}, {9, 9, "Scheming"}, {10, 10, "Brilliant"}}};
-static_assert(CoversRange(kIntellect, 10));
+static_assert(CoversRange(kIntellect.rows, 10));
 
-constexpr RangeTable<RangeRow, 6> kNature{{
+constexpr TraitTable<decltype(NpcRecord::Nature), 6> kNature{{
     {1, 1, "Soft-Hearted"}, {2, 2, "Forgiving"}, {3, 3, "Hard-Hearted"}, {4, 4, "Unforgiving"},
     {5, 5, "Jealous"}, {6, 6, "Vengeful"}}};
-static_assert(CoversRange(kNature, 6));
+static_assert(CoversRange(kNature.rows, 6));
 
-constexpr RangeTable<RangeRow, 6> kMaterialism{{
+constexpr TraitTable<decltype(NpcRecord::Materialism), 6> kMaterialism{{
     {1, 1, "Aesthetic"}, {2, 2, "Intellectualist"}, {3, 3, "Average"}, {4, 4, "Covetous"}, {5, 5, "Greedy"},
     {6, 6, "Avaricious"}}};
-static_assert(CoversRange(kMaterialism, 6));
+static_assert(CoversRange(kMaterialism.rows, 6));
 
-constexpr RangeTable<RangeRow, 6> kHonesty{{
+constexpr TraitTable<decltype(NpcRecord::Honesty), 6> kHonesty{{
     {1, 1, "Scrupulous"}, {2, 2, "Very Honorable"}, {3, 3, "Truthful"}, {4, 6, "Average"}, {7, 7, "Liar"},
     {8, 8, "Deceitful"}}};
-static_assert(CoversRange(kHonesty, 8));
+static_assert(CoversRange(kHonesty.rows, 8));
 
-constexpr RangeTable<RangeRow, 6> kBravery{{
+constexpr TraitTable<decltype(NpcRecord::Bravery), 6> kBravery{{
     {1, 3, "Normal"}, {4, 4, "Foolhardy"}, {5, 5, "Brave"}, {6, 6, "Fearless"}, {7, 7, "Cowardly"},
     {8, 8, "Craven"}}};
-static_assert(CoversRange(kBravery, 8));
+static_assert(CoversRange(kBravery.rows, 8));
 
-constexpr RangeTable<RangeRow, 5> kEnergy{{
+constexpr TraitTable<decltype(NpcRecord::Energy), 5> kEnergy{{
     {1, 1, "Slothful"}, {2, 2, "Lazy"}, {3, 5, "Normal"}, {6, 7, "Energetic"}, {8, 8, "Driven"}}};
-static_assert(CoversRange(kEnergy, 8));
+static_assert(CoversRange(kEnergy.rows, 8));
 
-constexpr RangeTable<RangeRow, 6> kThrift{{
+constexpr TraitTable<decltype(NpcRecord::Thrift), 6> kThrift{{
     {1, 1, "Miserly"}, {2, 2, "Mean"}, {3, 3, "Thrifty"}, {4, 5, "Average"}, {6, 7, "Spendthrift"},
     {8, 8, "Wastrel"}}};
-static_assert(CoversRange(kThrift, 8));
+static_assert(CoversRange(kThrift.rows, 8));
 
-constexpr RangeTable<RangeRow, 10> kMorals{{
+constexpr TraitTable<decltype(NpcRecord::Morals), 10> kMorals{{
     {1, 1, "Aesthetic"}, {2, 2, "Virtuous"}, {3, 4, "Normal"}, {5, 6, "Lusty"}, {7, 7, "Lustful"},
     {8, 8, "Immoral"}, {9, 9, "Amoral"}, {10, 10, "Perverted"}, {11, 11, "Sadistic"}, {12, 12, "Depraved"}}};
-static_assert(CoversRange(kMorals, 12));
+static_assert(CoversRange(kMorals.rows, 12));
 
-constexpr RangeTable<RangeRow, 9> kPiety{{
+constexpr TraitTable<decltype(NpcRecord::Piety), 9> kPiety{{
     {1, 1, "Saintly"}, {2, 2, "Martyr/Zealot"}, {3, 3, "Pious"}, {4, 4, "Reverent"}, {5, 8, "Average"},
     {9, 9, "Impious"}, {10, 10, "Irreverent"}, {11, 11, "Iconoclastic"}, {12, 12, "Irreligious"}}};
-static_assert(CoversRange(kPiety, 12));
+static_assert(CoversRange(kPiety.rows, 12));
 
-constexpr RangeTable<RangeRow, 20> kInterests{{
+constexpr TraitTable<decltype(NpcRecord::Interests), 20> kInterests{{
     {1, 1, "Religion"}, {2, 2, "Legends"}, {3, 3, "History"}, {4, 4, "Nature"}, {5, 5, "Horticulture"},
     {6, 6, "Husbandry"}, {7, 7, "Exotic Animals"}, {8, 8, "Hunting"}, {9, 9, "Fishing"},
     {10, 10, "Handicrafts"}, {11, 11, "Athletics"}, {12, 12, "Politics"}, {13, 13, "Wines & Spirits"},
     {14, 14, "Foods & Preparation"}, {15, 15, "Gambling"}, {16, 16, "Drugs"}, {17, 20, "Collector"},
     {21, 21, "Community Service"}, {22, 22, "Altruism"}, {23, 24, "None"}}};
-static_assert(CoversRange(kInterests, 24));
+static_assert(CoversRange(kInterests.rows, 24));
 
-constexpr RangeTable<RangeRow, 12> kCollection{{
+constexpr TraitTable<decltype(NpcRecord::Collection), 12> kCollection{{
     {1, 1, "Knives & Daggers"}, {2, 2, "Swords"}, {3, 3, "Weapons"}, {4, 4, "Shields & Weapons"},
     {5, 5, "Armor"}, {6, 6, "Books & Scrolls"}, {7, 7, "Minerals & Gems"}, {8, 8, "Ornaments and Jewelry"},
     {9, 9, "Coins & Tokens"}, {10, 10, "Trophies & Skins"}, {11, 11, "Porcelain/China/Crystal"},
     {12, 12, "Artwork"}}};
-static_assert(CoversRange(kCollection, 12));
+static_assert(CoversRange(kCollection.rows, 12));
 
-constexpr RangeTable<RangeRow, 52> kLanguages{{
+constexpr TraitTable<decltype(NpcRecord::Languages)::value_type, 52> kLanguages{{
     {  1,   1, "Brownie"},       {  2,   3, "Bugbear"},       {  4,   4, "Centaur"},
     {  5,   5, "Black Dragon"},  {  6,   6, "Blue Dragon"},   {  7,   7, "Brass Dragon"},
     {  8,   8, "Bronze Dragon"}, {  9,   9, "Copper Dragon"}, { 10,  10, "Gold Dragon"},
@@ -148,50 +176,70 @@ constexpr RangeTable<RangeRow, 52> kLanguages{{
     { 86, 100, "Human Foreign"},
 }};
 // clang-format on
-static_assert(CoversRange(kLanguages, 100));
+static_assert(CoversRange(kLanguages.rows, 100));
 
 // The intelligence that opens each of the seven language slots.
 constexpr std::array<int, kLanguageSlots> kLanguageThresholds = {8, 10, 12, 14, 16, 17, 18};
 
-}  // namespace
-
-std::string_view RandomLanguage(dice::Random& random) {
-  return RollTable(random, kLanguages, 100).text;
+// The draws for any source of dice (see GenerateNpc).
+template <class Random>
+std::string_view Language(Random& random) {
+  return RowFor(kLanguages.rows, random.RollDie(100)).text;
 }
 
-void FillLanguages(dice::Random& random, NpcRecord& record) {
+template <class Random>
+void Languages(Random& random, NpcRecord& record) {
   for (std::size_t slot = 0; slot < record.Languages.size(); ++slot) {
     if (record.Int >= kLanguageThresholds[slot] && record.Languages[slot].Empty()) {
-      record.Languages[slot] = RandomLanguage(random);
+      record.Languages[slot] = Draw(random, kLanguages, 100);
     }
   }
 }
 
-void PickTraits(dice::Random& random, NpcRecord& r) {
-  r.Hair = RollTable(random, kHair, 10).text;
-  r.Eyes = RollTable(random, kEyes, 10).text;
-  r.Possessions = RollTable(random, kPossessions, 10).text;
-  r.ApparentAge = RollTable(random, kApparentAge, 10).text;
-  r.Appearance = RollTable(random, kAppearance, 10).text;
-  r.Sanity = RollTable(random, kSanity, 10).text;
-  r.Tendencies = RollTable(random, kTendencies, 24).text;
+template <class Random>
+void Traits(Random& random, NpcRecord& r) {
+  r.Hair = Draw(random, kHair, 10);
+  r.Eyes = Draw(random, kEyes, 10);
+  r.Possessions = Draw(random, kPossessions, 10);
+  r.ApparentAge = Draw(random, kApparentAge, 10);
+  r.Appearance = Draw(random, kAppearance, 10);
+  r.Sanity = Draw(random, kSanity, 10);
+  r.Tendencies = Draw(random, kTendencies, 24);
   const int list = random.RollDie(8);
   const int word = random.RollDie(8);
   r.Personality = kPersonality[list <= 5   ? 0
                                : list <= 7 ? 1
                                            : 2][static_cast<std::size_t>(word - 1)];
-  r.Disposition = RollTable(random, kDisposition, 10).text;
-  r.Intellect = RollTable(random, kIntellect, 10).text;
-  r.Nature = RollTable(random, kNature, 6).text;
-  r.Materialism = RollTable(random, kMaterialism, 6).text;
-  r.Honesty = RollTable(random, kHonesty, 8).text;
-  r.Bravery = RollTable(random, kBravery, 8).text;
-  r.Energy = RollTable(random, kEnergy, 8).text;
-  r.Thrift = RollTable(random, kThrift, 8).text;
-  r.Morals = RollTable(random, kMorals, 12).text;
-  r.Piety = RollTable(random, kPiety, 12).text;
-  r.Interests = RollTable(random, kInterests, 24).text;
-  r.Collection = RollTable(random, kCollection, 12).text;
+  r.Disposition = Draw(random, kDisposition, 10);
+  r.Intellect = Draw(random, kIntellect, 10);
+  r.Nature = Draw(random, kNature, 6);
+  r.Materialism = Draw(random, kMaterialism, 6);
+  r.Honesty = Draw(random, kHonesty, 8);
+  r.Bravery = Draw(random, kBravery, 8);
+  r.Energy = Draw(random, kEnergy, 8);
+  r.Thrift = Draw(random, kThrift, 8);
+  r.Morals = Draw(random, kMorals, 12);
+  r.Piety = Draw(random, kPiety, 12);
+  r.Interests = Draw(random, kInterests, 24);
+  r.Collection = Draw(random, kCollection, 12);
+}
+
+}  // namespace
+
+std::string_view RandomLanguage(dice::Random& random) {
+  return Language(random);
+}
+void FillLanguages(dice::Random& random, NpcRecord& record) {
+  Languages(random, record);
+}
+void FillLanguages(dice::Generator& random, NpcRecord& record) {
+  Languages(random, record);
+}
+void PickTraits(dice::Random& random, NpcRecord& record) {
+  Traits(random, record);
+}
+void PickTraits(dice::Generator& random, NpcRecord& record) {
+  Traits(random, record);
 }
 
 }  // namespace vel::npc

@@ -2,12 +2,18 @@
 // A text field of a record, always exactly N characters: a longer value is cut, a shorter one
 // padded with blanks. It is empty when it holds only blanks, and it compares without trailing
 // blanks, so `record.Race == "Elf"` holds for "Elf" padded to 20.
+//
+// The characters are held in place, so a record of such fields copies and resets as plain
+// memory and storing a value allocates nothing.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <string>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
-#include "text/text.h"
+#include "text/short_copy.h"
 
 namespace vel::text {
 
@@ -16,32 +22,80 @@ class FixedText {
  public:
   static constexpr std::size_t kWidth = N;
 
-  FixedText() : text_(N, ' ') {}
-  explicit FixedText(std::string_view value) : text_(FixedWidth(value, N)) {}
+  constexpr FixedText() { chars_.fill(' '); }
+  // Also when the program is built, for tables of field texts.
+  constexpr explicit FixedText(std::string_view value) {
+    const std::size_t n = std::min(value.size(), N);
+    std::copy_n(value.data(), n, chars_.data());
+    std::fill(chars_.data() + n, chars_.data() + N, ' ');
+  }
   // Stores a value cut or padded to the width.
   FixedText& operator=(std::string_view value) {
-    text_ = FixedWidth(value, N);
+    chars_.fill(' ');
+    CopyShort<N>(chars_.data(), value.data(), std::min(value.size(), N));
     return *this;
   }
 
   // The full-width text, blanks included, as a sheet writes it.
-  const std::string& Text() const { return text_; }
+  constexpr std::string_view Text() const { return {chars_.data(), N}; }
   // The text without its trailing blanks, for comparisons and short displays.
-  std::string_view Trimmed() const { return TrimRight(text_); }
+  constexpr std::string_view Trimmed() const { return WithoutTrailingBlanks(Text()); }
   // True when the field holds nothing but blanks (a choice still open).
-  bool Empty() const { return Trimmed().empty(); }
+  constexpr bool Empty() const {
+    return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c == ' '; });
+  }
   // Back to all blanks.
-  void Clear() { text_.assign(N, ' '); }
+  constexpr void Clear() { chars_.fill(' '); }
+  // True when every character lies from ' ' to '~', plain printable ASCII: a text that is its
+  // own UTF-8 and takes one column a character. Checked eight characters at a time.
+  bool PrintableAscii() const {
+    if constexpr (N < 8) {
+      return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    } else {
+      std::uint64_t outside = 0;
+      for (std::size_t at = 0; at + 8 <= N; at += 8) outside |= OutsideAscii(chars_.data() + at);
+      if constexpr (N % 8 != 0) outside |= OutsideAscii(chars_.data() + N - 8);
+      return outside == 0;
+    }
+  }
   // One character of the text (0-based), and its replacement.
-  char At(std::size_t i) const { return text_[i]; }
-  void SetAt(std::size_t i, char c) { text_[i] = c; }
+  constexpr char At(std::size_t i) const { return chars_[i]; }
+  constexpr void SetAt(std::size_t i, char c) { chars_[i] = c; }
 
   // Equality ignores trailing blanks on both sides.
-  bool operator==(std::string_view other) const { return Trimmed() == TrimRight(other); }
-  bool operator==(const FixedText& other) const { return text_ == other.text_; }
+  constexpr bool operator==(std::string_view other) const {
+    const std::string_view mine = Trimmed();
+    other = WithoutTrailingBlanks(other);
+    if (mine.size() != other.size()) return false;
+    // Character by character: the texts are a few characters long.
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+      if (mine[i] != other[i]) return false;
+    }
+    return true;
+  }
+  constexpr bool operator==(const FixedText& other) const { return chars_ == other.chars_; }
 
  private:
-  std::string text_;
+  // TrimRight, inline for the short texts of fields.
+  static constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
+    std::size_t size = text.size();
+    while (size > 0 && text[size - 1] == ' ') --size;
+    return text.substr(0, size);
+  }
+  // Not 0 when one of the eight characters at `at` lies below ' ' (taking 32 off it borrows into
+  // its top bit, which it did not have) or above '~' (adding 1 carries into its top bit, or it
+  // had it already).
+  static std::uint64_t OutsideAscii(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+    std::uint64_t eight;
+    std::memcpy(&eight, at, sizeof eight);
+    const std::uint64_t below = (eight - kOnes * ' ') & ~eight;
+    const std::uint64_t above = (eight + kOnes * (0x7F - '~')) | eight;
+    return (below | above) & kTops;
+  }
+
+  std::array<char, N> chars_;
 };
 
 }  // namespace vel::text

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,25 @@ struct Repeat {
   std::size_t count;
 };
 
-// The parts of a line are texts (anything that converts to std::string_view), single characters
-// and Repeats. Whatever would go past the width is cut off.
+// A whole number written straight into a line, without a string: its decimal text after `sign`
+// when the number is 0 or more and `sign` is not 0. NumberText is Number{value, ' '}, BareNumber
+// Number{value}; Number{value, '+'} shows the sign of every number ("+0", "-3").
+struct Number {
+  int value;
+  char sign = 0;
+};
+
+// The room the longest number takes: a sign and the eleven characters of any int.
+inline constexpr std::size_t kNumberRoom = 12;
+
+// Writes a number at `out`, which has kNumberRoom characters of room, and returns its end.
+inline char* WriteNumber(char* out, Number number) {
+  if (number.value >= 0 && number.sign != 0) *out++ = number.sign;
+  return std::to_chars(out, out + kNumberRoom - 1, number.value).ptr;
+}
+
+// The parts of a line are texts (anything that converts to std::string_view), single characters,
+// Repeats and Numbers. Whatever would go past the width is cut off.
 template <std::size_t Width>
 class LineBuilder {
  public:
@@ -54,8 +73,9 @@ class LineBuilder {
 
  private:
   void Put(std::string_view text) {
-    const std::size_t n = std::min(text.size(), Width - size_);
-    std::copy_n(text.data(), n, chars_.data() + size_);
+    // A text that fits is copied whole, which for a literal is a copy of known size.
+    const std::size_t n = text.size() <= Width - size_ ? text.size() : Width - size_;
+    std::memcpy(chars_.data() + size_, text.data(), n);
     size_ += n;
   }
   void Put(char c) {
@@ -66,8 +86,20 @@ class LineBuilder {
     std::fill_n(chars_.data() + size_, n, repeat.c);
     size_ += n;
   }
-  // A number has to be turned into its text first (NumberText, BareNumber), and a code page 437
-  // byte into a char.
+  void Put(Number number) {
+    if constexpr (Width >= kNumberRoom) {
+      if (Width - size_ >= kNumberRoom) {
+        // Written in place: the digits go where they stay.
+        size_ =
+            static_cast<std::size_t>(WriteNumber(chars_.data() + size_, number) - chars_.data());
+        return;
+      }
+    }
+    std::array<char, kNumberRoom> text;
+    Put(std::string_view(text.data(),
+                         static_cast<std::size_t>(WriteNumber(text.data(), number) - text.data())));
+  }
+  // A number is a Number part, and a code page 437 byte is a char.
   void Put(int) = delete;
 
   // Blanks from size_ on, so that the line is always ready to be padded.

@@ -126,8 +126,15 @@ void TextWriter::StartSheet() {
 }
 
 void TextWriter::Npc(const npc::NpcRecord& record) {
-  FillNpcRows(record, rows_);
   StartSheet();
+  // The UTF-8 sheet straight from its template, the same bytes as the rows converted one by one.
+  if (!output_.Cp437() && NpcSheetText::Takes(record)) {
+    if (!npc_sheet_) npc_sheet_ = std::make_unique<NpcSheetText>();
+    output_.Write(NpcSheetText::kMostBytes,
+                  [&](char* at) { return npc_sheet_->Write(record, at); });
+    return;
+  }
+  FillNpcRows(record, rows_);
   for (const std::string& row : rows_) output_.Line(row);
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@
 #include "tables/table_file.h"
 #include "velgen/choices.h"
 #include "velgen/encoding.h"
+#include "velgen/npc_sheet_text.h"
 #include "velgen/records_json.h"
 
 namespace vel::velgen {
@@ -103,6 +105,12 @@ class Output {
     std::memcpy(at, text.data(), text.size());
     Written(at + text.size());
   }
+  // Up to `most` bytes written straight into the buffer: `fill` is given where they go and
+  // returns the end of what it wrote.
+  template <class Fill>
+  void Write(std::size_t most, Fill fill) {
+    Written(fill(Room(most)));
+  }
   void EmptyLine() {
     char* at = Room(1);
     *at++ = '\n';
@@ -176,6 +184,7 @@ class TextWriter {
 
   Output& output_;
   std::vector<std::string> rows_;  // the NPC sheet's rows, their texts reused for every sheet
+  std::unique_ptr<NpcSheetText> npc_sheet_;  // the UTF-8 sheet, made for the first NPC
   bool first_sheet_ = true;
   std::string line_;         // an explanation line with its indent, its text reused for every line
   std::string explanation_;  // a notation's explanation, its text reused for every result

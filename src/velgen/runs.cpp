@@ -89,7 +89,7 @@ names::NameGenerator UserNameGenerator(std::ostream& err) {
   return std::move(user.generator);
 }
 
-int RunNpcs(dice::Random& random, npc::NpcState& state, const names::NameGenerator* names,
+int RunNpcs(dice::Generator& random, npc::NpcState& state, const names::NameGenerator* names,
             const Settings& settings, PdfPrintouts& pdf, std::ostream& out, std::ostream& err) {
   Output output(out, settings);
   dice::Generator name_stream = names::NameStream(settings.seed);

@@ -30,7 +30,7 @@ names::NameGenerator UserNameGenerator(std::ostream& err);
 
 // NPCs with the choices `state` holds fixed, each named by `names` (none: no names) from the
 // names' own stream of the run's seed.
-int RunNpcs(dice::Random& random, npc::NpcState& state, const names::NameGenerator* names,
+int RunNpcs(dice::Generator& random, npc::NpcState& state, const names::NameGenerator* names,
             const Settings& settings, PdfPrintouts& pdf, std::ostream& out, std::ostream& err);
 // Names of `race` and `sex`, each drawn anew for every name when not given, all from the names'
 // own stream of the run's seed.

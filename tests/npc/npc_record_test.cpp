@@ -80,5 +80,23 @@ TEST(FixedTextTest, CutsPadsAndComparesWithoutTrailingBlanks) {
   EXPECT_TRUE(text.Empty());
 }
 
+// Every code at every place of fields shorter than, as long as and longer than eight characters.
+TEST(FixedTextTest, PrintableAsciiIsEveryCodeFromBlankToTilde) {
+  const auto check = [](auto field) {
+    for (std::size_t at = 0; at < field.kWidth; ++at) {
+      for (int code = 0; code < 256; ++code) {
+        auto text = field;
+        text.SetAt(at, static_cast<char>(code));
+        ASSERT_EQ(text.PrintableAscii(), code >= ' ' && code <= '~')
+            << "width " << field.kWidth << ", place " << at << ", code " << code;
+      }
+    }
+  };
+  check(FixedText<1>("x"));
+  check(FixedText<8>("Average"));
+  check(FixedText<13>("Half-Orc"));
+  check(FixedText<41>("Thora Brassbeard"));
+}
+
 }  // namespace
 }  // namespace vel::npc

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <string_view>
+
+#include "text/text.h"
 
 namespace vel::text {
 namespace {
@@ -53,6 +56,33 @@ TEST(LineBuilder, NothingIsWrittenPastTheWidth) {
   LineBuilder<6> field;
   field.Add("ab").Field(10, "cdefghijkl");
   EXPECT_EQ(field.View(), "abcdef");
+}
+
+// A number part gives the very texts of NumberText and BareNumber, to the ends of int, and is
+// cut like any text where the line has no room for it.
+TEST(LineBuilder, NumbersAreWrittenInTheFormsOfTheNumberTexts) {
+  const struct {
+    int value;
+    const char* signed_text;
+  } cases[] = {{0, "+0"},
+               {7, "+7"},
+               {-3, "-3"},
+               {100, "+100"},
+               {-350, "-350"},
+               {INT_MAX, "+2147483647"},
+               {INT_MIN, "-2147483648"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    LineBuilder<40> line;
+    line.Add(Number{c.value, ' '}, '|', Number{c.value}, '|', Number{c.value, '+'});
+    EXPECT_EQ(line.View(), NumberText(c.value) + "|" + BareNumber(c.value) + "|" + c.signed_text);
+  }
+  LineBuilder<14> near_the_end;
+  near_the_end.Add("abcd", Number{-2147483647}, Number{5, '+'});
+  EXPECT_EQ(near_the_end.Text(), "abcd-214748364");
+  LineBuilder<8> short_line;
+  short_line.Add(Number{123456789, '+'});
+  EXPECT_EQ(short_line.Text(), "+1234567");
 }
 
 TEST(LineBuilder, ClearStartsAnEmptyLine) {

@@ -105,12 +105,6 @@ class Output {
     std::memcpy(at, text.data(), text.size());
     Written(at + text.size());
   }
-  // Up to `most` bytes written straight into the buffer: `fill` is given where they go and
-  // returns the end of what it wrote.
-  template <class Fill>
-  void Write(std::size_t most, Fill fill) {
-    Written(fill(Room(most)));
-  }
   void EmptyLine() {
     char* at = Room(1);
     *at++ = '\n';

@@ -5,9 +5,11 @@
 // moves on into a string of its own, and its owner takes it from there.
 
 #include <cstddef>
-#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
+
+#include "text/short_copy.h"
 
 namespace vel::text {
 
@@ -24,11 +26,13 @@ class BufferText {
     spilled_now_ = false;
   }
 
+  // Inline however large the copy makes it: every piece of every item comes through here.
   [[gnu::always_inline]] BufferText& operator+=(std::string_view piece) {
     if (piece.size() > static_cast<std::size_t>(end_ - at_)) [[unlikely]] {
       Spill(piece);
     } else {
-      Copy(at_, piece);
+      // Most pieces are a word or a few, copied without a call.
+      CopyShort<kAnyLength>(at_, piece.data(), piece.size());
       at_ += piece.size();
     }
     return *this;
@@ -42,23 +46,8 @@ class BufferText {
   std::string_view View() const { return {begin_, static_cast<std::size_t>(at_ - begin_)}; }
 
  private:
-  // Most pieces are a word or a few: they are copied in at most two moves of a known size, of
-  // which the second overlaps the first where the piece is shorter than both.
-  [[gnu::always_inline]] static void Copy(char* to, std::string_view piece) {
-    const char* from = piece.data();
-    const std::size_t n = piece.size();
-    if (n >= 8 && n <= 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n < 4) {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-      std::memcpy(to, from, n);
-    }
-  }
+  static constexpr std::size_t kAnyLength = std::numeric_limits<std::size_t>::max();
+
   void Spill(std::string_view piece) {
     if (!spilled_now_) {
       spilled_.assign(begin_, at_);  // the string keeps its room from one text to the next

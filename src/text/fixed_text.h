@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/plain_ascii.h"
 #include "text/short_copy.h"
 
 namespace vel::text {
@@ -53,8 +54,9 @@ class FixedText {
       return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c >= ' ' && c <= '~'; });
     } else {
       std::uint64_t outside = 0;
-      for (std::size_t at = 0; at + 8 <= N; at += 8) outside |= OutsideAscii(chars_.data() + at);
-      if constexpr (N % 8 != 0) outside |= OutsideAscii(chars_.data() + N - 8);
+      for (std::size_t at = 0; at + 8 <= N; at += 8)
+        outside |= OutsidePrintableAscii(EightBytes(chars_.data() + at));
+      if constexpr (N % 8 != 0) outside |= OutsidePrintableAscii(EightBytes(chars_.data() + N - 8));
       return outside == 0;
     }
   }
@@ -82,19 +84,6 @@ class FixedText {
     while (size > 0 && text[size - 1] == ' ') --size;
     return text.substr(0, size);
   }
-  // Not 0 when one of the eight characters at `at` lies below ' ' (taking 32 off it borrows into
-  // its top bit, which it did not have) or above '~' (adding 1 carries into its top bit, or it
-  // had it already).
-  static std::uint64_t OutsideAscii(const char* at) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-    std::uint64_t eight;
-    std::memcpy(&eight, at, sizeof eight);
-    const std::uint64_t below = (eight - kOnes * ' ') & ~eight;
-    const std::uint64_t above = (eight + kOnes * (0x7F - '~')) | eight;
-    return (below | above) & kTops;
-  }
-
   std::array<char, N> chars_;
 };
 

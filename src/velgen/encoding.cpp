@@ -42,9 +42,7 @@ char* WriteUtf8Codes(char* out, std::string_view cp437) {
     to += codes.length[i];
   };
   while (end - next >= 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, next, 8);
-    if (IsPrintableAscii(eight)) {
+    if (text::OutsidePrintableAscii(text::EightBytes(next)) == 0) {
       // Eight printable ASCII characters at once are their own UTF-8.
       std::memcpy(out, next, 8);
       out += 8;

@@ -3,10 +3,11 @@
 // looked up once per code instead of once per character.
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "text/plain_ascii.h"
 
 namespace vel::velgen {
 
@@ -15,34 +16,7 @@ constexpr std::size_t Utf8Room(std::size_t size) {
   return 3 * size + 4;
 }
 
-// True when all eight bytes lie from 32 to 126: no byte below 32, none above 126.
-constexpr bool IsPrintableAscii(std::uint64_t eight) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const std::uint64_t below_32 = (eight - kOnes * 32) & ~eight & kHighs;
-  const std::uint64_t above_126 = ((eight + kOnes * (127 - 126)) | eight) & kHighs;
-  return (below_32 | above_126) == 0;
-}
-
-// True when every code of the text lies from 32 to 126, the codes that are their own UTF-8: eight
-// at a time, the last eight taken where the text ends, so that they overlap the ones before.
-inline bool IsPrintableAscii(std::string_view text) {
-  const char* next = text.data();
-  const std::size_t size = text.size();
-  if (size < 8) {
-    for (std::size_t i = 0; i < size; ++i) {
-      if (next[i] < 32 || next[i] > 126) return false;
-    }
-    return true;
-  }
-  std::uint64_t eight;
-  for (std::size_t at = 0; at + 8 < size; at += 8) {
-    std::memcpy(&eight, next + at, 8);
-    if (!IsPrintableAscii(eight)) return false;
-  }
-  std::memcpy(&eight, next + size - 8, 8);
-  return IsPrintableAscii(eight);
-}
+using text::IsPrintableAscii;
 
 // WriteUtf8 code by code, through the table of each code's UTF-8 bytes.
 char* WriteUtf8Codes(char* out, std::string_view cp437);

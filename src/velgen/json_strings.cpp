@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "text/plain_ascii.h"
 
 namespace vel::velgen {
 namespace {
@@ -122,9 +123,7 @@ constexpr bool IsPlainAscii(std::uint64_t eight) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
   const auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  const std::uint64_t below_32 = (eight - kOnes * 32) & ~eight & kHighs;
-  const std::uint64_t above_126 = ((eight + kOnes) | eight) & kHighs;
-  return (below_32 | above_126 | has_zero(eight ^ (kOnes * '"')) |
+  return (text::OutsidePrintableAscii(eight) | has_zero(eight ^ (kOnes * '"')) |
           has_zero(eight ^ (kOnes * '\\'))) == 0;
 }
 

@@ -23,9 +23,9 @@ class FixedText {
  public:
   static constexpr std::size_t kWidth = N;
 
-  constexpr FixedText() { chars_.fill(' '); }
+  constexpr FixedText() : chars_(Blanks()) {}
   // Also when the program is built, for tables of field texts.
-  constexpr explicit FixedText(std::string_view value) {
+  constexpr explicit FixedText(std::string_view value) : chars_(Blanks()) {
     const std::size_t n = std::min(value.size(), N);
     std::copy_n(value.data(), n, chars_.data());
     std::fill(chars_.data() + n, chars_.data() + N, ' ');
@@ -78,6 +78,12 @@ class FixedText {
   constexpr bool operator==(const FixedText& other) const { return chars_ == other.chars_; }
 
  private:
+  // N blanks, made as a value of its own so that a field can be made when the program is built.
+  static constexpr std::array<char, N> Blanks() {
+    std::array<char, N> blanks{};
+    for (char& c : blanks) c = ' ';
+    return blanks;
+  }
   // TrimRight, inline for the short texts of fields.
   static constexpr std::string_view WithoutTrailingBlanks(std::string_view text) {
     std::size_t size = text.size();

@@ -119,7 +119,10 @@ NpcSheetText::NpcSheetText() {
 }
 
 bool NpcSheetText::Takes(const npc::NpcRecord& r) {
-  const auto printable = [](const auto&... fields) { return (fields.PrintableAscii() & ...); };
+  // Every field is checked, without a branch between them.
+  const auto printable = [](const auto&... fields) {
+    return (static_cast<unsigned>(fields.PrintableAscii()) & ...) != 0;
+  };
   bool all = printable(r.Name, r.Race, r.Hair, r.Eyes, r.Sex, r.Alignment, r.Possessions,
                        r.ApparentAge, r.Appearance, r.Sanity, r.Tendencies, r.Personality,
                        r.Disposition, r.Intellect, r.Nature, r.Materialism, r.Honesty, r.Bravery,

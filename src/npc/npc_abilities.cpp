@@ -8,13 +8,20 @@
 namespace vel::npc {
 namespace {
 
+// The number of the row of a score table that holds `score`, or -1 when none does.
+template <class Row, std::size_t N>
+constexpr int RowNumber(const std::array<Row, N>& rows, int score) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (score >= rows[i].low && score <= rows[i].high) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // The row of a score table that holds `score`, or nullptr when none does.
 template <class Row, std::size_t N>
 constexpr const Row* ScanRows(const std::array<Row, N>& rows, int score) {
-  for (const Row& row : rows) {
-    if (score >= row.low && score <= row.high) return &row;
-  }
-  return nullptr;
+  const int number = RowNumber(rows, score);
+  return number < 0 ? nullptr : &rows[static_cast<std::size_t>(number)];
 }
 
 // Scores up to this find their row in one step; the generator's run from 3 to 19.
@@ -26,11 +33,10 @@ template <class Row, std::size_t N>
 struct ScoreTable {
   constexpr ScoreTable(const Row (&table)[N]) {
     for (std::size_t i = 0; i < N; ++i) rows[i] = table[i];
-    for (int score = 0; score <= kIndexedScores; ++score) {
-      const Row* row = ScanRows(rows, score);
-      index[static_cast<std::size_t>(score)] =
-          static_cast<std::int8_t>(row == nullptr ? -1 : row - rows.data());
-    }
+    // By number, not by pointer: a compiler that checks pointers at run time (the sanitizers)
+    // cannot compare them while the program is built.
+    for (int score = 0; score <= kIndexedScores; ++score)
+      index[static_cast<std::size_t>(score)] = static_cast<std::int8_t>(RowNumber(rows, score));
   }
   std::array<Row, N> rows{};
   std::array<std::int8_t, kIndexedScores + 1> index{};

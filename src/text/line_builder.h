@@ -75,7 +75,7 @@ class LineBuilder {
   void Put(std::string_view text) {
     // A text that fits is copied whole, which for a literal is a copy of known size.
     const std::size_t n = text.size() <= Width - size_ ? text.size() : Width - size_;
-    std::memcpy(chars_.data() + size_, text.data(), n);
+    if (n > 0) std::memcpy(chars_.data() + size_, text.data(), n);  // an empty view may be null
     size_ += n;
   }
   void Put(char c) {

@@ -27,7 +27,7 @@ char* WriteUtf8Codes(char* out, std::string_view cp437);
 inline char* WriteUtf8(char* out, std::string_view cp437) {
   // Most texts are plain words and numbers, which are their own UTF-8: one check, one copy.
   if (IsPrintableAscii(cp437)) {
-    std::memcpy(out, cp437.data(), cp437.size());
+    if (!cp437.empty()) std::memcpy(out, cp437.data(), cp437.size());  // an empty view may be null
     return out + cp437.size();
   }
   return WriteUtf8Codes(out, cp437);

@@ -83,7 +83,7 @@ void PutNumber(char* at, Number number, std::string_view unit = {}) {
   static_assert(Width >= text::kNumberRoom);
   char* const end = text::WriteNumber(at, number);
   if (static_cast<std::size_t>(end - at) + unit.size() <= Width) {
-    std::memcpy(end, unit.data(), unit.size());
+    text::CopyShort<Width>(end, unit.data(), unit.size());  // no unit: an empty, null view
     return;
   }
   text::LineBuilder<Width> field;

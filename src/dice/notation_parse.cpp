@@ -305,6 +305,17 @@ std::int64_t FacesLeft(const FaceSet& faces, const detail::DiceTerm& term, std::
   return left;
 }
 
+// Where a die's modifiers stand whose defaults come from its faces (an explosion, a reroll, a
+// critical without a compare point) or whose faults are reported at them.
+struct DiceMarks {
+  const Node* explode_node = nullptr;
+  const Node* reroll_node = nullptr;
+  const Node* unique_node = nullptr;
+  const Node* critical_success_node = nullptr;
+  const Node* critical_failure_node = nullptr;
+  bool any_reroll_default = false;  // a reroll without a compare point: the lowest face
+};
+
 class Builder {
  public:
   Builder(std::string_view line, std::size_t base)
@@ -617,115 +628,9 @@ class Builder {
     const Node& die = *n.children[i++];
     if (!ReadDie(die, term)) return false;
 
-    const Node* explode_node = nullptr;
-    const Node* reroll_node = nullptr;
-    const Node* unique_node = nullptr;
-    const Node* critical_success_node = nullptr;
-    const Node* critical_failure_node = nullptr;
-    bool any_reroll_default = false;
-    for (; i < n.children.size(); ++i) {
-      const Node& m = *n.children[i];
-      if (m.is_type<grammar::explode>()) {
-        if (explode_node != nullptr) return Fail(m, "only one of ! !! !p on a die");
-        explode_node = &m;
-        const std::string_view text = m.string_view();
-        term.explode = text.size() > 1 && text[1] == '!' ? detail::ExplodeKind::Compound
-                       : text.size() > 1 && (text[1] == 'p' || text[1] == 'P')
-                           ? detail::ExplodeKind::Penetrate
-                           : detail::ExplodeKind::Explode;
-        if (const Node* p = PointOf(m)) {
-          if (!ReadPoint(*p, term.explode_point)) return false;
-        }
-      } else if (m.is_type<grammar::keep>() || m.is_type<grammar::drop>()) {
-        if (!ReadKeep(m, term.keep)) return false;
-      } else if (m.is_type<grammar::reroll>()) {
-        const std::string_view text = m.string_view();
-        const bool once = text.size() > 1 && (text[1] == 'o' || text[1] == 'O');
-        const auto kind = once ? detail::RerollKind::Once : detail::RerollKind::Always;
-        if (term.reroll != detail::RerollKind::None && term.reroll != kind) {
-          return Fail(m, "r and ro cannot be mixed on a die");
-        }
-        term.reroll = kind;
-        if (reroll_node == nullptr) reroll_node = &m;
-        if (const Node* p = PointOf(m)) {
-          detail::ComparePoint point;
-          if (!ReadPoint(*p, point)) return false;
-          term.reroll_points.push_back(point);
-        } else {
-          any_reroll_default = true;
-        }
-      } else if (m.is_type<grammar::unique>()) {
-        if (term.unique) return Fail(m, "'u' given twice");
-        term.unique = true;
-        unique_node = &m;
-      } else if (m.is_type<grammar::clamp_min>() || m.is_type<grammar::clamp_max>()) {
-        const bool is_min = m.is_type<grammar::clamp_min>();
-        if (is_min ? term.has_min : term.has_max) {
-          return Fail(m, is_min ? "'min' given twice" : "'max' given twice");
-        }
-        std::int64_t value = 0;
-        if (!ReadNumber(m.children.front()->string_view(), kMaxDieSides, value)) {
-          return Fail(*m.children.front(), "min and max lie from -" + WithThousands(kMaxDieSides) +
-                                               " to " + WithThousands(kMaxDieSides));
-        }
-        (is_min ? term.has_min : term.has_max) = true;
-        (is_min ? term.min_value : term.max_value) = static_cast<std::int32_t>(value);
-      } else if (m.is_type<grammar::critical_success>() || m.is_type<grammar::critical_failure>()) {
-        const bool is_success = m.is_type<grammar::critical_success>();
-        if (is_success ? critical_success_node != nullptr : critical_failure_node != nullptr) {
-          return Fail(m, is_success ? "'cs' given twice" : "'cf' given twice");
-        }
-        (is_success ? critical_success_node : critical_failure_node) = &m;
-        (is_success ? term.has_critical_success : term.has_critical_failure) = true;
-        if (const Node* p = PointOf(m)) {
-          if (!ReadPoint(*p, is_success ? term.critical_success : term.critical_failure)) {
-            return false;
-          }
-        }
-      } else if (m.is_type<grammar::success>() || m.is_type<grammar::failure>()) {
-        if (!ReadCounting(m, term.counting)) return false;
-      } else if (m.is_type<grammar::sort>()) {
-        const std::string_view text = m.string_view();
-        term.sort = text.size() > 1 && (text[1] == 'd' || text[1] == 'D')
-                        ? detail::SortOrder::Descending
-                        : detail::SortOrder::Ascending;
-      }
-    }
-    if (!CountingComplete(n, term.counting)) return false;
-
-    // Defaults from the faces as min and max leave them.
-    const FaceSet faces = EffectiveFaces(term);
-    if (any_reroll_default) {
-      term.reroll_points.push_back({detail::CompareOp::Equal, faces.low});
-    }
-    if (explode_node != nullptr && PointOf(*explode_node) == nullptr) {
-      term.explode_point = {detail::CompareOp::Equal, faces.high};
-    }
-    if (critical_success_node != nullptr && PointOf(*critical_success_node) == nullptr) {
-      term.critical_success = {detail::CompareOp::Equal, faces.high};
-    }
-    if (critical_failure_node != nullptr && PointOf(*critical_failure_node) == nullptr) {
-      term.critical_failure = {detail::CompareOp::Equal, faces.low};
-    }
-    // Conditions every face meets would never stop.
-    if (term.reroll == detail::RerollKind::Always &&
-        !SomeFaceMeetsNone(faces, term.reroll_points)) {
-      return Fail(*reroll_node, "every roll would be rerolled");
-    }
-    if (explode_node != nullptr && !SomeFaceMeetsNone(faces, {term.explode_point})) {
-      return Fail(*explode_node, "every roll would explode");
-    }
-    if (term.unique && FacesLeft(faces, term, term.count) < term.count) {
-      return Fail(*unique_node, "too few faces for " + std::to_string(term.count) + " unique dice");
-    }
-
-    // Successes looked up by value over the faces (and a penetrating die's one less).
-    if (term.counting.successes && faces.high - faces.low < 4096) {
-      term.score_low = faces.low - 1;
-      for (std::int64_t v = term.score_low; v <= faces.high; ++v) {
-        term.scores.push_back(static_cast<std::int8_t>(term.counting.Score(v)));
-      }
-    }
+    DiceMarks marks;
+    if (!ReadModifiers(n, i, term, marks)) return false;
+    if (!CountingComplete(n, term.counting) || !CompleteTerm(marks, term)) return false;
 
     program.base_calls += term.count * term.CallsPerDie();
     if (program.base_calls > kMaxDiceRolled) {
@@ -747,6 +652,123 @@ class Builder {
     node.column = Column(n);
     node.a = static_cast<std::uint32_t>(program.terms.size() - 1);
     out = Add(node);
+    return true;
+  }
+
+  // The modifiers after the die, from child `first` on, each given once (rerolls may be given
+  // several times); `marks` keeps where the ones whose defaults depend on the faces stand.
+  bool ReadModifiers(const Node& n, std::size_t first, detail::DiceTerm& term, DiceMarks& marks) {
+    for (std::size_t i = first; i < n.children.size(); ++i) {
+      const Node& m = *n.children[i];
+      if (m.is_type<grammar::explode>()) {
+        if (marks.explode_node != nullptr) return Fail(m, "only one of ! !! !p on a die");
+        marks.explode_node = &m;
+        const std::string_view text = m.string_view();
+        term.explode = text.size() > 1 && text[1] == '!' ? detail::ExplodeKind::Compound
+                       : text.size() > 1 && (text[1] == 'p' || text[1] == 'P')
+                           ? detail::ExplodeKind::Penetrate
+                           : detail::ExplodeKind::Explode;
+        if (const Node* p = PointOf(m)) {
+          if (!ReadPoint(*p, term.explode_point)) return false;
+        }
+      } else if (m.is_type<grammar::keep>() || m.is_type<grammar::drop>()) {
+        if (!ReadKeep(m, term.keep)) return false;
+      } else if (m.is_type<grammar::reroll>()) {
+        const std::string_view text = m.string_view();
+        const bool once = text.size() > 1 && (text[1] == 'o' || text[1] == 'O');
+        const auto kind = once ? detail::RerollKind::Once : detail::RerollKind::Always;
+        if (term.reroll != detail::RerollKind::None && term.reroll != kind) {
+          return Fail(m, "r and ro cannot be mixed on a die");
+        }
+        term.reroll = kind;
+        if (marks.reroll_node == nullptr) marks.reroll_node = &m;
+        if (const Node* p = PointOf(m)) {
+          detail::ComparePoint point;
+          if (!ReadPoint(*p, point)) return false;
+          term.reroll_points.push_back(point);
+        } else {
+          marks.any_reroll_default = true;
+        }
+      } else if (m.is_type<grammar::unique>()) {
+        if (term.unique) return Fail(m, "'u' given twice");
+        term.unique = true;
+        marks.unique_node = &m;
+      } else if (m.is_type<grammar::clamp_min>() || m.is_type<grammar::clamp_max>()) {
+        const bool is_min = m.is_type<grammar::clamp_min>();
+        if (is_min ? term.has_min : term.has_max) {
+          return Fail(m, is_min ? "'min' given twice" : "'max' given twice");
+        }
+        std::int64_t value = 0;
+        if (!ReadNumber(m.children.front()->string_view(), kMaxDieSides, value)) {
+          return Fail(*m.children.front(), "min and max lie from -" + WithThousands(kMaxDieSides) +
+                                               " to " + WithThousands(kMaxDieSides));
+        }
+        (is_min ? term.has_min : term.has_max) = true;
+        (is_min ? term.min_value : term.max_value) = static_cast<std::int32_t>(value);
+      } else if (m.is_type<grammar::critical_success>() || m.is_type<grammar::critical_failure>()) {
+        const bool is_success = m.is_type<grammar::critical_success>();
+        if (is_success ? marks.critical_success_node != nullptr
+                       : marks.critical_failure_node != nullptr) {
+          return Fail(m, is_success ? "'cs' given twice" : "'cf' given twice");
+        }
+        (is_success ? marks.critical_success_node : marks.critical_failure_node) = &m;
+        (is_success ? term.has_critical_success : term.has_critical_failure) = true;
+        if (const Node* p = PointOf(m)) {
+          if (!ReadPoint(*p, is_success ? term.critical_success : term.critical_failure)) {
+            return false;
+          }
+        }
+      } else if (m.is_type<grammar::success>() || m.is_type<grammar::failure>()) {
+        if (!ReadCounting(m, term.counting)) return false;
+      } else if (m.is_type<grammar::sort>()) {
+        const std::string_view text = m.string_view();
+        term.sort = text.size() > 1 && (text[1] == 'd' || text[1] == 'D')
+                        ? detail::SortOrder::Descending
+                        : detail::SortOrder::Ascending;
+      }
+    }
+    return true;
+  }
+
+  // The defaults the faces give (as min and max leave them), the conditions that could never
+  // stop, and the successes looked up by value.
+  bool CompleteTerm(const DiceMarks& marks, detail::DiceTerm& term) {
+    // Defaults from the faces as min and max leave them.
+    const FaceSet faces = EffectiveFaces(term);
+    if (marks.any_reroll_default) {
+      term.reroll_points.push_back({detail::CompareOp::Equal, faces.low});
+    }
+    if (marks.explode_node != nullptr && PointOf(*marks.explode_node) == nullptr) {
+      term.explode_point = {detail::CompareOp::Equal, faces.high};
+    }
+    if (marks.critical_success_node != nullptr &&
+        PointOf(*marks.critical_success_node) == nullptr) {
+      term.critical_success = {detail::CompareOp::Equal, faces.high};
+    }
+    if (marks.critical_failure_node != nullptr &&
+        PointOf(*marks.critical_failure_node) == nullptr) {
+      term.critical_failure = {detail::CompareOp::Equal, faces.low};
+    }
+    // Conditions every face meets would never stop.
+    if (term.reroll == detail::RerollKind::Always &&
+        !SomeFaceMeetsNone(faces, term.reroll_points)) {
+      return Fail(*marks.reroll_node, "every roll would be rerolled");
+    }
+    if (marks.explode_node != nullptr && !SomeFaceMeetsNone(faces, {term.explode_point})) {
+      return Fail(*marks.explode_node, "every roll would explode");
+    }
+    if (term.unique && FacesLeft(faces, term, term.count) < term.count) {
+      return Fail(*marks.unique_node,
+                  "too few faces for " + std::to_string(term.count) + " unique dice");
+    }
+
+    // Successes looked up by value over the faces (and a penetrating die's one less).
+    if (term.counting.successes && faces.high - faces.low < 4096) {
+      term.score_low = faces.low - 1;
+      for (std::int64_t v = term.score_low; v <= faces.high; ++v) {
+        term.scores.push_back(static_cast<std::int8_t>(term.counting.Score(v)));
+      }
+    }
     return true;
   }
 

@@ -125,13 +125,6 @@ std::vector<TableView> ArmorWeaponTables() {
   };
 }
 
-void AppendArmorShield(dice::Random& random, std::string& item) {
-  AppendArmorShieldFrom(random, item);
-}
-void AppendMiscWeapon(dice::Random& random, std::string& item) {
-  AppendMiscWeaponFrom(random, item);
-}
-
 template void AppendArmorShieldFrom(dice::Random&, std::string&);
 template void AppendArmorShieldFrom(dice::Generator&, std::string&);
 template void AppendArmorShieldFrom(dice::Generator&, text::BufferText&);

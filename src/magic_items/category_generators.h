@@ -11,6 +11,8 @@
 
 namespace vel::magic_items {
 
+// Each rolls its table from the main d100 roll on and appends the item to `item`. Potions,
+// scrolls and rings include their "Potion of ", "Scroll of " and "Ring of " prefixes.
 template <class Source, class Text>
 void AppendPotionFrom(Source& random, Text& item);
 template <class Source, class Text>

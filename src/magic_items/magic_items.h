@@ -73,16 +73,9 @@ struct ItemLines {
 // wrapped by FORMATSTRING at kItemWrapWidth.
 ItemLines WrapItem(std::string_view text);
 
-// The category tables, each rolled from its main d100 roll on and appended to `item`. Potions,
-// scrolls and rings include their "Potion of ", "Scroll of " and "Ring of " prefixes.
-void AppendPotion(dice::Random& random, std::string& item);
-void AppendScroll(dice::Random& random, std::string& item);
-void AppendRing(dice::Random& random, std::string& item);
-void AppendRodStaffWand(dice::Random& random, std::string& item);
-// table is 1..5.
+// Two category tables on their own, each rolled from its main d100 roll on and appended to
+// `item` (the others are reached through AppendMagicItem). table is 1..5.
 void AppendMiscMagic(dice::Random& random, int table, std::string& item);
-void AppendArmorShield(dice::Random& random, std::string& item);
 void AppendSword(dice::Random& random, std::string& item);
-void AppendMiscWeapon(dice::Random& random, std::string& item);
 
 }  // namespace vel::magic_items

@@ -499,16 +499,6 @@ std::vector<TableView> PotionScrollRingTables() {
   };
 }
 
-void AppendPotion(dice::Random& random, std::string& item) {
-  AppendPotionFrom(random, item);
-}
-void AppendScroll(dice::Random& random, std::string& item) {
-  AppendScrollFrom(random, item);
-}
-void AppendRing(dice::Random& random, std::string& item) {
-  AppendRingFrom(random, item);
-}
-
 template void AppendPotionFrom(dice::Random&, std::string&);
 template void AppendPotionFrom(dice::Generator&, std::string&);
 template void AppendPotionFrom(dice::Generator&, text::BufferText&);

@@ -101,10 +101,6 @@ std::vector<TableView> RodStaffWandTables() {
   };
 }
 
-void AppendRodStaffWand(dice::Random& random, std::string& item) {
-  AppendRodStaffWandFrom(random, item);
-}
-
 template void AppendRodStaffWandFrom(dice::Random&, std::string&);
 template void AppendRodStaffWandFrom(dice::Generator&, std::string&);
 template void AppendRodStaffWandFrom(dice::Generator&, text::BufferText&);

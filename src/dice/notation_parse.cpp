@@ -398,6 +398,14 @@ class Builder {
     program.nodes.push_back(node);
     return static_cast<std::uint32_t>(program.nodes.size() - 1);
   }
+  // A node of `kind` over the operand, term or group `a`, at the column of `at`.
+  std::uint32_t Add(detail::NodeKind kind, const Node& at, std::uint32_t a) {
+    detail::Node node;
+    node.kind = kind;
+    node.column = Column(at);
+    node.a = a;
+    return Add(node);
+  }
 
   // expr: term (add_op term)*; term: unary (mul_op unary)*.
   bool BuildExpr(const Node& n, std::uint32_t& out) {
@@ -440,11 +448,7 @@ class Builder {
     std::uint32_t operand = 0;
     if (!BuildAtom(*n.children.back(), operand)) return false;
     if (minus % 2 == 1) {
-      detail::Node node;
-      node.kind = detail::NodeKind::Negate;
-      node.column = Column(*first_minus);
-      node.a = operand;
-      operand = Add(node);
+      operand = Add(detail::NodeKind::Negate, *first_minus, operand);
     }
     out = operand;
     return true;
@@ -491,11 +495,7 @@ class Builder {
     if (n.is_type<grammar::paren>()) {
       std::uint32_t inner = 0;
       if (!BuildExpr(*n.children.front(), inner)) return false;
-      detail::Node node;
-      node.kind = detail::NodeKind::Parens;
-      node.column = Column(n);
-      node.a = inner;
-      out = Add(node);
+      out = Add(detail::NodeKind::Parens, n, inner);
       return true;
     }
     return BuildFunction(n, out);
@@ -647,11 +647,7 @@ class Builder {
     program.terms.push_back(std::move(term));
     program.term_info.push_back(std::move(info));
 
-    detail::Node node;
-    node.kind = detail::NodeKind::Dice;
-    node.column = Column(n);
-    node.a = static_cast<std::uint32_t>(program.terms.size() - 1);
-    out = Add(node);
+    out = Add(detail::NodeKind::Dice, n, static_cast<std::uint32_t>(program.terms.size() - 1));
     return true;
   }
 
@@ -838,11 +834,7 @@ class Builder {
     }
     if (!CountingComplete(n, group.counting)) return false;
     program.groups.push_back(std::move(group));
-    detail::Node node;
-    node.kind = detail::NodeKind::Group;
-    node.column = Column(n);
-    node.a = static_cast<std::uint32_t>(program.groups.size() - 1);
-    out = Add(node);
+    out = Add(detail::NodeKind::Group, n, static_cast<std::uint32_t>(program.groups.size() - 1));
     return true;
   }
 
